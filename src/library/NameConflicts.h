@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/Session.h"
+
+namespace quill {
+
+// Renames every record whose Name repeats the Name of an earlier record of the
+// same list to base + "_" + counter, exactly as the pivot walk does (each
+// record in turn is the pivot; every later record with its name is renamed).
+// Bit 1 selects LibraryProcedures, bit 2 SourceProcedures; the library first.
+// Only Name changes; the last record of each list is current afterwards.
+void ResolveDuplicateNames(Session& session, int listMask);
+void ResolveDuplicateNames(ProcedureList& list);
+
+}  // namespace quill

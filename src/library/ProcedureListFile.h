@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/Session.h"
+
+namespace quill {
+
+inline constexpr std::string_view kProcedureFileMagic = "ProcFileV1";
+
+// Reads the procedure-list file. `replace` non-zero replaces the library; 0
+// merges the file's records, in file order, directly after the current record
+// (at the front when none is current). The read is all or nothing: on any
+// error the message is shown, 0 returned and the library left exactly as it
+// was. Returns 1 on success.
+int LoadProcedureList(Session& session, std::string_view fileName, int replace);
+
+// Writes the whole library into the file safely. On failure (the file cannot
+// be written, or the library exceeds the format's limits) shows the save
+// message, keeps the old file and returns 0. Returns 1 on success; the last
+// record is current afterwards.
+int SaveProcedureList(Session& session, std::string_view fileName);
+
+enum class ProcedureFileError {
+  None,
+  BadMagic,   // shorter than ten bytes, or not "ProcFileV1"
+  Malformed,  // ends inside a record, negative or oversized length
+};
+
+// Parses a whole file's bytes; `records` is filled only on success.
+ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      std::vector<ProcedureRecord>& records);
+
+// The library beyond the format's limits: which limit, as a German sentence;
+// "" when the library fits.
+std::string ProcedureListLimitViolation(const ProcedureList& library);
+
+// The file's bytes for the library (callers check the limits first).
+std::string EncodeProcedureList(const ProcedureList& library);
+
+// A cursor over bytes read from a file, for the field readers below.
+struct ByteReader {
+  std::string_view bytes;
+  std::size_t position = 0;
+  std::size_t Remaining() const { return bytes.size() - position; }
+};
+
+// Reads exactly `count` bytes as text, cut at the first NUL (every requested
+// byte is consumed all the same). False when fewer bytes are left.
+bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text);
+// Reads a signed little-endian length of `width` bytes (2 or 4) and then that
+// many bytes as by ReadFixedString. False when the length is negative or more
+// than the bytes left.
+bool ReadCountedString(ByteReader& reader, int width, std::string& text);
+// The number of CR bytes in the text plus one.
+std::int32_t CountCodeLines(std::string_view code);
+
+}  // namespace quill

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "library/CursorList.h"
+
+namespace quill {
+
+// One procedure of PureBasic source text, in the source list or the library.
+// Invariant: LineCount equals the number of CR bytes in Code plus one.
+struct ProcedureRecord {
+  // 1-based line of the opening line in SourceLines; 0 in the library.
+  std::int32_t StartLine = 0;
+  std::int32_t LineCount = 0;
+  std::string Name;
+  std::string Parameters;
+  // The procedure's lines joined by one CR (byte 13), none after the last.
+  std::string Code;
+  // Free text; may hold CR LF line breaks.
+  std::string Description;
+
+  // Where this record's own lines lie in SourceLines (first line and number of
+  // lines), including the empty lines around a block that ">>" inserted.
+  // Kept by the source-list actions so that a removal takes exactly these
+  // lines; 0 lines when the record's text is not in SourceLines.
+  std::int32_t BlockFirstLine = 0;
+  std::int32_t BlockLineCount = 0;
+
+  bool operator==(const ProcedureRecord&) const = default;
+};
+
+using ProcedureList = CursorList<ProcedureRecord>;
+using LineList = CursorList<std::string>;
+
+// Bits of a list mask: which of the two procedure lists (and list views) an
+// operation acts on.
+enum ListMask : int {
+  kLibraryMask = 1,
+  kSourceMask = 2,
+  kBothMask = 3,
+};
+
+}  // namespace quill

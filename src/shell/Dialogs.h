@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Icon { Error, Question };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// The modal prompts that the shell and the core show: message boxes and the
+// open-file requester. A windowing backend implements them; tests script them.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // Shows a modal message box owned by the foreground window and returns the
+  // button pressed. Closing a Yes/No/Cancel box without a button is Cancel.
+  virtual Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                            Icon icon) = 0;
+
+  // Shows the modal open-file requester. `folder` is the starting folder ("" for
+  // the platform's default) and `fileName` the proposed name. `filter` is the
+  // "label|pattern|label|pattern" list, the first pair preselected. Returns the
+  // full path of the (first) chosen file, or "" on Cancel.
+  virtual std::string OpenFileRequester(std::string_view title, std::string_view folder,
+                                        std::string_view fileName, std::string_view filter,
+                                        bool multiSelect) = 0;
+
+  // After a multi-select requester: the full path of the next chosen file, ""
+  // after the last.
+  virtual std::string NextSelectedFile() = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,104 @@
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "shell/FileSystem.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace quill {
+namespace {
+
+#ifndef _WIN32
+class PosixFileSystem final : public FileSystem {
+ public:
+  PathInfo Query(const std::string& path) override {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return {};
+    if (S_ISDIR(info.st_mode)) return {PathKind::Folder, 0};
+    return {PathKind::File, static_cast<std::uint64_t>(info.st_size)};
+  }
+
+  FileHandle OpenForReading(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kNoFile;
+    struct stat info {};
+    // A folder opens fine on POSIX but is no file to read.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      return kNoFile;
+    }
+    return fd;
+  }
+
+  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
+    for (;;) {
+      const auto n = ::read(file, buffer, size);
+      if (n >= 0) return n;
+      if (errno != EINTR) return -1;
+    }
+  }
+
+  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
+    std::string pattern = folder + ".quillstash-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return kNoFile;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    tempPath = pattern;
+    return fd;
+  }
+
+  FileHandle OpenForRewrite(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return fd < 0 ? kNoFile : fd;
+  }
+
+  bool Write(FileHandle file, std::string_view data) override {
+    while (!data.empty()) {
+      const auto n = ::write(file, data.data(), data.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  bool Sync(FileHandle file) override { return ::fsync(file) == 0; }
+  bool Close(FileHandle file) override { return ::close(file) == 0; }
+
+  bool Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  std::string FinalTarget(const std::string& path) override {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return path;
+    return resolved;
+  }
+
+  bool CopyPermissions(const std::string& model, FileHandle file) override {
+    struct stat info {};
+    if (::stat(model.c_str(), &info) != 0) return true;
+    return ::fchmod(file, info.st_mode & 07777) == 0;
+  }
+};
+#endif
+
+}  // namespace
+
+FileSystem& RealFiles() {
+  static PosixFileSystem files;
+  return files;
+}
+
+}  // namespace quill

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/FileSystem.h"
+
+namespace quill {
+
+// Replaces the file at `path` with `content` so that a failure at any step
+// leaves the old file whole: the content goes to a temporary file in the same
+// folder, is synced, and only then renamed over the target. A symbolic link is
+// written through to the file it names, and the file keeps its permission bits.
+// Where the folder allows no new file but the file itself is writable, the file
+// is rewritten in place. Returns false, with the target untouched and no
+// temporary file left behind, when the content could not be written.
+bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content);
+
+enum class ReadStatus { Complete, CannotOpen, ReadError };
+
+// Reads the whole file into `content`. On a read error part way, `content` holds
+// the bytes read before it. `content` is left empty when the file cannot be
+// opened.
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
+
+}  // namespace quill

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quill {
+
+// What start-up and shutdown need of the user interface; the UI layer
+// implements it over a Toolkit, so that the shell itself knows no toolkit.
+class UserInterface {
+ public:
+  virtual ~UserInterface() = default;
+  // Opens the main window with its controls; false when it cannot be opened.
+  virtual bool OpenMainWindow() = 0;
+  virtual void RefreshListViews(int listMask) = 0;
+  // Runs the event loop until the user closes the main window.
+  virtual void RunEventLoop() = 0;
+  // Closes every open window (ending with or without saving).
+  virtual void CloseAllWindows() = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/Session.h"
+
+namespace quill {
+
+// The 19 bytes at the very start of a line that open the PureBasic editor's
+// settings block; that line and every line after it are never written.
+inline constexpr std::string_view kSettingsMarker = "; ExecutableFormat=";
+
+// Replaces SourceLines with the lines of the file (CR LF, LF, a lone CR or a
+// NUL end a line; at least one line is always added; the last line becomes
+// current). A relative name names a file below ProgramDir. Returns 1, or 0 when
+// the file cannot be opened, leaving SourceLines exactly as it was. A read error
+// part way ends the file there.
+int LoadSource(Session& session, std::string_view fileName);
+
+// Writes SourceLines to the file, each line followed by CR LF, up to the first
+// line that begins with the settings marker. Returns 1, or 0 when the file
+// could not be written, in which case the old file is untouched. Shows nothing.
+int WriteSource(Session& session, std::string_view fileName);
+
+// The bytes WriteSource writes for these lines.
+std::string SourceFileBytes(const LineList& lines);
+
+// Splits file bytes into lines by the reading rules of LoadSource.
+void SplitSourceLines(std::string_view bytes, LineList& lines);
+
+}  // namespace quill

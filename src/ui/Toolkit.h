@@ -1,0 +1,107 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/Dialogs.h"
+
+namespace quill {
+
+// Window frame options. Windows never get a maximise button.
+enum WindowFlag : unsigned {
+  kSystemMenu = 1u << 0,      // title bar with system menu and close button
+  kMinimizeButton = 1u << 1,  //
+  kSizingBorder = 1u << 2,    // the user can resize the window
+  kScreenCentered = 1u << 3,  // centred on the screen
+  kWindowCentered = 1u << 4,  // centred over the active window, clamped at 0
+};
+
+enum class EventKind {
+  CloseRequest,  // the user asked to close `window`; the toolkit did not close it
+  Control,       // `control` reported something; `type` says what
+  Other,         // any other activity of a window
+};
+
+enum class ControlEventType {
+  Changed,    // a click, a selection change, an edit
+  Activated,  // a list-view row was double-clicked or Enter was pressed on it
+};
+
+struct Event {
+  EventKind kind = EventKind::Other;
+  int window = -1;
+  int control = -1;
+  ControlEventType type = ControlEventType::Changed;
+};
+
+// One list-view row: the text of each column, column 0 first.
+using ListRow = std::vector<std::string>;
+
+// The one seam between the program and a windowing system. Windows and
+// controls are addressed by number (control numbers are unique across all
+// windows); positions and sizes are pixels from the top-left corner of the
+// window's client area. Texts are byte strings; a backend converts only for
+// display (valid UTF-8 as itself, every other byte as its Windows-1252 char).
+class Toolkit : public Dialogs {
+ public:
+  // Windows. OpenWindow shows the window at once and makes it the current
+  // window for creating controls and reading the client size; false when it
+  // cannot be opened.
+  virtual bool OpenWindow(int window, int width, int height, std::string_view title,
+                          unsigned flags) = 0;
+  virtual void CloseWindow(int window) = 0;
+  // A disabled window takes no input and sends no close request.
+  virtual void EnableWindow(int window, bool enabled) = 0;
+  virtual void ActivateWindow(int window) = 0;
+  virtual void UseWindow(int window) = 0;
+  virtual int WindowClientWidth() = 0;
+  virtual int WindowClientHeight() = 0;
+
+  // Blocks until the next event of any window.
+  virtual Event WaitEvent() = 0;
+
+  // Controls, created in the current window in the order that Tab walks them.
+  virtual void CreateFrame(int control, int x, int y, int width, int height,
+                           std::string_view caption) = 0;
+  virtual void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
+                           bool bordered) = 0;
+  virtual void CreateButton(int control, int x, int y, int width, int height,
+                            std::string_view caption, bool isDefault) = 0;
+  virtual void CreateTextField(int control, int x, int y, int width, int height,
+                               std::string_view text, bool readOnly) = 0;
+  // Both scroll bars, no wrapping; line breaks are CR LF in and out.
+  virtual void CreateMultiLineField(int control, int x, int y, int width, int height,
+                                    std::string_view text) = 0;
+  // Report form with column titles, single and full-row selection, the
+  // selection shown without focus, no grid lines.
+  virtual void CreateListView(int control, int x, int y, int width, int height,
+                              std::string_view firstColumnTitle, int firstColumnWidth) = 0;
+
+  virtual void EnableControl(int control, bool enabled) = 0;
+  virtual bool IsControlEnabled(int control) = 0;
+  virtual void SetFocus(int control) = 0;
+  virtual int ControlHeight(int control) = 0;
+  // -1 for any value keeps it.
+  virtual void ResizeControl(int control, int x, int y, int width, int height) = 0;
+  // At most `maxChars` characters (bytes of our text) of the control's text.
+  virtual std::string GetText(int control, std::size_t maxChars) = 0;
+  virtual void SetText(int control, std::string_view text) = 0;
+
+  // List views.
+  virtual void AddColumn(int control, int index, std::string_view title, int width) = 0;
+  virtual void ClearRows(int control) = 0;
+  virtual void InsertRow(int control, int index, std::string_view text) = 0;
+  virtual void SetCell(int control, int row, int column, std::string_view text) = 0;
+  // Replaces every row at once; the same as ClearRows followed by one
+  // InsertRow and SetCell per cell, without a widget item per cell.
+  virtual void SetRows(int control, std::vector<ListRow> rows) = 0;
+  virtual int RowCount(int control) = 0;
+  virtual bool IsRowSelected(int control, int row) = 0;
+  // Sets or clears the row's selected and focus marks together.
+  virtual void SetRowSelected(int control, int row, bool selected) = 0;
+  // Scrolls the row into view unless it is already at least partly visible.
+  virtual void ScrollRowIntoView(int control, int row) = 0;
+};
+
+}  // namespace quill
