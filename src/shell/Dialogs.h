@@ -6,7 +6,7 @@
 namespace quill {
 
 enum class Buttons { Ok, YesNo, YesNoCancel };
-enum class Icon { Error, Question };
+enum class Icon { Error, Question, Information };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The modal prompts that the shell and the core show: message boxes and the
