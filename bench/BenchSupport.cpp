@@ -1,0 +1,66 @@
+#include "BenchSupport.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace quill::bench {
+
+Answer SilentDialogs::MessageBox(std::string_view /*title*/, std::string_view /*text*/,
+                                 Buttons buttons, Icon /*icon*/) {
+  ++messages;
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
+std::string SilentDialogs::OpenFileRequester(std::string_view /*title*/,
+                                             std::string_view /*folder*/,
+                                             std::string_view /*fileName*/,
+                                             std::string_view /*filter*/, bool /*multiSelect*/) {
+  return {};
+}
+
+std::string SilentDialogs::NextSelectedFile() {
+  return {};
+}
+
+ScratchFolder::ScratchFolder()
+    : path_(std::filesystem::temp_directory_path() /
+            ("quillstash-bench-" + std::to_string(::getpid()))) {
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::Dir() const {
+  return path_.string() + "/";
+}
+
+std::string ScratchFolder::File(std::string_view name) const {
+  return (path_ / name).string();
+}
+
+ScratchFolder& Scratch() {
+  static ScratchFolder folder;
+  return folder;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace quill::bench
