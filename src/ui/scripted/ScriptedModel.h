@@ -127,6 +127,9 @@ struct ScriptedControl {
   // Moves the view by as little as needed so that the row is fully visible,
   // unless it is already at least partly visible; records the request.
   void ScrollRowIntoView(int row);
+  // The same without recording it (a user scrolling by hand); true when the
+  // view moved.
+  bool BringRowIntoView(int row);
   void FitRowsToHeight();
 };
 
