@@ -214,6 +214,10 @@ struct TabCase {
   int expected;
 };
 
+void PrintTo(const TabCase& tab, std::ostream* out) {
+  *out << tab.name;
+}
+
 class TabWalkTest : public ScriptedToolkitTest, public ::testing::WithParamInterface<TabCase> {};
 
 // Tab stops in creation order: 2, 3 (disabled), 22, 26; the frame is none.

@@ -163,7 +163,10 @@ class ScriptedToolkit final : public Toolkit {
 
   // ---- Inspection ---------------------------------------------------------
 
-  // A number never used gives a record with open / exists false and number -1.
+  // A number never used gives a shared empty record (open / exists false,
+  // number -1). The reference to a window or control that has been opened or
+  // created stays valid for the toolkit's lifetime and follows its state, also
+  // when the number is opened or created again; take it after that first time.
   const ScriptedWindow& Window(int window) const;
   const ScriptedControl& Control(int control) const;
   // The existing controls of the window, in creation order.
