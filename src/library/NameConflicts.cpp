@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "library/TextRoutines.h"
@@ -69,6 +70,17 @@ std::string_view CounterBase(std::string_view name) {
   return underscore == 0 ? name : name.substr(0, underscore - 1);
 }
 
+// Most lists hold no name twice, and then the walk renames nothing: one look at
+// each name settles it, without building the groups below.
+bool HasRepeatedName(const ProcedureList& list) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(list.Count());
+  for (const ProcedureRecord& record : list) {
+    if (!seen.insert(record.Name).second) return true;
+  }
+  return false;
+}
+
 class DuplicateNamePass {
  public:
   explicit DuplicateNamePass(ProcedureList& list)
@@ -78,6 +90,8 @@ class DuplicateNamePass {
         pending_(list.Count(), 0),
         label_(list.Count()),
         numbered_(list.Count(), false) {
+    numberedRoots_.reserve(list.Count());
+    fixedGroups_.reserve(list.Count());
     for (std::size_t index = 0; index < list_.Count(); ++index) {
       const std::string& name = list_.At(index).Name;
       if (IsNumberedName(name)) {
@@ -173,7 +187,7 @@ class DuplicateNamePass {
 }  // namespace
 
 void ResolveDuplicateNames(ProcedureList& list) {
-  DuplicateNamePass(list).Run();
+  if (HasRepeatedName(list)) DuplicateNamePass(list).Run();
   // The pivot walk ends on the last record.
   list.MoveLast();
 }
