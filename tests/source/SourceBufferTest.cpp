@@ -145,6 +145,51 @@ TEST_F(SourceBufferTest, LongLinesAcrossReadChunksAreNeitherCutNorSplit) {
   EXPECT_EQ(test::ReadFileBytes(temp.file("long-out.pb")), bytes + "\r\n");
 }
 
+// Lines of every length up to well past a machine word, of bytes that lie next
+// to the line-end bytes in value (tab, VT, FF, SO, and CR and LF with the high
+// bit set), each ended by a different line end, so that a line end is found at
+// every offset within a word and nothing else is taken for one.
+TEST_F(SourceBufferTest, LineEndsAreFoundAtEveryOffsetAndNothingElseIsTakenForOne) {
+  using namespace std::string_literals;
+  const std::string filler = "\t\x0B\x0C\x0E\x8A\x8D\x01\xFF" "aZ "s;
+  const std::vector<std::string> ends = {"\n", "\r\n", "\r", "\0"s};
+  std::string bytes;
+  Lines expected;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t end = 0; end < ends.size(); ++end) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += filler[(i + end + length) % filler.size()];
+      bytes += line + ends[end];
+      expected.push_back(line);
+    }
+  }
+  test::WriteFileBytes(temp.file("offsets.pb"), bytes);
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+    files.chunk = chunk;
+    ASSERT_EQ(LoadSource(session, "offsets.pb"), 1);
+    EXPECT_EQ(Items(session.SourceLines), expected) << "reads of " << chunk;
+  }
+  LineList split;
+  SplitSourceLines(bytes, split);
+  EXPECT_EQ(Items(split), expected);
+}
+
+// The line store is sized ahead from the lines per byte of what was read so
+// far; a file whose lines turn short after the first reads outgrows that guess
+// and must still load whole.
+TEST_F(SourceBufferTest, FileWhoseLinesGetShorterLoadsWhole) {
+  Lines expected(2000, std::string(100, 'w'));
+  expected.resize(expected.size() + 300'000, "x");
+  std::string bytes;
+  for (const std::string& line : expected) bytes += line + "\r\n";
+  test::WriteFileBytes(temp.file("shrinking.pb"), bytes);
+
+  ASSERT_EQ(LoadSource(session, "shrinking.pb"), 1);
+  EXPECT_EQ(session.SourceLines.Count(), expected.size());
+  EXPECT_EQ(Items(session.SourceLines), expected);
+  EXPECT_EQ(session.SourceLines.CurrentPosition(), expected.size());
+}
+
 TEST_F(SourceBufferTest, FileThatCannotBeOpenedLeavesTheLinesAsTheyWere) {
   session.SourceLines = ListOf({"L1", "L2", "L3"});
   session.SourceLines.MoveToIndex(1);
