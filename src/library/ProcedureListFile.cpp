@@ -1,6 +1,8 @@
 #include "library/ProcedureListFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
@@ -136,7 +138,25 @@ bool ReadCountedString(ByteReader& reader, int width, std::string& text) {
 }
 
 std::int32_t CountCodeLines(std::string_view code) {
-  return static_cast<std::int32_t>(std::count(code.begin(), code.end(), '\r')) + 1;
+  // Eight bytes at a time: a library at its limit holds some 80 MB of code,
+  // and a byte loop over it would cost more than reading the file.
+  constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kCarriageReturns = 0x0D0D0D0D0D0D0D0DULL;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= code.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, code.data() + i, sizeof word);
+    // The high bit of exactly those bytes that equal CR.
+    const std::uint64_t differ = word ^ kCarriageReturns;
+    const std::uint64_t matched = ~(((differ & kLows) + kLows) | differ | kLows);
+    // Each byte of the shifted word is 0 or 1; the multiplication sums them
+    // into the top byte (portable, where popcount may be a library call).
+    count += static_cast<std::size_t>(((matched >> 7) * 0x0101010101010101ULL) >> 56);
+  }
+  count += static_cast<std::size_t>(
+      std::count(code.begin() + static_cast<std::ptrdiff_t>(i), code.end(), '\r'));
+  return static_cast<std::int32_t>(count) + 1;
 }
 
 // The procedure-list file (".proc"); all numbers little-endian and signed.

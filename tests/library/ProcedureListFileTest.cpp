@@ -312,6 +312,24 @@ TEST(ProcedureListFieldTest, FieldReadersConsumeExactlyTheirBytes) {
   EXPECT_EQ(CountCodeLines("a\r\nb"), 2);
 }
 
+// Texts long enough to be counted a word at a time: a CR at every offset of a
+// word, runs of CRs, and bytes that differ from CR in one bit only.
+TEST_F(ProcedureListFileTest, CountCodeLinesCountsEveryCrAndNothingElse) {
+  const std::string lookalikes = "\x0C\x0E\x8D\x0F\x05\x1D\x4D\xFF";
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t step = 1; step <= 9; ++step) {
+      std::string code;
+      std::int32_t crs = 0;
+      for (std::size_t i = 0; i < length; ++i) {
+        const bool isCr = (i + length) % step == 0;
+        code += isCr ? '\r' : lookalikes[i % lookalikes.size()];
+        crs += isCr ? 1 : 0;
+      }
+      EXPECT_EQ(CountCodeLines(code), crs + 1) << "length " << length << ", step " << step;
+    }
+  }
+}
+
 TEST_F(ProcedureListFileTest, TheLargestLibraryTheFormatHoldsRoundTrips) {
   ProcedureList& library = session.LibraryProcedures;
   library.Reserve(32767);
