@@ -140,8 +140,7 @@ TEST_F(DescriptionDialogTest, OkKeepsTheFirst31999CharactersAndCancelKeepsTheWho
 
 TEST_F(DescriptionDialogTest, LaysTheControlsOutAgainOnEveryChangeOfSize) {
   toolkit.UserResize(DescriptionDialog, 500, 400);
-  ExpectLayoutWhenReached("500 x 400",
-                          {{5, 5, 490, 365}, {5, 375, 242, 20}, {252, 375, 242, 20}});
+  ExpectLayoutWhenReached("500 x 400", {{5, 5, 490, 365}, {5, 375, 242, 20}, {252, 375, 242, 20}});
   toolkit.UserResize(DescriptionDialog, 351, 300);
   ExpectLayoutWhenReached("351 x 300", {{5, 5, 341, 265}, {5, 275, 168, 20}, {178, 275, 168, 20}});
   toolkit.UserResize(DescriptionDialog, 10, 20);

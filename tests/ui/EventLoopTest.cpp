@@ -20,8 +20,8 @@ using Starts = std::vector<std::int32_t>;
 
 // Alpha at lines 3 to 5, Beta at 7 and 8, and other code right after Beta,
 // which no removal may take.
-const Lines kSource = {"; Kopf",      "Global x", "Procedure Alpha(a)", "  ProcedureReturn a",
-                       "EndProcedure", "",        "Procedure Beta()",   "EndProcedure",
+const Lines kSource = {"; Kopf",       "Global x", "Procedure Alpha(a)", "  ProcedureReturn a",
+                       "EndProcedure", "",         "Procedure Beta()",   "EndProcedure",
                        "x = 1"};
 const Lines kGammaCode = {"Procedure Gamma(g)", "  Debug g", "EndProcedure"};
 const Lines kGammaBlock = {"", "Procedure Gamma(g)", "  Debug g", "EndProcedure", ""};
@@ -230,7 +230,9 @@ TEST_F(EventLoopTest, RemovingALibraryRecordAsksThenSelectsTheRowThatTookItsPlac
     std::vector<ProcedureRecord> records;
     for (const auto& name : c.library) records.push_back(ShortProcedure(name));
     SetLibrary(records);
-    if (!toolkit.Window(MainWindow).open) ASSERT_TRUE(OpenMainWindow(ui));
+    if (!toolkit.Window(MainWindow).open) {
+      ASSERT_TRUE(OpenMainWindow(ui));
+    }
     RefreshListViews(ui, kBothMask);
     const auto messagesBefore = toolkit.Messages().size();
 
@@ -244,7 +246,7 @@ TEST_F(EventLoopTest, RemovingALibraryRecordAsksThenSelectsTheRowThatTookItsPlac
                   "Wollen sie die Prozedur \"" + c.library[static_cast<std::size_t>(c.row)] +
                       "\" wirklich löschen?",
                   Buttons::YesNo);
-    EXPECT_EQ(Names(session.LibraryProcedures), c.remaining);
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), c.remaining);
     EXPECT_EQ(SelectedRows(LibraryListView), c.selected);
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
     EXPECT_EQ(IsEnabled(LibraryRemoveButton), !c.selected.empty());
@@ -259,7 +261,7 @@ TEST_F(EventLoopTest, AnsweringNoKeepsTheLibraryRecord) {
   toolkit.UserClick(LibraryRemoveButton);
   RunLoopThenClose();
 
-  EXPECT_EQ(Names(session.LibraryProcedures), (Names{"Gamma", "Delta"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "Delta"}));
   EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0});
 }
 
@@ -277,8 +279,8 @@ TEST_F(EventLoopTest, RemovingASourceRecordAsksTwiceAndNoLeavesTheText) {
                 Buttons::YesNo);
   ExpectMessage(1, "In Quellcode löschen?", "Wollen sie die Prozedur auch im Quellcode löschen?",
                 Buttons::YesNo);
-  EXPECT_EQ(Names(session.SourceProcedures), (Names{"Beta"}));
-  EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{7}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Beta"}));
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{7}));
   EXPECT_EQ(SourceText(), kSource);
   EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{0});
   EXPECT_EQ(toolkit.FocusedControl(), SourceListView);
@@ -292,7 +294,7 @@ TEST_F(EventLoopTest, AnsweringNoToTheFirstQuestionChangesNothing) {
   RunLoopThenClose();
 
   EXPECT_EQ(toolkit.Messages().size(), 1u);
-  EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Beta"}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
   EXPECT_EQ(SourceText(), kSource);
 }
 
@@ -303,7 +305,7 @@ TEST_F(EventLoopTest, RemovingAScannedProcedureFromTheTextTakesOnlyItsOwnLines) 
   RemoveFromSourceAndText(0);
   Check([&] {
     EXPECT_EQ(SourceText(), Concat({Slice(kSource, 0, 2), Slice(kSource, 5, 9)}));
-    EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{4}));
+    EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{4}));
     EXPECT_EQ(toolkit.Control(SourceListView).Cell(0, 2), "4");
     EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{0});
   });
@@ -323,12 +325,11 @@ TEST_F(EventLoopTest, CopyToSourceWithoutASourceSelectionGoesBeforeTheFirstProce
   RunLoopThenClose();
 
   EXPECT_EQ(SourceText(), Concat({Slice(kSource, 0, 2), kGammaBlock, Slice(kSource, 2, 9)}));
-  EXPECT_EQ(toolkit.Control(SourceListView).RowTexts(),
-            (Rows{{"Gamma", "g", "3", "3"},
-                  {"Alpha", "a", "8", "3"},
-                  {"Beta", "(keine)", "12", "2"},
-                  {"", "", "", ""}}));
-  EXPECT_EQ(Names(session.LibraryProcedures), (Names{"Gamma", "Delta"}));
+  EXPECT_EQ(toolkit.Control(SourceListView).RowTexts(), (Rows{{"Gamma", "g", "3", "3"},
+                                                              {"Alpha", "a", "8", "3"},
+                                                              {"Beta", "(keine)", "12", "2"},
+                                                              {"", "", "", ""}}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "Delta"}));
   EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0});
   EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{});
   EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
@@ -343,8 +344,8 @@ TEST_F(EventLoopTest, CopyToSourceGoesBeforeTheSelectedProcedure) {
 
   const Lines deltaBlock = {"", "Procedure Delta()", "EndProcedure", ""};
   EXPECT_EQ(SourceText(), Concat({Slice(kSource, 0, 6), deltaBlock, Slice(kSource, 6, 9)}));
-  EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Delta", "Beta"}));
-  EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{3, 7, 11}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Delta", "Beta"}));
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 11}));
   EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
 }
 
@@ -354,8 +355,8 @@ TEST_F(EventLoopTest, CopyToSourceAtTheEndRowAppendsAfterTheLineThatFollowsTheLa
   RunLoopThenClose();
 
   EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock}));
-  EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma"}));
-  EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{3, 7, 9}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 9}));
 }
 
 TEST_F(EventLoopTest, CopyToASourceWithoutProceduresPutsTheBlockAtTheTopAtLineZero) {
@@ -390,9 +391,11 @@ TEST_F(EventLoopTest, RemovingWhatCopyToSourcePutInRestoresTheSourceExactly) {
     SCOPED_TRACE(c.name);
     SetSource(c.source);
     SetLibrary({Procedure("Gamma", "g", kGammaCode)});
-    if (!toolkit.Window(MainWindow).open) ASSERT_TRUE(OpenMainWindow(ui));
+    if (!toolkit.Window(MainWindow).open) {
+      ASSERT_TRUE(OpenMainWindow(ui));
+    }
     RefreshListViews(ui, kBothMask);
-    const Starts startsBefore = StartLines(session.SourceProcedures);
+    const Starts startsBefore = StartLinesOf(session.SourceProcedures);
     const Lines linesBefore = SourceText();
 
     CopyLibraryRowToSource(0, c.sourceRow);
@@ -400,7 +403,7 @@ TEST_F(EventLoopTest, RemovingWhatCopyToSourcePutInRestoresTheSourceExactly) {
     RunLoopThenClose();
 
     EXPECT_EQ(SourceText(), linesBefore);
-    EXPECT_EQ(StartLines(session.SourceProcedures), startsBefore);
+    EXPECT_EQ(StartLinesOf(session.SourceProcedures), startsBefore);
   }
 }
 
@@ -413,7 +416,7 @@ TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) 
   CopyLibraryRowToSource(0, 3);
   Check([&] {
     EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, kGammaBlock}));
-    EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma", "Gamma_1"}));
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma", "Gamma_1"}));
     EXPECT_EQ(session.SourceProcedures.At(3).Code, session.SourceProcedures.At(2).Code);
   });
   RemoveFromSourceAndText(2);
@@ -422,7 +425,7 @@ TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) 
   RunLoopThenClose();
 
   EXPECT_EQ(SourceText(), kSource);
-  EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Beta"}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
 }
 
 TEST_F(EventLoopTest, CopyingTwiceBeforeAProcedureShiftsEveryLaterRecord) {
@@ -430,15 +433,15 @@ TEST_F(EventLoopTest, CopyingTwiceBeforeAProcedureShiftsEveryLaterRecord) {
   CopyLibraryRowToSource(0, 1);
   CopyLibraryRowToSource(1, 1);
   Check([&] {
-    EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Delta", "Gamma", "Beta"}));
-    EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{3, 7, 11, 16}));
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Delta", "Gamma", "Beta"}));
+    EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 11, 16}));
   });
   RemoveFromSourceAndText(2);
   RemoveFromSourceAndText(1);
   RunLoopThenClose();
 
   EXPECT_EQ(SourceText(), kSource);
-  EXPECT_EQ(StartLines(session.SourceProcedures), (Starts{3, 7}));
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7}));
 }
 
 // ---- "<<" ------------------------------------------------------------------
@@ -457,7 +460,9 @@ TEST_F(EventLoopTest, CopyToLibraryPutsTheCopyBeforeTheSelectedLibraryRowOrAtThe
     SCOPED_TRACE(c.name);
     SetSource(kSource);
     SetLibrary({Procedure("Gamma", "g", kGammaCode), ShortProcedure("Delta")});
-    if (!toolkit.Window(MainWindow).open) ASSERT_TRUE(OpenMainWindow(ui));
+    if (!toolkit.Window(MainWindow).open) {
+      ASSERT_TRUE(OpenMainWindow(ui));
+    }
     RefreshListViews(ui, kBothMask);
 
     if (c.libraryRow >= 0) ClickRow(LibraryListView, c.libraryRow);
@@ -465,7 +470,7 @@ TEST_F(EventLoopTest, CopyToLibraryPutsTheCopyBeforeTheSelectedLibraryRowOrAtThe
     toolkit.UserClick(ToLibraryButton);
     RunLoopThenClose();
 
-    EXPECT_EQ(Names(session.LibraryProcedures), c.expected);
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), c.expected);
     const auto at = static_cast<std::size_t>(c.libraryRow < 0 ? 0 : c.libraryRow);
     const ProcedureRecord& copy = session.LibraryProcedures.At(at);
     EXPECT_EQ(copy.Code, "Procedure Beta()\rEndProcedure");
@@ -476,7 +481,7 @@ TEST_F(EventLoopTest, CopyToLibraryPutsTheCopyBeforeTheSelectedLibraryRowOrAtThe
     EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{1});
     EXPECT_EQ(toolkit.FocusedControl(), SourceListView);
     EXPECT_EQ(SourceText(), kSource);
-    EXPECT_EQ(Names(session.SourceProcedures), (Names{"Alpha", "Beta"}));
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
   }
 }
 
@@ -488,7 +493,7 @@ TEST_F(EventLoopTest, CopyToLibraryOfANameTheLibraryHoldsRenamesTheLaterRecord) 
   toolkit.UserClick(ToLibraryButton);
   RunLoopThenClose();
 
-  EXPECT_EQ(Names(session.LibraryProcedures), (Names{"Alpha", "Alpha_1"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Alpha", "Alpha_1"}));
   EXPECT_EQ(session.LibraryProcedures.At(1).Description, "alt");
   EXPECT_EQ(toolkit.Control(LibraryListView).Cell(1, 0), "Alpha_1");
 }

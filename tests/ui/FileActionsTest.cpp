@@ -60,9 +60,9 @@ class FileActionsTest : public UiTest {
 
   // The source's text in memory: a settings block at the end, which the
   // import must keep as it is.
-  const std::vector<std::string> kSourceText = {
-      "Procedure Main()", "EndProcedure", "; IDE Options = PureBasic", "; ExecutableFormat=Console",
-      "; CursorPosition=1"};
+  const std::vector<std::string> kSourceText = {"Procedure Main()", "EndProcedure",
+                                                "; IDE Options = PureBasic",
+                                                "; ExecutableFormat=Console", "; CursorPosition=1"};
 
   TempDir lists;
   TempDir project;
@@ -100,8 +100,7 @@ TEST_F(FileActionsTest, ChoosingAnotherListAsksToSaveAndLoadsItUnlessCancelled) 
     toolkit.QueueOther(MainWindow);
     RunLoopThenClose();
 
-    ExpectRequester(requestsBefore, "Prozeduren-Liste auswählen...", kListFilter, false,
-                    dir.dir());
+    ExpectRequester(requestsBefore, "Prozeduren-Liste auswählen...", kListFilter, false, dir.dir());
     ASSERT_EQ(toolkit.Messages().size(), messagesBefore + 1);
     const ShownMessageBox& question = toolkit.Messages()[messagesBefore];
     EXPECT_EQ(question.title, "Automatisches Speichern?");
@@ -111,8 +110,10 @@ TEST_F(FileActionsTest, ChoosingAnotherListAsksToSaveAndLoadsItUnlessCancelled) 
 
     EXPECT_EQ(session.ProcedureChooseDir, lists.dir());
     EXPECT_EQ(std::filesystem::exists(currentFile), c.saved);
-    if (c.saved) EXPECT_EQ(ReadFileBytes(currentFile), ProcedureFileBytes({ShortProcedure("Gamma")}));
-    EXPECT_EQ(Names(session.LibraryProcedures), c.loaded ? Names{"X", "Y"} : Names{"Gamma"});
+    if (c.saved) {
+      EXPECT_EQ(ReadFileBytes(currentFile), ProcedureFileBytes({ShortProcedure("Gamma")}));
+    }
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), (c.loaded ? Names{"X", "Y"} : Names{"Gamma"}));
     EXPECT_EQ(session.ProcedureFile, c.loaded ? chosen : currentFile);
     EXPECT_EQ(toolkit.Control(LibraryFileField).text, session.ProcedureFile);
     EXPECT_EQ(toolkit.Control(LibraryListView).RowCount(), c.loaded ? 2 : 1);
@@ -126,7 +127,7 @@ TEST_F(FileActionsTest, ACancelledListRequesterAsksNothingAndChangesNothing) {
 
   EXPECT_EQ(toolkit.Messages().size(), 0u);
   EXPECT_EQ(session.ProcedureChooseDir, dir.dir());
-  EXPECT_EQ(Names(session.LibraryProcedures), Names{"Gamma"});
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});
 }
 
 TEST_F(FileActionsTest, AFileThatIsNoProcedureListKeepsTheCurrentOneAfterSavingIt) {
@@ -145,7 +146,7 @@ TEST_F(FileActionsTest, AFileThatIsNoProcedureListKeepsTheCurrentOneAfterSavingI
   EXPECT_EQ(toolkit.Messages()[1].icon, Icon::Error);
   EXPECT_EQ(ReadFileBytes(currentFile), ProcedureFileBytes({ShortProcedure("Gamma")}));
   EXPECT_EQ(session.ProcedureFile, currentFile);
-  EXPECT_EQ(Names(session.LibraryProcedures), Names{"Gamma"});
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});
 }
 
 // ---- Merging ---------------------------------------------------------------
@@ -170,7 +171,7 @@ TEST_F(FileActionsTest, ChoosingAMergeFileFillsTheFieldAndEnablesMischen) {
   ExpectRequester(0, "Prozeduren-Liste auswählen...", kListFilter, false, dir.dir());
   EXPECT_EQ(session.MergeFileText, chosen);
   EXPECT_EQ(session.ProcedureMixDir, lists.dir());
-  EXPECT_EQ(Names(session.LibraryProcedures), Names{"Gamma"});
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});
 }
 
 TEST_F(FileActionsTest, MergingTheSameFileTwiceAddsItsRecordsTwiceUnderUniqueNames) {
@@ -178,13 +179,13 @@ TEST_F(FileActionsTest, MergingTheSameFileTwiceAddsItsRecordsTwiceUnderUniqueNam
   for (int i = 0; i < 2; ++i) {
     toolkit.AnswerOpenFile({extra});
     toolkit.UserClick(MergeBrowseButton);
+    toolkit.QueueOther(MainWindow);  // the pass after the one that filled the field
     toolkit.UserClick(MergeButton);
   }
   toolkit.QueueOther(MainWindow);
   RunLoopThenClose();
 
-  EXPECT_EQ(Names(session.LibraryProcedures),
-            (Names{"Gamma", "X", "Gamma_1", "X_1", "Gamma_2"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "X", "Gamma_1", "X_1", "Gamma_2"}));
   EXPECT_EQ(session.MergeFileText, "");
   EXPECT_EQ(toolkit.Control(MergeFileField).text, "");
   EXPECT_EQ(IsEnabled(MergeButton), false);
@@ -196,16 +197,18 @@ TEST_F(FileActionsTest, AFailedMergeShowsTheMessageAndKeepsTheFileForAnotherTry)
   const std::string missing = lists.file("gone.proc");
   toolkit.AnswerOpenFile({missing});
   toolkit.UserClick(MergeBrowseButton);
+  toolkit.QueueOther(MainWindow);
   toolkit.AnswerMessage(Answer::Ok);
   toolkit.UserClick(MergeButton);
   RunLoopThenClose();
 
   ASSERT_EQ(toolkit.Messages().size(), 1u);
   EXPECT_EQ(toolkit.Messages()[0].title, "Fehler");
-  EXPECT_EQ(toolkit.Messages()[0].text, "Die Datei \"" + missing + "\" kann nicht geöffnet werden.");
+  EXPECT_EQ(toolkit.Messages()[0].text,
+            "Die Datei \"" + missing + "\" kann nicht geöffnet werden.");
   EXPECT_EQ(session.MergeFileText, missing);
   EXPECT_EQ(IsEnabled(MergeButton), true);
-  EXPECT_EQ(Names(session.LibraryProcedures), Names{"Gamma"});
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});
 }
 
 // ---- Importing -------------------------------------------------------------
@@ -235,22 +238,25 @@ TEST_F(FileActionsTest, ChoosingImportFilesJoinsTheirPathsAndANewChoiceReplacesT
 // closes. The library gains what could be read; the source text in memory
 // stays exactly as it was, settings block included; no file is written.
 TEST_F(FileActionsTest, ImportsWhatItCanAndKeepsTheSourceTextWhateverTheFilesHold) {
-  const std::string good = WriteSourceFile(
-      "good.pb", "Procedure Gamma()\r\nEndProcedure\r\n\r\nProcedure.s Hello(name.s)\r\n"
-                 "  ProcedureReturn name\r\nEndProcedure\r\n");
+  const std::string good =
+      WriteSourceFile("good.pb",
+                      "Procedure Gamma()\r\nEndProcedure\r\n\r\nProcedure.s Hello(name.s)\r\n"
+                      "  ProcedureReturn name\r\nEndProcedure\r\n");
   const std::string missing = project.file("missing.pb");
   const std::string broken = WriteSourceFile(
-      "broken.pb", "Procedure Fine()\nEndProcedure\nProcedure Open()\n  x = 1\nProcedure Next()\n"
-                   "EndProcedure\n");
+      "broken.pb",
+      "Procedure Fine()\nEndProcedure\nProcedure Open()\n  x = 1\nProcedure Next()\n"
+      "EndProcedure\n");
   // A file in ProgramDir that only shares the source's name.
   const std::string stranger = dir.file("main.pb");
   WriteFileBytes(stranger, "fremde Datei");
   session.SourceLines.At(0) = "Procedure Main() ; in memory only";
   const std::vector<std::string> textBefore = SourceText();
-  const auto sourceRecordsBefore = Names(session.SourceProcedures);
+  const auto sourceRecordsBefore = NamesOf(session.SourceProcedures);
 
   toolkit.AnswerOpenFile({good, missing, broken});
   toolkit.UserClick(ImportBrowseButton);
+  toolkit.QueueOther(MainWindow);
   toolkit.AnswerMessage(Answer::Ok);
   toolkit.UserClick(ImportButton);
   toolkit.QueueOther(MainWindow);
@@ -261,11 +267,11 @@ TEST_F(FileActionsTest, ImportsWhatItCanAndKeepsTheSourceTextWhateverTheFilesHol
   EXPECT_EQ(toolkit.Messages()[0].text,
             "Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen worden.\r\r"
             "Einlesevorgang abgebrochen.");
-  EXPECT_EQ(Names(session.LibraryProcedures), (Names{"Gamma", "Gamma_1", "Hello", "Fine"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "Gamma_1", "Hello", "Fine"}));
   EXPECT_EQ(session.LibraryProcedures.At(2).Parameters, "name.s");
   EXPECT_EQ(session.LibraryProcedures.At(2).LineCount, 3);
   EXPECT_EQ(SourceText(), textBefore);
-  EXPECT_EQ(Names(session.SourceProcedures), sourceRecordsBefore);
+  EXPECT_EQ(NamesOf(session.SourceProcedures), sourceRecordsBefore);
   EXPECT_EQ(session.ImportFilesText, "");
   EXPECT_EQ(toolkit.Control(ImportFilesField).text, "");
   EXPECT_EQ(IsEnabled(ImportButton), false);
@@ -289,7 +295,7 @@ TEST_F(FileActionsTest, AnImportRewritesASourceThatLiesInProgramDir) {
   EXPECT_EQ(ReadFileBytes(session.SourcePath),
             "Procedure Main()\r\nEndProcedure ; edited\r\n; IDE Options = PureBasic\r\n");
   EXPECT_EQ(SourceText(), textBefore);
-  EXPECT_EQ(Names(session.LibraryProcedures), (Names{"Gamma", "One"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "One"}));
 }
 
 TEST_F(FileActionsTest, APathWithASemicolonFallsApartIntoTwoEntriesThatAreSkipped) {
@@ -300,7 +306,7 @@ TEST_F(FileActionsTest, APathWithASemicolonFallsApartIntoTwoEntriesThatAreSkippe
   RunLoopThenClose();
 
   EXPECT_EQ(toolkit.Messages().size(), 0u);
-  EXPECT_EQ(Names(session.LibraryProcedures), Names{"Gamma"});
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});
   EXPECT_EQ(SourceText(), kSourceText);
 }
 

@@ -20,10 +20,9 @@ TEST_F(ListViewsTest, ShowsEachLibraryRecordWithItsLineCountAndWhetherItHasADesc
               Procedure("Blank", "(keine)", {"Procedure Blank()"}, " ")});
   ShowMainWindow();
 
-  EXPECT_EQ(toolkit.Control(LibraryListView).RowTexts(),
-            (Rows{{"Init", "(keine)", "2", "Nein"},
-                  {"Sum", "a.l, b.l", "3", "Ja"},
-                  {"Blank", "(keine)", "1", "Ja"}}));
+  EXPECT_EQ(toolkit.Control(LibraryListView).RowTexts(), (Rows{{"Init", "(keine)", "2", "Nein"},
+                                                               {"Sum", "a.l, b.l", "3", "Ja"},
+                                                               {"Blank", "(keine)", "1", "Ja"}}));
 }
 
 TEST_F(ListViewsTest, ShowsEachSourceProcedureWithItsLineThenTheEmptyEndRow) {
@@ -52,14 +51,14 @@ TEST_F(ListViewsTest, ShowsTheNamesAsTheConflictPassLeavesThemInTheChosenListsOn
 
   RefreshListViews(ui, kLibraryMask);
   EXPECT_EQ(toolkit.Control(LibraryListView).Cell(1, 0), "Draw_1");
-  EXPECT_EQ(Names(session.SourceProcedures), (std::vector<std::string>{"Draw", "Draw"}));
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (std::vector<std::string>{"Draw", "Draw"}));
   EXPECT_EQ(toolkit.Control(SourceListView).RowCount(), 0);
 
   RefreshListViews(ui, kSourceMask);
   EXPECT_EQ(toolkit.Control(SourceListView).Cell(1, 0), "Draw_1");
   // A second pass finds nothing left to rename.
   RefreshListViews(ui, kBothMask);
-  EXPECT_EQ(Names(session.LibraryProcedures), (std::vector<std::string>{"Draw", "Draw_1"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (std::vector<std::string>{"Draw", "Draw_1"}));
 }
 
 TEST_F(ListViewsTest, ARebuildClearsTheSelectionAndLeavesTheLastRecordCurrent) {
@@ -99,7 +98,7 @@ TEST_F(ListViewsTest, SelectListItemMarksOneRowAndScrollsOnlyWhenItIsOutOfView) 
   for (int i = 0; i < 100; ++i) records.push_back(ShortProcedure("P" + std::to_string(i)));
   SetLibrary(records);
   ShowMainWindow();
-  toolkit.SetVisibleRows(LibraryListView, 12);
+  // 229 pixels show 12 full rows and part of a 13th.
   toolkit.SetFocus(ImportButton);
 
   SelectListItem(ui, LibraryListView, 40);
@@ -127,9 +126,9 @@ TEST_F(ListViewsTest, SelectListItemOfAnIndexThatIsNoRowClearsAllAndScrollsNothi
     int listView;
     int row;
   };
-  for (const Case& c : {Case{"source, -1", SourceListView, -1},
-                        Case{"library, 7 of 3", LibraryListView, 7},
-                        Case{"library, 3 of 3", LibraryListView, 3}}) {
+  for (const Case& c :
+       {Case{"source, -1", SourceListView, -1}, Case{"library, 7 of 3", LibraryListView, 7},
+        Case{"library, 3 of 3", LibraryListView, 3}}) {
     SCOPED_TRACE(c.name);
     SelectListItem(ui, c.listView, 0);
     const auto requestsBefore = toolkit.Control(c.listView).scrollRequests.size();

@@ -99,8 +99,9 @@ TEST_F(MainWindowTest, GivesBothListViewsTheirColumnsAndNoRows) {
     return result;
   };
   using Columns = std::vector<std::pair<std::string, int>>;
-  EXPECT_EQ(columns(LibraryListView),
-            (Columns{{"Name", 150}, {"Parameter", 300}, {"Zeilenanzahl", 80}, {"Beschreibung", 80}}));
+  EXPECT_EQ(
+      columns(LibraryListView),
+      (Columns{{"Name", 150}, {"Parameter", 300}, {"Zeilenanzahl", 80}, {"Beschreibung", 80}}));
   EXPECT_EQ(columns(SourceListView),
             (Columns{{"Name", 150}, {"Parameter", 300}, {"Zeile", 80}, {"Zeilenanzahl", 80}}));
   EXPECT_EQ(toolkit.Control(LibraryListView).RowCount(), 0);
@@ -127,10 +128,9 @@ TEST_F(MainWindowTest, TabWalksListViewsFieldsAndButtonsInCreationOrder) {
 
   EXPECT_EQ(toolkit.TabOrder(MainWindow),
             (std::vector<int>{LibraryListView, LibraryRemoveButton, SourceListView,
-                              SourceRemoveButton, ToSourceButton, ToLibraryButton,
-                              LibraryFileField, LibraryFileBrowseButton, MergeFileField,
-                              MergeBrowseButton, MergeButton, ImportFilesField,
-                              ImportBrowseButton, ImportButton}));
+                              SourceRemoveButton, ToSourceButton, ToLibraryButton, LibraryFileField,
+                              LibraryFileBrowseButton, MergeFileField, MergeBrowseButton,
+                              MergeButton, ImportFilesField, ImportBrowseButton, ImportButton}));
 }
 
 TEST_F(MainWindowTest, ReportsFailureAndCreatesNoControlWhenTheWindowCannotOpen) {

@@ -114,13 +114,13 @@ class UiTest : public ::testing::Test {
     return {session.SourceLines.begin(), session.SourceLines.end()};
   }
 
-  static std::vector<std::string> Names(const ProcedureList& list) {
+  static std::vector<std::string> NamesOf(const ProcedureList& list) {
     std::vector<std::string> names;
     for (const auto& record : list) names.push_back(record.Name);
     return names;
   }
 
-  static std::vector<std::int32_t> StartLines(const ProcedureList& list) {
+  static std::vector<std::int32_t> StartLinesOf(const ProcedureList& list) {
     std::vector<std::int32_t> lines;
     for (const auto& record : list) lines.push_back(record.StartLine);
     return lines;
