@@ -428,6 +428,31 @@ TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) 
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
 }
 
+// A procedure that ">>" appended shows the line above its block, which is the
+// closing empty line of the block appended before it; a block put before it
+// goes before its own block, never into the one above.
+TEST_F(EventLoopTest, ABlockPutBeforeAnAppendedProcedureStaysOutOfTheBlockAbove) {
+  const Lines deltaBlock = {"", "Procedure Delta()", "EndProcedure", ""};
+  ShowStandardSession();
+  CopyLibraryRowToSource(0, 2);  // Gamma at the end
+  CopyLibraryRowToSource(1, 3);  // Delta behind it
+  CopyLibraryRowToSource(0, 3);  // Gamma again, before Delta
+  Check([&] {
+    EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, kGammaBlock, deltaBlock}));
+    EXPECT_EQ(NamesOf(session.SourceProcedures),
+              (Names{"Alpha", "Beta", "Gamma", "Gamma_1", "Delta"}));
+    EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 9, 14, 19}));
+  });
+  RemoveFromSourceAndText(2);
+  Check([&] { EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, deltaBlock})); });
+  RemoveFromSourceAndText(3);
+  Check([&] { EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock})); });
+  RemoveFromSourceAndText(2);
+  RunLoopThenClose();
+
+  EXPECT_EQ(SourceText(), kSource);
+}
+
 TEST_F(EventLoopTest, CopyingTwiceBeforeAProcedureShiftsEveryLaterRecord) {
   ShowStandardSession();
   CopyLibraryRowToSource(0, 1);
