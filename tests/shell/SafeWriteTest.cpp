@@ -71,6 +71,21 @@ TEST_F(SafeWriteTest, WritesThroughASymbolicLink) {
   EXPECT_EQ(NamesIn(dir.path() / "real"), std::set<std::string>{"list.proc"});
 }
 
+TEST_F(SafeWriteTest, ANewFileGetsWhatTheUmaskAllows) {
+  const mode_t old = ::umask(022);
+  EXPECT_EQ(WriteFileSafely(files, target, "x"), true);
+  ::umask(old);
+  EXPECT_EQ(PermissionBits(target), fs::perms(0644));
+}
+
+TEST_F(SafeWriteTest, WritesThroughALinkWhoseTargetDoesNotExistYet) {
+  const std::string link = dir.file("link.proc");
+  fs::create_symlink("real.proc", link);
+  EXPECT_EQ(WriteFileSafely(files, link, "through"), true);
+  EXPECT_EQ(fs::is_symlink(link), true);
+  EXPECT_EQ(ReadFileBytes(dir.file("real.proc")), "through");
+}
+
 TEST_F(SafeWriteTest, RefusesAFolderAsTarget) {
   fs::create_directory(target);
   EXPECT_EQ(WriteFileSafely(files, target, "new"), false);
