@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "shell/Prompts.h"
 #include "source/SourceEditing.h"
@@ -71,6 +72,17 @@ void RemoveProcedureLines(Session& session, std::size_t index) {
   ShiftRecordsAfter(source, index, -removed);
 }
 
+// The line after which ">>" appends a block behind `last`, the last source
+// procedure: the line right after its closing line. For a procedure that the
+// scanner found that is the line following its own lines; for a block that
+// ">>" inserted it is the block's closing empty line, so that a new block
+// never lands inside an earlier one.
+std::int32_t LineAfterClosingLine(const ProcedureRecord& last) {
+  const std::int32_t afterOwnLines = last.StartLine + last.LineCount;
+  if (last.BlockLineCount <= 0) return afterOwnLines;
+  return std::max(afterOwnLines, last.BlockFirstLine + last.BlockLineCount - 1);
+}
+
 struct BlockPlace {
   std::int32_t startLine = 0;  // what the new record shows as its line
   std::int32_t anchor = 0;     // the line InsertProcedureText places the block at
@@ -104,12 +116,6 @@ BlockPlace PlaceNewSourceRecord(UiContext& ui, ProcedureRecord copy) {
 }
 
 }  // namespace
-
-int LineAfterClosingLine(const ProcedureRecord& last) {
-  const std::int32_t afterOwnLines = last.StartLine + last.LineCount;
-  if (last.BlockLineCount <= 0) return afterOwnLines;
-  return std::max(afterOwnLines, last.BlockFirstLine + last.BlockLineCount - 1);
-}
 
 void EditLibraryDescription(UiContext& ui) {
   ProcedureList& library = ui.session.LibraryProcedures;

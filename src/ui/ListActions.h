@@ -32,11 +32,4 @@ void CopyToLibrary(UiContext& ui);
 // selected), or after the last one when the end row is selected.
 void CopyToSource(UiContext& ui);
 
-// The line after which ">>" appends a block behind `last`, the last source
-// procedure: the line right after its closing line. For a procedure that the
-// scanner found that is the line following its own lines; for a block that
-// ">>" inserted it is the block's closing empty line, so that a new block
-// never lands inside an earlier one.
-int LineAfterClosingLine(const ProcedureRecord& last);
-
 }  // namespace quill

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "shell/Session.h"
 #include "ui/Toolkit.h"
 
