@@ -1,14 +1,13 @@
-// "Importieren" of 1,000 source files of 300 lines each into the library.
+// "Importieren" of 1,000 source files of 300 lines each into the library,
+// through the button's handler.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
-#include "library/NameConflicts.h"
-#include "shell/Session.h"
-#include "source/ProcedureScanner.h"
-#include "source/SourceBuffer.h"
+#include "UiBenchSupport.h"
+#include "ui/FileActions.h"
 
 namespace quill::bench {
 namespace {
@@ -17,7 +16,7 @@ constexpr std::size_t kFiles = 1000;
 constexpr std::size_t kLinesPerFile = 300;
 
 struct ImportFiles {
-  std::vector<std::string> paths;
+  std::string list;  // the full paths joined by ";", as the field holds them
   std::size_t procedures = 0;
   std::size_t bytes = 0;
 };
@@ -32,45 +31,35 @@ const ImportFiles& Files() {
       shape.lineCount = kLinesPerFile;
       shape.seed = 1000 + i;
       const GeneratedSource source = GenerateSource(shape);
-      made.paths.push_back(folder + "/part" + std::to_string(i) + ".pb");
+      const std::string path = folder + "/part" + std::to_string(i) + ".pb";
+      WriteBytes(path, source.bytes);
+      if (!made.list.empty()) made.list += ';';
+      made.list += path;
       made.procedures += source.procedures;
       made.bytes += source.bytes.size();
-      WriteBytes(made.paths.back(), source.bytes);
     }
     return made;
   }();
   return files;
 }
 
-// The import handler's steps: park the current source in the holding file,
-// load and scan each file into the library, load the source back, then the
-// refresh's name pass over the library.
-void ImportAsTheHandlerDoes(Session& session, const ImportFiles& files) {
-  const std::string holding = session.ProgramDir + "current";
-  WriteSource(session, holding);
-  for (const std::string& path : files.paths) {
-    if (LoadSource(session, path) == 1) ScanProcedures(session, kScanIntoLibrary);
-  }
-  LoadSource(session, holding);
-  ResolveDuplicateNames(session, kLibraryMask);
-}
-
 void BM_ImportThousandFiles(benchmark::State& state) {
   const ImportFiles& files = Files();
-  SilentDialogs dialogs;
   for (auto _ : state) {
     state.PauseTiming();
-    Session session(dialogs);
-    session.ProgramDir = Scratch().Dir();
-    session.SourceLines.AddAfterCurrent("; the source being worked on");
+    auto program = std::make_unique<ScriptedProgram>();
+    program->session.SourcePath = Scratch().File("elsewhere/current.pb");
+    program->session.SourceLines.AddAfterCurrent("; the source being worked on");
+    program->session.ImportFilesText = files.list;
     state.ResumeTiming();
 
-    ImportAsTheHandlerDoes(session, files);
+    ImportSourceFiles(program->ui);
 
     state.PauseTiming();
-    if (session.LibraryProcedures.Count() != files.procedures) {
+    if (program->session.LibraryProcedures.Count() != files.procedures) {
       state.SkipWithError("the import missed procedures");
     }
+    program.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(files.bytes));

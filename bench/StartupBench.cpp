@@ -8,34 +8,35 @@
 
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
-#include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "shell/Session.h"
 #include "shell/Startup.h"
 #include "shell/UserInterface.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "ui/MainUserInterface.h"
+#include "ui/scripted/ScriptedToolkit.h"
 
 namespace quill::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A user interface without a toolkit: the refresh does the name pass that the
-// real one does before it fills the views, and the event loop notes when it
-// was entered and returns at once, which closes the program.
+// The program's user interface on the scripted toolkit, except that its event
+// loop notes when it was entered and returns at once, which closes the
+// program.
 class InstantInterface final : public UserInterface {
  public:
-  explicit InstantInterface(Session& session) : session_(session) {}
-  bool OpenMainWindow() override { return true; }
-  void RefreshListViews(int listMask) override { ResolveDuplicateNames(session_, listMask); }
+  InstantInterface(Session& session, Toolkit& toolkit) : real_(session, toolkit) {}
+  bool OpenMainWindow() override { return real_.OpenMainWindow(); }
+  void RefreshListViews(int listMask) override { real_.RefreshListViews(listMask); }
   void RunEventLoop() override { firstWait = Clock::now(); }
-  void CloseAllWindows() override {}
+  void CloseAllWindows() override { real_.CloseAllWindows(); }
 
   Clock::time_point firstWait;
 
  private:
-  Session& session_;
+  MainUserInterface real_;
 };
 
 struct StartupFiles {
@@ -67,12 +68,20 @@ const StartupFiles& Files() {
   return files;
 }
 
+// Shutdown rewrites the source without its editor settings; each run starts
+// from the file as generated.
+void RestoreSource(const StartupFiles& files) {
+  std::filesystem::copy_file(files.pristineSource, files.source,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
 }
 
-double LoadFilesAlone(const StartupFiles& files, SilentDialogs& dialogs) {
-  Session session(dialogs);
+double LoadFilesAlone(const StartupFiles& files) {
+  ScriptedToolkit prompts([](const std::string&) {});
+  Session session(prompts);
   session.ProgramDir = files.folder;
   const auto start = Clock::now();
   LoadSource(session, files.source);
@@ -83,29 +92,26 @@ double LoadFilesAlone(const StartupFiles& files, SilentDialogs& dialogs) {
 
 void BM_StartupToFirstWait(benchmark::State& state) {
   const StartupFiles& files = Files();
-  SilentDialogs dialogs;
   double startupTotal = 0;
   double aloneTotal = 0;
   for (auto _ : state) {
-    // Shutdown rewrites the source without its editor settings; each run
-    // starts from the file as generated.
-    std::filesystem::copy_file(files.pristineSource, files.source,
-                               std::filesystem::copy_options::overwrite_existing);
-    Session session(dialogs);
+    RestoreSource(files);
+    ScriptedToolkit toolkit([](const std::string&) {});
+    Session session(toolkit);
     session.ProgramDir = files.folder;
-    InstantInterface ui(session);
+    InstantInterface ui(session, toolkit);
     const auto start = Clock::now();
     RunQuillstash(session, files.source, ui);
     const double startup = Seconds(ui.firstWait - start);
     state.SetIterationTime(startup);
     startupTotal += startup;
     if (session.LibraryProcedures.Count() != 32767 ||
-        session.SourceProcedures.Count() != files.sourceProcedures) {
+        session.SourceProcedures.Count() != files.sourceProcedures ||
+        !toolkit.ScriptErrors().empty()) {
       state.SkipWithError("start-up did not load both files whole");
     }
-    std::filesystem::copy_file(files.pristineSource, files.source,
-                               std::filesystem::copy_options::overwrite_existing);
-    aloneTotal += LoadFilesAlone(files, dialogs);
+    RestoreSource(files);
+    aloneTotal += LoadFilesAlone(files);
   }
   state.counters["LoadAloneMs"] = 1000 * aloneTotal / static_cast<double>(state.iterations());
   state.counters["StartupPerLoadAlone"] = startupTotal / aloneTotal;
