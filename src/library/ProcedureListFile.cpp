@@ -96,7 +96,11 @@ std::string NameForMessage(const std::string& name) {
 }
 
 std::string RecordLimitViolation(const ProcedureRecord& record) {
-  const std::string name = "\"" + NameForMessage(record.Name) + "\"";
+  // Built by appending: GCC 12 at -O3 takes "\"" + std::string&& for an
+  // overlapping copy (-Wrestrict) and would fail the release build.
+  std::string name = "\"";
+  name += NameForMessage(record.Name);
+  name += '"';
   if (record.Name.size() > kMaxShortText) {
     return "Der Name der Prozedur " + name + " ist 32768 Bytes oder länger.";
   }
