@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
@@ -35,10 +37,24 @@ void PrintProcedures(BufferedOutput& output, std::string_view file, const Proced
   }
 }
 
+// The lines and records of the last file scanned. The process ends right after
+// it, and handing millions of lines back to the heap one by one would take a
+// quarter of the time a large scan takes; they are left for the operating
+// system to take back at exit. Held through a pointer that is never deleted,
+// so they stay reachable and leak checkers do not report them.
+void KeepUntilExit(Session& session) {
+  struct Kept {
+    LineList lines;
+    ProcedureList records;
+  };
+  static auto* const kept = new std::vector<Kept>();
+  kept->push_back({std::move(session.SourceLines), std::move(session.SourceProcedures)});
+}
+
 // Loads and scans one file; false when it could not be opened or the scan
 // stopped at an unclosed procedure (the procedures above it are still printed).
 bool ScanFile(std::string_view file, const std::string& workingFolder, StreamDialogs& dialogs,
-              BufferedOutput& output, std::ostream& err) {
+              BufferedOutput& output, std::ostream& err, bool isLastFile) {
   Session session(dialogs);
   session.ProgramDir = workingFolder;
   if (LoadSource(session, file) == 0) {
@@ -47,6 +63,7 @@ bool ScanFile(std::string_view file, const std::string& workingFolder, StreamDia
   }
   const bool complete = ScanProcedures(session, kScanIntoSource);
   PrintProcedures(output, file, session.SourceProcedures);
+  if (isLastFile) KeepUntilExit(session);
   return complete;
 }
 
@@ -79,10 +96,13 @@ int RunScanCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
   StreamDialogs dialogs(err);
   BufferedOutput output(out);
   int status = kExitSuccess;
-  for (const std::string_view file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     // Messages about this file must not overtake the lines of the one before.
     output.Flush();
-    if (!ScanFile(file, workingFolder, dialogs, output, err)) status = kExitFailure;
+    const bool isLastFile = i + 1 == files.size();
+    if (!ScanFile(files[i], workingFolder, dialogs, output, err, isLastFile)) {
+      status = kExitFailure;
+    }
   }
   output.Flush();
   return status;

@@ -44,18 +44,29 @@ void CutNameAndParameters(std::string_view opening, ProcedureRecord& record) {
   record.Name = open == std::string_view::npos ? std::string_view{} : rest.substr(0, open);
 }
 
+// The two tests on a body line, given the line with its leading spaces
+// already removed: each body line is stripped once, not once per test.
+bool IsClosingText(std::string_view text) {
+  return WithoutTrailingSpaces(text) == kClosingKeyword;
+}
+
+bool IsNestedOpeningText(std::string_view text) {
+  return text.starts_with("Procedure ") || text.starts_with("Procedure.");
+}
+
 enum class BodyEnd { Closed, SourceEnded, NestedOpening };
 
 // Walks SourceLines from the opening line (current) to the closing line, or to
 // the last line when the procedure is never closed. Afterwards the procedure's
 // last line is current, or the offending line when a nested opening line came
-// first.
+// first. The opening line itself begins with "Procedure" and so never closes.
 BodyEnd WalkBody(LineList& lines) {
-  for (;;) {
-    if (IsClosingLine(lines.Current())) return BodyEnd::Closed;
-    if (!lines.MoveNext()) return BodyEnd::SourceEnded;
-    if (IsNestedOpeningLine(lines.Current())) return BodyEnd::NestedOpening;
+  while (lines.MoveNext()) {
+    const std::string_view text = WithoutLeadingSpaces(lines.Current());
+    if (IsNestedOpeningText(text)) return BodyEnd::NestedOpening;
+    if (IsClosingText(text)) return BodyEnd::Closed;
   }
+  return BodyEnd::SourceEnded;
 }
 
 // The lines from `first` to `last` (0-based, both included) joined by one CR.
@@ -88,12 +99,11 @@ bool IsOpeningLine(std::string_view line) {
 }
 
 bool IsClosingLine(std::string_view line) {
-  return WithoutTrailingSpaces(WithoutLeadingSpaces(line)) == kClosingKeyword;
+  return IsClosingText(WithoutLeadingSpaces(line));
 }
 
 bool IsNestedOpeningLine(std::string_view line) {
-  const std::string_view text = WithoutLeadingSpaces(line);
-  return text.starts_with("Procedure ") || text.starts_with("Procedure.");
+  return IsNestedOpeningText(WithoutLeadingSpaces(line));
 }
 
 bool ScanProcedures(Session& session, int target) {
