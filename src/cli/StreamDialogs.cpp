@@ -1,0 +1,52 @@
+#include "cli/StreamDialogs.h"
+
+namespace quill::cli {
+namespace {
+
+// CR LF and a lone CR both become one line break.
+void WriteWithLineBreaks(std::ostream& stream, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      stream << text[i];
+      continue;
+    }
+    stream << '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+}
+
+Answer CautiousAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
+}  // namespace
+
+Answer StreamDialogs::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                                 Icon /*icon*/) {
+  stream_ << title << ": ";
+  WriteWithLineBreaks(stream_, text);
+  stream_ << '\n';
+  stream_.flush();
+  return CautiousAnswer(buttons);
+}
+
+std::string StreamDialogs::OpenFileRequester(std::string_view /*title*/,
+                                             std::string_view /*folder*/,
+                                             std::string_view /*fileName*/,
+                                             std::string_view /*filter*/, bool /*multiSelect*/) {
+  return {};
+}
+
+std::string StreamDialogs::NextSelectedFile() {
+  return {};
+}
+
+}  // namespace quill::cli

@@ -1,0 +1,233 @@
+#include "source/SourceBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace quill {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Items(const LineList& list) {
+  return {list.begin(), list.end()};
+}
+
+LineList ListOf(const Lines& items) {
+  LineList list;
+  for (const auto& item : items) list.AddAfterCurrent(item);
+  return list;
+}
+
+// The real files, but every read hands out at most `chunk` bytes and, once
+// `failAfter` bytes have gone out, reports a read error; every write can be
+// made to fail. Small chunks put every line end on a chunk boundary somewhere.
+class ChoppyFiles final : public FileSystem {
+ public:
+  std::size_t chunk = std::size_t{1} << 16;
+  std::size_t failAfter = SIZE_MAX;
+  bool failWrites = false;
+
+  PathInfo Query(const std::string& path) override { return real_.Query(path); }
+  FileHandle OpenForReading(const std::string& path) override {
+    delivered_ = 0;
+    return real_.OpenForReading(path);
+  }
+  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
+    if (delivered_ >= failAfter) return -1;
+    const std::size_t limit = std::min({size, chunk, failAfter - delivered_});
+    const std::int64_t got = real_.Read(file, buffer, limit);
+    if (got > 0) delivered_ += static_cast<std::size_t>(got);
+    return got;
+  }
+  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
+    return real_.CreateTemporary(folder, tempPath);
+  }
+  FileHandle OpenForRewrite(const std::string& path) override { return real_.OpenForRewrite(path); }
+  bool Write(FileHandle file, std::string_view data) override {
+    return !failWrites && real_.Write(file, data);
+  }
+  bool Sync(FileHandle file) override { return real_.Sync(file); }
+  bool Close(FileHandle file) override { return real_.Close(file); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return real_.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  std::string FinalTarget(const std::string& path) override { return real_.FinalTarget(path); }
+  bool CopyPermissions(const std::string& model, FileHandle file) override {
+    return real_.CopyPermissions(model, file);
+  }
+
+ private:
+  FileSystem& real_ = RealFiles();
+  std::size_t delivered_ = 0;
+};
+
+class SourceBufferTest : public ::testing::Test {
+ protected:
+  SourceBufferTest() { session.ProgramDir = temp.dir(); }
+
+  test::TempDir temp;
+  test::RecordingDialogs dialogs;
+  ChoppyFiles files;
+  Session session{dialogs, files};
+};
+
+struct RoundTrip {
+  const char* name;
+  std::string fileBytes;
+  Lines lines;
+  std::string writtenBytes;
+};
+
+const std::vector<RoundTrip>& RoundTrips() {
+  using namespace std::string_literals;
+  static const std::vector<RoundTrip> rows = {
+      {"zero bytes give one empty line", "", {""}, "\r\n"},
+      {"last line without a line end", "Debug 1", {"Debug 1"}, "Debug 1\r\n"},
+      {"LF line ends become CR LF", "a\nb\n", {"a", "b"}, "a\r\nb\r\n"},
+      {"CR LF text and empty line unchanged", "x = 1\r\n\r\n", {"x = 1", ""}, "x = 1\r\n\r\n"},
+      {"a line end alone is one empty line", "\n", {""}, "\r\n"},
+      {"two line ends give an empty line between", "a\n\nb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+      {"NUL splits a line and is dropped", "ab\0cd\r\n"s, {"ab", "cd"}, "ab\r\ncd\r\n"},
+      {"NUL at the end ends the last line", "ab\0"s, {"ab"}, "ab\r\n"},
+      {"lone CR ends the line, next byte starts one", "a\rb", {"a", "b"}, "a\r\nb\r\n"},
+      {"lone CR at the end of the file", "a\r", {"a"}, "a\r\n"},
+      {"CR then CR LF", "a\r\r\nb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+      {"tabs and spaces kept", " \tx \t\n", {" \tx \t"}, " \tx \t\r\n"},
+      {"bytes above 127 unchanged",
+       "\xE4\xF6\xFC\xFF\n",
+       {"\xE4\xF6\xFC\xFF"},
+       "\xE4\xF6\xFC\xFF\r\n"},
+  };
+  return rows;
+}
+
+TEST_F(SourceBufferTest, LoadsAndWritesBackByTheLineEndRules) {
+  const std::string path = temp.file("in.pb");
+  for (const RoundTrip& row : RoundTrips()) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+      SCOPED_TRACE(std::string(row.name) + ", reads of " + std::to_string(chunk));
+      files.chunk = chunk;
+      test::WriteFileBytes(path, row.fileBytes);
+      ASSERT_EQ(LoadSource(session, "in.pb"), 1);
+      EXPECT_EQ(Items(session.SourceLines), row.lines);
+      EXPECT_EQ(session.SourceLines.CurrentPosition(), row.lines.size());
+
+      ASSERT_EQ(WriteSource(session, "out.pb"), 1);
+      EXPECT_EQ(test::ReadFileBytes(temp.file("out.pb")), row.writtenBytes);
+      EXPECT_EQ(Items(session.SourceLines), row.lines);
+    }
+    LineList split;
+    SplitSourceLines(row.fileBytes, split);
+    EXPECT_EQ(Items(split), row.lines) << row.name;
+    EXPECT_EQ(split.CurrentPosition(), row.lines.size()) << row.name;
+  }
+}
+
+TEST_F(SourceBufferTest, LongLinesAcrossReadChunksAreNeitherCutNorSplit) {
+  const std::string longLine(200'000, 'x');
+  // The CR of the first line is the last byte of the first 64 KiB read.
+  const std::string boundaryLine((std::size_t{1} << 16) - 1, 'y');
+  const std::string bytes = boundaryLine + "\r\n" + longLine + "\r\nEnd";
+  test::WriteFileBytes(temp.file("long.pb"), bytes);
+
+  ASSERT_EQ(LoadSource(session, temp.file("long.pb")), 1);
+  EXPECT_EQ(Items(session.SourceLines), (Lines{boundaryLine, longLine, "End"}));
+  ASSERT_EQ(WriteSource(session, "long-out.pb"), 1);
+  EXPECT_EQ(test::ReadFileBytes(temp.file("long-out.pb")), bytes + "\r\n");
+}
+
+TEST_F(SourceBufferTest, FileThatCannotBeOpenedLeavesTheLinesAsTheyWere) {
+  session.SourceLines = ListOf({"L1", "L2", "L3"});
+  session.SourceLines.MoveToIndex(1);
+  std::filesystem::create_directory(temp.path() / "folder.pb");
+
+  for (const std::string& name : Lines{"missing.pb", "folder.pb", temp.file("missing.pb")}) {
+    EXPECT_EQ(LoadSource(session, name), 0) << name;
+    EXPECT_EQ(Items(session.SourceLines), (Lines{"L1", "L2", "L3"})) << name;
+    EXPECT_EQ(session.SourceLines.CurrentPosition(), 2u) << name;
+  }
+}
+
+TEST_F(SourceBufferTest, ReadErrorEndsTheFileWhereItHappened) {
+  struct Row {
+    const char* name;
+    std::size_t failAfter;
+    Lines lines;
+  };
+  const std::vector<Row> rows = {
+      {"at the first read", 0, {""}},
+      {"inside a line", 3, {"abc"}},
+      {"after a complete line", 5, {"abc"}},
+      {"inside the second line", 7, {"abc", "de"}},
+  };
+  test::WriteFileBytes(temp.file("in.pb"), "abc\r\ndef\r\n");
+  for (const Row& row : rows) {
+    files.failAfter = row.failAfter;
+    files.chunk = 1;
+    EXPECT_EQ(LoadSource(session, "in.pb"), 1) << row.name;
+    EXPECT_EQ(Items(session.SourceLines), row.lines) << row.name;
+  }
+}
+
+TEST_F(SourceBufferTest, WritingStopsAtTheFirstSettingsMarker) {
+  struct Row {
+    const char* name;
+    Lines lines;
+    std::string written;
+  };
+  const std::vector<Row> rows = {
+      {"settings block after a procedure",
+       {"Procedure A()", "EndProcedure", "; ExecutableFormat=Console", "; EnableXP"},
+       "Procedure A()\r\nEndProcedure\r\n"},
+      {"marker alone on a line", {"a", "; ExecutableFormat="}, "a\r\n"},
+      {"marker in the middle hides later code", {"a", "; ExecutableFormat=X", "b = 1"}, "a\r\n"},
+      {"marker on the first line writes nothing", {"; ExecutableFormat=Console", "x"}, ""},
+      {"marker after leading spaces is written",
+       {"  ; ExecutableFormat=X"},
+       "  ; ExecutableFormat=X\r\n"},
+      {"marker without its space is written", {";ExecutableFormat=X"}, ";ExecutableFormat=X\r\n"},
+      {"marker in other case is written", {"; executableformat=X"}, "; executableformat=X\r\n"},
+      {"marker without its equals sign is written",
+       {"; ExecutableFormat = X"},
+       "; ExecutableFormat = X\r\n"},
+      {"line shorter than the marker", {"; ExecutableForma"}, "; ExecutableForma\r\n"},
+      {"an LF placed inside a line is written as is", {"a\nb"}, "a\nb\r\n"},
+      {"empty list gives an empty file", {}, ""},
+  };
+  for (const Row& row : rows) {
+    session.SourceLines = ListOf(row.lines);
+    ASSERT_EQ(WriteSource(session, "out.pb"), 1) << row.name;
+    EXPECT_EQ(test::ReadFileBytes(temp.file("out.pb")), row.written) << row.name;
+    EXPECT_EQ(std::filesystem::file_size(temp.file("out.pb")), row.written.size()) << row.name;
+    EXPECT_EQ(Items(session.SourceLines), row.lines) << row.name;
+    EXPECT_EQ(SourceFileBytes(session.SourceLines), row.written) << row.name;
+  }
+}
+
+TEST_F(SourceBufferTest, FailedWriteReturnsZeroAndLeavesTheOldFile) {
+  session.SourceLines = ListOf({"new"});
+
+  EXPECT_EQ(WriteSource(session, "no-such-folder/out.pb"), 0);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "no-such-folder"));
+
+  test::WriteFileBytes(temp.file("old.pb"), "old\r\n");
+  files.failWrites = true;
+  EXPECT_EQ(WriteSource(session, "old.pb"), 0);
+  EXPECT_EQ(test::ReadFileBytes(temp.file("old.pb")), "old\r\n");
+  // No half-written temporary file stays behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace quill
