@@ -254,6 +254,10 @@ void Win32Toolkit::HandleActivation(WindowState& window, bool active) {
 }
 
 bool Win32Toolkit::HandleKey(const MSG& message) {
+  // A tab character that reaches us by itself still never goes into a field.
+  if (message.message == WM_CHAR && message.wParam == L'\t') {
+    return WindowOf(message.hwnd) != nullptr;
+  }
   if (message.message != WM_KEYDOWN) return false;
   if (message.wParam != VK_TAB && message.wParam != VK_RETURN) return false;
   if (IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) return false;
