@@ -45,8 +45,13 @@ wine "$work/program/quillstash.exe" "$windows_path" &
 program=$!
 trap 'kill $program 2>/dev/null || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --name '^Quillstash$' | head -n 1) ||
-  { echo "FAILED: the main window did not open"; exit 1; }
+window=""
+for _ in $(seq 1 120); do
+  window=$(xdotool search --name '^Quillstash$' 2>/dev/null | head -n 1) || true
+  [[ -n "$window" ]] && break
+  sleep 0.5
+done
+[[ -n "$window" ]] || { echo "FAILED: the main window did not open"; exit 1; }
 sleep 1
 
 # Wine draws the frame itself: the client area starts one border width in
