@@ -81,11 +81,11 @@ TEST_F(EndToEndTest, AWholeSessionWritesTheExpectedSourceListAndSettings) {
   EXPECT_EQ(ReadFileBytes(dir.file("main.pb.tmp")), Fixture("expected/main.pb.tmp"));
   EXPECT_EQ(ReadFileBytes(dir.file("Procedures.proc")), Fixture("expected/Procedures.proc"));
   // The fixture writes the folder separator as "/"; Windows keeps "\\".
-  const std::string settings = ReplaceAll(
-      ReplaceAll(ReplaceAll(Fixture("expected/Quillstash.ini"), "lists/",
-                            std::string("lists") + kFolderSeparator),
-                 "@PROGRAMDIR@", dir.dir()),
-      "@PROJECTDIR@", project.dir());
+  const std::string settings =
+      ReplaceAll(ReplaceAll(ReplaceAll(Fixture("expected/Quillstash.ini"), "lists/",
+                                       std::string("lists") + kFolderSeparator),
+                            "@PROGRAMDIR@", dir.dir()),
+                 "@PROJECTDIR@", project.dir());
   EXPECT_EQ(ReadFileBytes(dir.file("Quillstash.ini")), settings);
   EXPECT_EQ(toolkit.Window(MainWindow).open, false);
   // The import left no holding file beside the program: the source lies
