@@ -102,7 +102,9 @@ std::string_view CutAtCharacter(std::string_view bytes, std::size_t maxBytes) {
   if (bytes.size() <= maxBytes) return bytes;
   std::size_t at = 0;
   while (at < maxBytes) {
-    const std::size_t length = std::max<std::size_t>(ValidSequenceLength(bytes, at), 1);
+    const bool isLineBreak = bytes.substr(at, 2) == "\r\n";
+    const std::size_t length =
+        isLineBreak ? 2 : std::max<std::size_t>(ValidSequenceLength(bytes, at), 1);
     if (at + length > maxBytes) break;
     at += length;
   }

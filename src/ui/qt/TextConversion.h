@@ -23,7 +23,7 @@ QString WindowTitleText(std::string_view bytes);
 std::string TextFromDisplay(const QString& text);
 
 // The longest start of `bytes` that is at most `maxBytes` long and does not
-// end inside a valid UTF-8 sequence.
+// end inside a valid UTF-8 sequence or between the CR and LF of a line break.
 std::string_view CutAtCharacter(std::string_view bytes, std::size_t maxBytes);
 
 // Line breaks for a multi-line field: CR LF, a lone CR and a lone LF each

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -19,7 +20,6 @@ std::vector<Event> TakeEvents(QtToolkit& toolkit) {
 }
 
 bool MakeActive(QWidget& window) {
-  window.raise();
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window);
 }
@@ -33,6 +33,15 @@ void DoubleClick(QWidget& target, QPoint at, Qt::MouseButton button) {
                           Qt::NoModifier);
   QApplication::sendEvent(&target, &doubleClick);
   QTest::mouseRelease(&target, button, Qt::NoModifier, at);
+}
+
+void TypeText(QWidget& target, const QString& text) {
+  for (const QChar character : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&target, &release);
+  }
 }
 
 void AnsweringResponder::RunMessageBox(QMessageBox& box) {

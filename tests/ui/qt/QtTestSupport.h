@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPoint>
+#include <QString>
 
 #include "ui/qt/PromptResponder.h"
 #include "ui/qt/QtToolkit.h"
@@ -23,6 +24,10 @@ bool MakeActive(QWidget& window);
 // A real double-click as the window system delivers it: press, double-click,
 // release (Qt ignores a double-click without the press before it).
 void DoubleClick(QWidget& target, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// Types `text` into the focused part of `target`, one key per character, as
+// a keyboard with those characters would (QTest types ASCII only).
+void TypeText(QWidget& target, const QString& text);
 
 // Answers each prompt with the function a test gave; a prompt without one
 // fails the test and is cancelled.

@@ -70,6 +70,9 @@ TEST(TextConversionTest, CutNeverEndsInsideAValidSequence) {
       {"windows-1252 bytes count one each", "\xF6\xF6\xF6", 2, "\xF6\xF6"},
       {"before a four-byte sequence", "ab\xF0\x9F\x98\x80", 5, "ab"},
       {"zero", "abc", 0, ""},
+      {"inside a line break", "ab\r\ncd", 3, "ab"},
+      {"after a line break", "ab\r\ncd", 4, "ab\r\n"},
+      {"lone cr", "ab\rcd", 3, "ab\r"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(std::string(CutAtCharacter(row.bytes, row.maxBytes)), row.kept) << row.name;
