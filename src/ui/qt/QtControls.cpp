@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -105,6 +106,9 @@ void QtToolkit::CreateTextField(int control, int x, int y, int width, int height
                                 std::string_view text, bool readOnly) {
   auto* field = new QLineEdit;
   field->setReadOnly(readOnly);
+  // Qt cuts a field's text at 32767 characters unless told otherwise; a
+  // choice of many import files is longer.
+  field->setMaxLength(std::numeric_limits<int>::max());
   if (!AddControl(control, ControlKind::TextField, field, x, y, width, height)) return;
   ShowText(controls_[control], text);
   const int window = currentWindow_;

@@ -132,6 +132,8 @@ TEST_F(QtControlTest, ReadingIsLimitedWithoutSplittingACharacter) {
   EXPECT_EQ(toolkit.GetText(26, 3), "ab");
   EXPECT_EQ(toolkit.GetText(26, 4), "ab\xC3\xB6");
   toolkit.SetText(26, std::string(40000, 'x'));
+  EXPECT_EQ(static_cast<QLineEdit*>(toolkit.ControlWidget(26))->text().size(), 40000)
+      << "the field shows all of it";
   EXPECT_EQ(toolkit.GetText(26, 31999).size(), 31999u);
 }
 
