@@ -3,7 +3,12 @@
 
 include(GNUInstallDirs)
 
-if(TARGET quillstash)
+set(QUILLSTASH_LINUX_DESKTOP OFF)
+if(UNIX AND NOT APPLE)
+  set(QUILLSTASH_LINUX_DESKTOP ON)
+endif()
+
+if(QUILLSTASH_LINUX_DESKTOP AND TARGET quillstash)
   install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.svg
@@ -17,7 +22,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillstash scans the procedures of a PureBasic source file and copies them between the source and a library file of its own, where they can be described, merged and imported. A Qt desktop program with a command-line companion.")
 set(CPACK_PACKAGE_CONTACT "Quillstash developers <quillstash@localhost>")
-set(CPACK_GENERATOR DEB)
+if(QUILLSTASH_LINUX_DESKTOP)
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_STRIP_FILES ON)
