@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "ui/qt/ReportListView.h"
 #include "ui/qt/TextConversion.h"
 #include "ui/qt/ToolkitWindow.h"
 
