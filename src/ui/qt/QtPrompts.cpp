@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
