@@ -144,7 +144,9 @@ int RunImportCommand(const Invocation& call) {
   bool complete =
       CollectImportFiles(workspace, paths, call.args.Has("--recursive"), files, call.err);
   complete = ImportSourceFiles(workspace, files, call.err) && complete;
-  if (!SaveResolved(workspace, listFile)) return kExitFailure;
+  const bool saved = SaveResolved(workspace, listFile);
+  LeaveListsToProcessExit(workspace);
+  if (!saved) return kExitFailure;
   return complete ? kExitSuccess : kExitFailure;
 }
 

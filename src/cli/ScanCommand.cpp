@@ -108,6 +108,7 @@ int RunScanCommand(const Invocation& call) {
   }
   if (options.json) output << "  ]\n}\n";
   output.Flush();
+  LeaveListsToProcessExit(workspace);
   return status;
 }
 

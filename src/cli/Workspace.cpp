@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "library/NameConflicts.h"
@@ -76,6 +77,20 @@ Workspace::Workspace(std::ostream& err) : dialogs(err), session(dialogs) {
 
 std::string Workspace::Absolute(std::string_view path) const {
   return ResolvePath(session.ProgramDir, path);
+}
+
+void LeaveListsToProcessExit(Workspace& workspace) {
+  struct Lists {
+    LineList lines;
+    ProcedureList source;
+    ProcedureList library;
+  };
+  // Never deleted: what it holds is the operating system's to take back.
+  static auto* const kept = new std::vector<Lists>();
+  Session& session = workspace.session;
+  kept->push_back({std::exchange(session.SourceLines, {}),
+                   std::exchange(session.SourceProcedures, {}),
+                   std::exchange(session.LibraryProcedures, {})});
 }
 
 bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList missing) {

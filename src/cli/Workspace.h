@@ -26,6 +26,13 @@ struct Workspace {
   Session session;
 };
 
+// For a subcommand's last act: hands the session's lines and records to the
+// process exit instead of back to the heap. Freeing millions of lines one by
+// one takes about a quarter of the time a large scan takes, for memory the
+// operating system takes back at exit anyway. They stay reachable, so leak
+// checkers do not report them. The lists are empty afterwards.
+void LeaveListsToProcessExit(Workspace& workspace);
+
 enum class MissingList { IsAnError, StartsEmpty };
 
 // Loads the list into LibraryProcedures, replacing it, and makes its names

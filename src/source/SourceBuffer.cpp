@@ -137,6 +137,9 @@ int LoadSource(Session& session, std::string_view fileName) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const FileHandle file = session.files.OpenForReading(path);
   if (file == kNoFile) return 0;
+  // Once the file is open its lines replace the old ones whatever the reads
+  // bring, so the old ones go first: a large source is never held twice.
+  session.SourceLines.Assign({});
 
   const PathInfo info = session.files.Query(path);
   LineSplitter splitter(info.kind == PathKind::File ? static_cast<std::size_t>(info.size) : 0);
