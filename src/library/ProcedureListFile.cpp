@@ -96,11 +96,7 @@ std::string NameForMessage(const std::string& name) {
 }
 
 std::string RecordLimitViolation(const ProcedureRecord& record) {
-  // Built by appending: GCC 12 at -O3 takes "\"" + std::string&& for an
-  // overlapping copy (-Wrestrict) and would fail the release build.
-  std::string name = "\"";
-  name += NameForMessage(record.Name);
-  name += '"';
+  const std::string name = "\"" + NameForMessage(record.Name) + "\"";
   if (record.Name.size() > kMaxShortText) {
     return "Der Name der Prozedur " + name + " ist 32768 Bytes oder länger.";
   }
