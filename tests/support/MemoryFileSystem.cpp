@@ -1,0 +1,227 @@
+#include "support/MemoryFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quill::test {
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr unsigned kOwnerWrite = 0200;
+
+std::string FolderOf(const std::string& path) {
+  const auto last = path.rfind('/');
+  if (last == std::string::npos) return {};
+  if (last == 0) return "/";
+  return path.substr(0, last);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+std::string NameOf(const std::string& path) {
+  const auto last = path.rfind('/');
+  return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() {
+  folders_.insert("/");
+}
+
+std::string MemoryFileSystem::WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+void MemoryFileSystem::AddFolder(const std::string& path) {
+  std::string folder = WithoutTrailingSlash(path);
+  while (!folder.empty() && folders_.insert(folder).second) folder = FolderOf(folder);
+}
+
+void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, unsigned mode) {
+  AddFolder(FolderOf(path));
+  links_.erase(path);
+  files_[path] = std::make_shared<Node>(Node{std::move(bytes), mode});
+}
+
+void MemoryFileSystem::AddSymlink(const std::string& link, const std::string& target) {
+  AddFolder(FolderOf(link));
+  files_.erase(link);
+  links_[link] = target;
+}
+
+void MemoryFileSystem::RemovePath(const std::string& path) {
+  files_.erase(path);
+  links_.erase(path);
+}
+
+bool MemoryFileSystem::HasFile(const std::string& path) const {
+  return FindNode(path) != nullptr;
+}
+
+std::string MemoryFileSystem::Bytes(const std::string& path) const {
+  const auto node = FindNode(path);
+  return node ? node->bytes : std::string();
+}
+
+unsigned MemoryFileSystem::Mode(const std::string& path) const {
+  const auto node = FindNode(path);
+  return node ? node->mode : 0;
+}
+
+std::vector<std::string> MemoryFileSystem::Paths() const {
+  std::vector<std::string> paths;
+  for (const auto& entry : files_) paths.push_back(entry.first);
+  for (const auto& entry : links_) paths.push_back(entry.first);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::vector<std::string> MemoryFileSystem::TemporaryFiles() const {
+  std::vector<std::string> found;
+  for (const auto& entry : files_) {
+    if (NameOf(entry.first).starts_with(kTemporaryPrefix)) found.push_back(entry.first);
+  }
+  return found;
+}
+
+bool MemoryFileSystem::IsFolder(const std::string& path) const {
+  return folders_.count(WithoutTrailingSlash(path)) != 0;
+}
+
+bool MemoryFileSystem::IsParentFolderPresent(const std::string& path) const {
+  const std::string folder = FolderOf(path);
+  return !folder.empty() && IsFolder(folder);
+}
+
+std::string MemoryFileSystem::Follow(const std::string& path) const {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    const auto link = links_.find(current);
+    if (link == links_.end()) return current;
+    const std::string& target = link->second;
+    current = target.starts_with('/') ? target : Joined(FolderOf(current), target);
+  }
+  return {};
+}
+
+std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::FindNode(const std::string& path) const {
+  const auto found = files_.find(Follow(path));
+  return found == files_.end() ? nullptr : found->second;
+}
+
+FileHandle MemoryFileSystem::OpenHandle(std::shared_ptr<Node> node, bool writable) {
+  const FileHandle handle = nextHandle_++;
+  handles_[handle] = OpenFile{std::move(node), writable, 0};
+  return handle;
+}
+
+MemoryFileSystem::OpenFile* MemoryFileSystem::FindHandle(FileHandle file) {
+  const auto found = handles_.find(file);
+  return found == handles_.end() ? nullptr : &found->second;
+}
+
+PathInfo MemoryFileSystem::Query(const std::string& path) {
+  if (path.empty()) return {};
+  if (const auto node = FindNode(path); node && !path.ends_with('/')) {
+    return {PathKind::File, node->bytes.size()};
+  }
+  if (IsFolder(Follow(WithoutTrailingSlash(path)))) return {PathKind::Folder, 0};
+  return {};
+}
+
+FileHandle MemoryFileSystem::OpenForReading(const std::string& path) {
+  auto node = FindNode(path);
+  if (!node || path.ends_with('/')) return kNoFile;
+  return OpenHandle(std::move(node), false);
+}
+
+std::int64_t MemoryFileSystem::Read(FileHandle file, char* buffer, std::size_t size) {
+  OpenFile* open = FindHandle(file);
+  if (open == nullptr || open->writable) return -1;
+  const std::string& bytes = open->node->bytes;
+  if (open->position >= bytes.size()) return 0;
+  const std::size_t count = std::min({size, readChunk, bytes.size() - open->position});
+  std::memcpy(buffer, bytes.data() + open->position, count);
+  open->position += count;
+  return static_cast<std::int64_t>(count);
+}
+
+FileHandle MemoryFileSystem::CreateTemporary(const std::string& folder, std::string& tempPath) {
+  if (folder.empty() || !IsFolder(folder)) return kNoFile;
+  const std::string path = Joined(WithoutTrailingSlash(folder),
+                                  std::string(kTemporaryPrefix) + std::to_string(nextTemporary_++));
+  auto node = std::make_shared<Node>(Node{{}, 0600});
+  files_[path] = node;
+  tempPath = path;
+  return OpenHandle(std::move(node), true);
+}
+
+FileHandle MemoryFileSystem::OpenForRewrite(const std::string& path) {
+  auto node = FindNode(path);
+  if (!node || (node->mode & kOwnerWrite) == 0) return kNoFile;
+  node->bytes.clear();
+  return OpenHandle(std::move(node), true);
+}
+
+bool MemoryFileSystem::Write(FileHandle file, std::string_view data) {
+  OpenFile* open = FindHandle(file);
+  if (open == nullptr || !open->writable) return false;
+  std::string& bytes = open->node->bytes;
+  if (bytes.size() < open->position + data.size()) bytes.resize(open->position + data.size());
+  bytes.replace(open->position, data.size(), data);
+  open->position += data.size();
+  return true;
+}
+
+bool MemoryFileSystem::Sync(FileHandle file) {
+  return FindHandle(file) != nullptr;
+}
+
+bool MemoryFileSystem::Close(FileHandle file) {
+  return handles_.erase(file) != 0;
+}
+
+bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (from == to) return files_.count(from) != 0 || links_.count(from) != 0;
+  if (IsFolder(to) || !IsParentFolderPresent(to)) return false;
+  if (const auto file = files_.find(from); file != files_.end()) {
+    auto node = file->second;
+    files_.erase(file);
+    links_.erase(to);
+    files_[to] = std::move(node);
+    return true;
+  }
+  if (const auto link = links_.find(from); link != links_.end()) {
+    std::string target = link->second;
+    links_.erase(link);
+    files_.erase(to);
+    links_[to] = std::move(target);
+    return true;
+  }
+  return false;
+}
+
+bool MemoryFileSystem::Remove(const std::string& path) {
+  return files_.erase(path) != 0 || links_.erase(path) != 0;
+}
+
+std::string MemoryFileSystem::FinalTarget(const std::string& path) {
+  if (links_.count(path) == 0) return path;
+  const std::string target = Follow(path);
+  // A dangling link or a loop names no file; the link itself is then replaced.
+  return files_.count(target) != 0 ? target : path;
+}
+
+bool MemoryFileSystem::CopyPermissions(const std::string& model, FileHandle file) {
+  OpenFile* open = FindHandle(file);
+  if (open == nullptr) return false;
+  const auto node = FindNode(model);
+  if (node) open->node->mode = node->mode;
+  return true;
+}
+
+}  // namespace quill::test
