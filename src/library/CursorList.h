@@ -129,9 +129,9 @@ class CursorList {
     current_ = at + static_cast<std::ptrdiff_t>(run.size()) - 1;
   }
 
-  // Removes up to `count` elements from the 0-based index on, as a run of
-  // DeleteCurrent calls that each move on to the following element would.
-  // Returns the number removed.
+  // Removes up to `count` elements from the 0-based index on and returns the
+  // number removed. The element before the run becomes current (the new first
+  // element when the run began at the front; none when the list became empty).
   std::size_t EraseRun(std::size_t index, std::size_t count) {
     if (index >= items_.size()) return 0;
     const auto removed = std::min(count, items_.size() - index);

@@ -1,0 +1,260 @@
+#include "library/ProcedureListFile.h"
+
+#include <algorithm>
+
+#include "shell/Paths.h"
+#include "shell/Prompts.h"
+#include "shell/SafeWrite.h"
+
+namespace quill {
+namespace {
+
+constexpr unsigned char kRecordMarker = 255;
+// Two 2-byte lengths, two 4-byte lengths and the marker: the least a record takes.
+constexpr std::size_t kSmallestRecord = 13;
+// The reader takes the count and the short lengths as signed 16-bit numbers and
+// the long lengths as signed 32-bit numbers; beyond these the file cannot be
+// read back as it was written.
+constexpr std::size_t kMaxRecords = 32767;
+constexpr std::size_t kMaxShortText = 32767;
+constexpr std::size_t kMaxLongText = 2147483647;
+// A procedure named in a message is shortened to this many bytes.
+constexpr std::size_t kNameInMessage = 64;
+
+std::string OpenErrorText(std::string_view fileName) {
+  return "Die Datei \"" + std::string(fileName) + "\" kann nicht geöffnet werden.";
+}
+
+std::string FormatErrorText(std::string_view fileName) {
+  return "Die Datei \"" + std::string(fileName) + "\" ist ungültig oder zu alt.";
+}
+
+std::string SaveErrorText(std::string_view fileName) {
+  return "Prozeduren konnten nicht unter dem Namen \"" + std::string(fileName) +
+         "\" gespeichert werden.";
+}
+
+// Reads `width` bytes as a signed little-endian number.
+bool ReadSignedNumber(ByteReader& reader, int width, std::int64_t& value) {
+  const auto size = static_cast<std::size_t>(width);
+  if (reader.Remaining() < size) return false;
+  std::uint32_t raw = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(reader.bytes[reader.position + i]);
+    raw |= static_cast<std::uint32_t>(byte) << (8 * i);
+  }
+  reader.position += size;
+  if (width == 2) {
+    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(raw));
+  } else {
+    value = static_cast<std::int32_t>(raw);
+  }
+  return true;
+}
+
+// Moves past the first marker byte at or after the reader's position; false when
+// the bytes end before one.
+bool SkipToRecordMarker(ByteReader& reader) {
+  const auto marker = reader.bytes.find(static_cast<char>(kRecordMarker), reader.position);
+  if (marker == std::string_view::npos) return false;
+  reader.position = marker + 1;
+  return true;
+}
+
+bool ReadRecord(ByteReader& reader, ProcedureRecord& record) {
+  if (!ReadCountedString(reader, 2, record.Name) ||
+      !ReadCountedString(reader, 2, record.Parameters) ||
+      !ReadCountedString(reader, 4, record.Code) ||
+      !ReadCountedString(reader, 4, record.Description) || !SkipToRecordMarker(reader)) {
+    return false;
+  }
+  record.LineCount = CountCodeLines(record.Code);
+  record.StartLine = 0;
+  return true;
+}
+
+void AppendNumber(std::string& out, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) {
+    out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+  }
+}
+
+void AppendCountedText(std::string& out, const std::string& text, int width) {
+  AppendNumber(out, static_cast<std::uint32_t>(text.size()), width);
+  out += text;
+}
+
+// The name as a message can show it: at most kNameInMessage bytes, not cut
+// inside a UTF-8 sequence, an ellipsis where it was shortened.
+std::string NameForMessage(const std::string& name) {
+  if (name.size() <= kNameInMessage) return name;
+  std::size_t cut = kNameInMessage;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0u) == 0x80u) --cut;
+  return name.substr(0, cut) + "…";
+}
+
+std::string RecordLimitViolation(const ProcedureRecord& record) {
+  const std::string name = "\"" + NameForMessage(record.Name) + "\"";
+  if (record.Name.size() > kMaxShortText) {
+    return "Der Name der Prozedur " + name + " ist 32768 Bytes oder länger.";
+  }
+  if (record.Parameters.size() > kMaxShortText) {
+    return "Die Parameter der Prozedur " + name + " sind 32768 Bytes oder länger.";
+  }
+  if (record.Code.size() > kMaxLongText) {
+    return "Der Code der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
+  }
+  if (record.Description.size() > kMaxLongText) {
+    return "Die Beschreibung der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text) {
+  if (reader.Remaining() < count) return false;
+  const std::string_view field = reader.bytes.substr(reader.position, count);
+  text.assign(field.substr(0, field.find('\0')));
+  reader.position += count;
+  return true;
+}
+
+bool ReadCountedString(ByteReader& reader, int width, std::string& text) {
+  if (width != 2 && width != 4) return false;
+  const std::size_t start = reader.position;
+  std::int64_t length = 0;
+  if (!ReadSignedNumber(reader, width, length)) return false;
+  // Checked before anything is allocated, so no length in a file can ask for
+  // more memory than the file itself holds.
+  if (length < 0 || static_cast<std::uint64_t>(length) > reader.Remaining() ||
+      !ReadFixedString(reader, static_cast<std::size_t>(length), text)) {
+    reader.position = start;
+    return false;
+  }
+  return true;
+}
+
+std::int32_t CountCodeLines(std::string_view code) {
+  return static_cast<std::int32_t>(std::count(code.begin(), code.end(), '\r')) + 1;
+}
+
+// The procedure-list file (".proc"); all numbers little-endian and signed.
+//
+//   offset  size  content
+//   0       10    "ProcFileV1" (no length, no terminator)
+//   10      2     N, the number of records
+//   12      ...   N records, back to back, in list order
+//
+// Each record (L1..L4 are the byte lengths of the four texts):
+//
+//   2   L1           4   L3           255 marker
+//   L1  Name         L3  Code (lines joined by one CR)
+//   2   L2           4   L4
+//   L2  Parameters   L4  Description
+//
+// so a record takes 13 + L1 + L2 + L3 + L4 bytes. Texts carry no terminator; a
+// text read is cut at its first NUL, though all its bytes are consumed. The
+// writer puts the marker right after Description; the reader skips whatever
+// bytes stand before it, and ignores everything after the N-th record. N <= 0
+// means no records. StartLine and LineCount are not stored: LineCount is the
+// number of CRs in Code plus one, StartLine 0.
+//
+// Because the fields are signed, a file holds at most 32767 records, Name and
+// Parameters under 32768 bytes each, Code and Description under 2^31 bytes.
+// The reader rejects a file that ends inside a record or before its marker, and
+// a negative length or one larger than the bytes left, rather than guess at
+// what the writer meant.
+ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      std::vector<ProcedureRecord>& records) {
+  ByteReader reader{bytes};
+  std::string magic;
+  if (!ReadFixedString(reader, kProcedureFileMagic.size(), magic) || magic != kProcedureFileMagic) {
+    return ProcedureFileError::BadMagic;
+  }
+  std::int64_t count = 0;
+  if (!ReadSignedNumber(reader, 2, count)) return ProcedureFileError::Malformed;
+
+  std::vector<ProcedureRecord> parsed;
+  if (count > 0) {
+    parsed.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord));
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    ProcedureRecord record;
+    if (!ReadRecord(reader, record)) return ProcedureFileError::Malformed;
+    parsed.push_back(std::move(record));
+  }
+  records = std::move(parsed);
+  return ProcedureFileError::None;
+}
+
+std::string ProcedureListLimitViolation(const ProcedureList& library) {
+  if (library.Count() > kMaxRecords) return "Die Liste enthält mehr als 32767 Prozeduren.";
+  for (const ProcedureRecord& record : library) {
+    std::string violation = RecordLimitViolation(record);
+    if (!violation.empty()) return violation;
+  }
+  return {};
+}
+
+std::string EncodeProcedureList(const ProcedureList& library) {
+  std::size_t size = kProcedureFileMagic.size() + 2;
+  for (const ProcedureRecord& record : library) {
+    size += kSmallestRecord + record.Name.size() + record.Parameters.size() + record.Code.size() +
+            record.Description.size();
+  }
+  std::string out;
+  out.reserve(size);
+  out += kProcedureFileMagic;
+  AppendNumber(out, static_cast<std::uint32_t>(library.Count()), 2);
+  for (const ProcedureRecord& record : library) {
+    AppendCountedText(out, record.Name, 2);
+    AppendCountedText(out, record.Parameters, 2);
+    AppendCountedText(out, record.Code, 4);
+    AppendCountedText(out, record.Description, 4);
+    out.push_back(static_cast<char>(kRecordMarker));
+  }
+  return out;
+}
+
+int LoadProcedureList(Session& session, std::string_view fileName, int replace) {
+  std::string bytes;
+  const ReadStatus status =
+      ReadWholeFile(session.files, ResolvePath(session.ProgramDir, fileName), bytes);
+  if (status == ReadStatus::CannotOpen) {
+    ShowError(session, "Fehler", OpenErrorText(fileName));
+    return 0;
+  }
+  std::vector<ProcedureRecord> records;
+  // A read that broke off part way is as incomplete as a truncated file.
+  if (status == ReadStatus::ReadError ||
+      ParseProcedureList(bytes, records) != ProcedureFileError::None) {
+    ShowError(session, "Fehler!", FormatErrorText(fileName));
+    return 0;
+  }
+  if (replace != 0) {
+    session.LibraryProcedures.Assign(std::move(records));
+  } else {
+    session.LibraryProcedures.AddRunAfterCurrent(std::move(records));
+  }
+  return 1;
+}
+
+int SaveProcedureList(Session& session, std::string_view fileName) {
+  ProcedureList& library = session.LibraryProcedures;
+  const std::string violation = ProcedureListLimitViolation(library);
+  if (!violation.empty()) {
+    ShowError(session, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
+    return 0;
+  }
+  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName),
+                       EncodeProcedureList(library))) {
+    ShowError(session, "Fehler!", SaveErrorText(fileName));
+    return 0;
+  }
+  // Saving walks the library, which leaves its last record current.
+  library.MoveLast();
+  return 1;
+}
+
+}  // namespace quill

@@ -1,0 +1,114 @@
+// Message boxes and open-file requesters of the scripted backend: recorded,
+// and answered from the queues the test filled beforehand.
+
+#include "ui/scripted/ScriptedToolkit.h"
+
+namespace quill {
+
+namespace {
+
+bool IsAnswerOffered(Answer answer, Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return answer == Answer::Ok;
+    case Buttons::YesNo:
+      return answer == Answer::Yes || answer == Answer::No;
+    case Buttons::YesNoCancel:
+      return answer != Answer::Ok;
+  }
+  return false;
+}
+
+// What a box returns when the script has no usable answer: the button that
+// changes the least (OK, No, or Cancel as closing the box gives).
+Answer SafestAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
+std::string DescribeMessageBox(const ShownMessageBox& box) {
+  return "message box \"" + box.title + "\" with text \"" + box.text + "\", buttons " +
+         std::string(ButtonsName(box.buttons)) + ", icon " + std::string(IconName(box.icon));
+}
+
+}  // namespace
+
+void ScriptedToolkit::AnswerMessage(Answer answer) {
+  messageAnswers_.push_back(answer);
+}
+
+void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
+  fileAnswers_.push_back(std::move(paths));
+}
+
+Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                                   Icon icon) {
+  ShownMessageBox box{std::string(title), std::string(text),    buttons, icon,
+                      activeWindow_,      SafestAnswer(buttons)};
+  if (messageAnswers_.empty()) {
+    if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
+      ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
+                        std::string(AnswerName(box.answer)));
+    }
+  } else {
+    const Answer scripted = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    if (IsAnswerOffered(scripted, buttons)) {
+      box.answer = scripted;
+    } else {
+      ReportScriptError("the scripted answer " + std::string(AnswerName(scripted)) +
+                        " is not a button of the " + DescribeMessageBox(box) + "; answered " +
+                        std::string(AnswerName(box.answer)));
+    }
+  }
+  messages_.push_back(box);
+  return box.answer;
+}
+
+std::string ScriptedToolkit::OpenFileRequester(std::string_view title, std::string_view folder,
+                                               std::string_view fileName, std::string_view filter,
+                                               bool multiSelect) {
+  ShownRequester request{std::string(title),
+                         std::string(folder),
+                         std::string(fileName),
+                         std::string(filter),
+                         multiSelect,
+                         activeWindow_,
+                         {}};
+  pendingSelection_.clear();
+  const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
+                                request.folder + "\", file name \"" + request.fileName +
+                                "\", filter \"" + request.filter + "\")";
+  if (fileAnswers_.empty()) {
+    ReportScriptError("unscripted " + described + "; answered Cancel");
+  } else {
+    request.chosen = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    if (!multiSelect && request.chosen.size() > 1) {
+      ReportScriptError("the scripted answer chooses " + std::to_string(request.chosen.size()) +
+                        " files in the single-selection " + described +
+                        "; only the first is given");
+      request.chosen.resize(1);
+    }
+  }
+  requesters_.push_back(request);
+  if (request.chosen.empty()) return {};
+  pendingSelection_.assign(request.chosen.begin() + 1, request.chosen.end());
+  return request.chosen.front();
+}
+
+std::string ScriptedToolkit::NextSelectedFile() {
+  if (pendingSelection_.empty()) return {};
+  std::string next = std::move(pendingSelection_.front());
+  pendingSelection_.pop_front();
+  return next;
+}
+
+}  // namespace quill

@@ -1,0 +1,454 @@
+#include "library/ProcedureListFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace quill {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+// The library of one record Foo: 63 bytes.
+const std::string kFooFile = std::string("ProcFileV1")          // magic
+                             + Bytes({0x01, 0x00})              // N = 1
+                             + Bytes({0x03, 0x00}) + "Foo"      // L1 = 3, Name
+                             + Bytes({0x07, 0x00}) + "(keine)"  // L2 = 7, Parameters
+                             + Bytes({0x1c, 0x00, 0x00, 0x00}) +
+                             "Procedure Foo()\rEndProcedure"    // L3 = 28, Code
+                             + Bytes({0x00, 0x00, 0x00, 0x00})  // L4 = 0, Description
+                             + Bytes({0xff});                   // end-of-record marker
+
+// A record holding only a Name, for files built by hand below.
+std::string NameOnlyRecord(const std::string& name) {
+  return Bytes({static_cast<unsigned char>(name.size()), 0x00}) + name  // L1, Name
+         + Bytes({0x00, 0x00})                                          // L2 = 0
+         + Bytes({0x00, 0x00, 0x00, 0x00})                              // L3 = 0
+         + Bytes({0x00, 0x00, 0x00, 0x00})                              // L4 = 0
+         + Bytes({0xff});                                               // marker
+}
+
+std::string FileHeader(unsigned char count) {
+  return std::string("ProcFileV1") + Bytes({count, 0x00});
+}
+
+ProcedureRecord Record(std::string name, std::string code = "", std::string description = "") {
+  ProcedureRecord record;
+  record.Name = std::move(name);
+  record.Parameters = "(keine)";
+  record.Code = std::move(code);
+  record.LineCount = CountCodeLines(record.Code);
+  record.Description = std::move(description);
+  return record;
+}
+
+ProcedureList ListOf(const Names& names) {
+  ProcedureList list;
+  for (const auto& name : names) list.AddAfterCurrent(Record(name));
+  return list;
+}
+
+Names NamesOf(const ProcedureList& list) {
+  Names names;
+  for (const ProcedureRecord& record : list) names.push_back(record.Name);
+  return names;
+}
+
+class ProcedureListFileTest : public ::testing::Test {
+ protected:
+  ProcedureListFileTest() { session.ProgramDir = dir.dir(); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    test::WriteFileBytes(dir.file(name), bytes);
+  }
+  std::string FileBytes(const std::string& name) const {
+    return test::ReadFileBytes(dir.file(name));
+  }
+  void ExpectOneMessage(const std::string& title, const std::string& text) {
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, title);
+    EXPECT_EQ(dialogs.messages[0].text, text);
+    EXPECT_EQ(dialogs.messages[0].buttons, Buttons::Ok);
+    EXPECT_EQ(dialogs.messages[0].icon, Icon::Error);
+    dialogs.messages.clear();
+  }
+
+  test::TempDir dir;
+  test::RecordingDialogs dialogs;
+  Session session{dialogs};
+};
+
+TEST_F(ProcedureListFileTest, SavingWritesTheWorkedExampleByteForByte) {
+  ASSERT_EQ(kFooFile.size(), 63u);
+  session.LibraryProcedures.AddAfterCurrent(Record("Foo", "Procedure Foo()\rEndProcedure"));
+  session.LibraryProcedures.ResetPosition();
+
+  EXPECT_EQ(SaveProcedureList(session, "Foo.proc"), 1);
+  EXPECT_EQ(FileBytes("Foo.proc"), kFooFile);
+  EXPECT_EQ(session.LibraryProcedures.CurrentPosition(), 1u);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProcedureListFileTest, LoadingTheWorkedExampleGivesItsRecord) {
+  WriteFile("Foo.proc", kFooFile);
+  session.LibraryProcedures = ListOf({"Old"});
+
+  EXPECT_EQ(LoadProcedureList(session, "Foo.proc", 1), 1);
+  ASSERT_EQ(session.LibraryProcedures.Count(), 1u);
+  const ProcedureRecord& foo = session.LibraryProcedures.At(0);
+  EXPECT_EQ(foo.Name, "Foo");
+  EXPECT_EQ(foo.Parameters, "(keine)");
+  EXPECT_EQ(foo.Code, "Procedure Foo()\rEndProcedure");
+  EXPECT_EQ(foo.Description, "");
+  EXPECT_EQ(foo.LineCount, 2);
+  EXPECT_EQ(foo.StartLine, 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProcedureListFileTest, AnEmptyLibraryIsTwelveBytesAndLoadsAsNothing) {
+  EXPECT_EQ(SaveProcedureList(session, "empty.proc"), 1);
+  EXPECT_EQ(FileBytes("empty.proc"), std::string("ProcFileV1") + Bytes({0x00, 0x00}));
+
+  session.LibraryProcedures = ListOf({"X", "Y"});
+  session.LibraryProcedures.MoveToIndex(0);
+  EXPECT_EQ(LoadProcedureList(session, "empty.proc", 0), 1);
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X", "Y"}));
+  EXPECT_EQ(session.LibraryProcedures.CurrentPosition(), 1u);
+
+  EXPECT_EQ(LoadProcedureList(session, "empty.proc", 1), 1);
+  EXPECT_EQ(session.LibraryProcedures.Count(), 0u);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProcedureListFileTest, LoadedRecordsLandAsOneBlockAfterTheCurrentRecord) {
+  WriteFile("AB.proc", FileHeader(2) + NameOnlyRecord("A") + NameOnlyRecord("B"));
+  // Replacing makes a new list whose current record the caller's refresh sets.
+  constexpr std::ptrdiff_t kNotChecked = -2;
+  struct Row {
+    const char* name;
+    std::ptrdiff_t current;
+    int replace;
+    Names expected;
+    std::ptrdiff_t currentAfter;
+  };
+  const Row rows[] = {
+      {"merge after X", 0, 0, {"X", "A", "B", "Y", "Z"}, 2},
+      {"merge with none current", -1, 0, {"A", "B", "X", "Y", "Z"}, 1},
+      {"merge after Z", 2, 0, {"X", "Y", "Z", "A", "B"}, 4},
+      {"replace", 1, 1, {"A", "B"}, kNotChecked},
+  };
+  for (const Row& row : rows) {
+    session.LibraryProcedures = ListOf({"X", "Y", "Z"});
+    session.LibraryProcedures.MoveToIndex(row.current);
+    EXPECT_EQ(LoadProcedureList(session, "AB.proc", row.replace), 1) << row.name;
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), row.expected) << row.name;
+    if (row.currentAfter != kNotChecked) {
+      EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), row.currentAfter) << row.name;
+    }
+  }
+}
+
+TEST_F(ProcedureListFileTest, TheReaderToleratesWhatTheWriterNeverWrites) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    Names expected;
+  };
+  const Row rows[] = {
+      {"extra bytes before the marker",
+       FileHeader(1) + NameOnlyRecord("A").substr(0, 13) + "junk" + Bytes({0xff}),
+       {"A"}},
+      {"records beyond the count",
+       FileHeader(1) + NameOnlyRecord("A") + NameOnlyRecord("B"),
+       {"A"}},
+      {"bytes after the last record", FileHeader(1) + NameOnlyRecord("A") + "trailing", {"A"}},
+      {"negative count", std::string("ProcFileV1") + Bytes({0xff, 0xff}) + NameOnlyRecord("A"), {}},
+      {"zero count and trailing bytes", FileHeader(0) + NameOnlyRecord("A"), {}},
+  };
+  for (const Row& row : rows) {
+    std::vector<ProcedureRecord> records;
+    EXPECT_EQ(ParseProcedureList(row.bytes, records), ProcedureFileError::None) << row.name;
+    Names names;
+    for (const auto& record : records) names.push_back(record.Name);
+    EXPECT_EQ(names, row.expected) << row.name;
+  }
+}
+
+TEST_F(ProcedureListFileTest, ATextIsCutAtANulButItsRecordEndsWhereItsLengthsSay) {
+  const std::string bytes = FileHeader(2)                                     // two records
+                            + Bytes({0x05, 0x00}) + std::string("Ab\0cd", 5)  // Name with a NUL
+                            + Bytes({0x02, 0x00}) + "()"                      // Parameters
+                            + Bytes({0x03, 0x00, 0x00, 0x00}) + "a\rb"        // Code, 2 lines
+                            + Bytes({0x00, 0x00, 0x00, 0x00})                 // no Description
+                            + Bytes({0xff})                                   // marker
+                            + NameOnlyRecord("Next");
+  std::vector<ProcedureRecord> records;
+  ASSERT_EQ(ParseProcedureList(bytes, records), ProcedureFileError::None);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].Name, "Ab");
+  EXPECT_EQ(records[0].Parameters, "()");
+  EXPECT_EQ(records[0].LineCount, 2);
+  EXPECT_EQ(records[1].Name, "Next");
+  EXPECT_EQ(records[1].LineCount, 1);
+}
+
+TEST_F(ProcedureListFileTest, EveryByteOfATextComesBackAfterSavingAndLoading) {
+  ProcedureRecord odd =
+      Record("Gr\xfc\xdf", "Procedure X()\r\xff\rEndProcedure", "Zeile 1\r\nZeile \xff 2\r\n");
+  odd.Parameters = "(a.s = \"\xff\")";
+  session.LibraryProcedures.AddAfterCurrent(odd);
+  session.LibraryProcedures.AddAfterCurrent(Record("", "", ""));
+  const auto saved = session.LibraryProcedures;
+
+  ASSERT_EQ(SaveProcedureList(session, "odd.proc"), 1);
+  session.LibraryProcedures.Clear();
+  ASSERT_EQ(LoadProcedureList(session, "odd.proc", 1), 1);
+  ASSERT_EQ(session.LibraryProcedures.Count(), 2u);
+  EXPECT_EQ(session.LibraryProcedures.At(0), saved.At(0));
+  EXPECT_EQ(session.LibraryProcedures.At(1), saved.At(1));
+  EXPECT_EQ(session.LibraryProcedures.At(0).LineCount, 3);
+}
+
+TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
+  const std::string invalid = "Die Datei \"bad.proc\" ist ungültig oder zu alt.";
+  const std::string goodRecord = NameOnlyRecord("A");
+  struct Row {
+    const char* name;
+    std::string bytes;
+    ProcedureFileError error;
+  };
+  const Row rows[] = {
+      {"lower-case magic", std::string("procfilev1") + Bytes({0x00, 0x00}),
+       ProcedureFileError::BadMagic},
+      {"shorter than the magic", "ProcFileV", ProcedureFileError::BadMagic},
+      {"empty file", "", ProcedureFileError::BadMagic},
+      {"NUL in the magic", std::string("ProcFileV\0", 10) + Bytes({0x00, 0x00}),
+       ProcedureFileError::BadMagic},
+      {"ends inside the count", std::string("ProcFileV1") + Bytes({0x01}),
+       ProcedureFileError::Malformed},
+      {"ends inside a record", FileHeader(1) + goodRecord.substr(0, 6),
+       ProcedureFileError::Malformed},
+      {"ends before the marker", FileHeader(1) + goodRecord.substr(0, goodRecord.size() - 1),
+       ProcedureFileError::Malformed},
+      {"second record missing", FileHeader(2) + goodRecord, ProcedureFileError::Malformed},
+      {"count far beyond the file", std::string("ProcFileV1") + Bytes({0xff, 0x7f}) + goodRecord,
+       ProcedureFileError::Malformed},
+      {"negative short length", FileHeader(1) + Bytes({0xfe, 0xff}) + "Ab" + goodRecord.substr(3),
+       ProcedureFileError::Malformed},
+      {"negative long length",
+       FileHeader(1) + Bytes({0x00, 0x00, 0x00, 0x00}) + Bytes({0xff, 0xff, 0xff, 0xff}) +
+           Bytes({0x00, 0x00, 0x00, 0x00, 0xff}),
+       ProcedureFileError::Malformed},
+      {"length beyond the file",
+       FileHeader(1) + Bytes({0x00, 0x00, 0x00, 0x00}) + Bytes({0xff, 0xff, 0xff, 0x7f}) +
+           Bytes({0x00, 0x00, 0x00, 0x00, 0xff}),
+       ProcedureFileError::Malformed},
+  };
+  for (const Row& row : rows) {
+    std::vector<ProcedureRecord> untouched{Record("keep")};
+    EXPECT_EQ(ParseProcedureList(row.bytes, untouched), row.error) << row.name;
+    EXPECT_EQ(untouched.size(), 1u) << row.name;
+
+    WriteFile("bad.proc", row.bytes);
+    for (int replace : {1, 0}) {
+      session.LibraryProcedures = ListOf({"X", "Y", "Z"});
+      session.LibraryProcedures.MoveToIndex(1);
+      const auto before = session.LibraryProcedures;
+      EXPECT_EQ(LoadProcedureList(session, "bad.proc", replace), 0) << row.name;
+      EXPECT_EQ(NamesOf(session.LibraryProcedures), NamesOf(before)) << row.name;
+      EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), 1) << row.name;
+      ExpectOneMessage("Fehler!", invalid);
+    }
+  }
+}
+
+TEST_F(ProcedureListFileTest, AFileThatCannotBeOpenedIsReportedWithItsNameAsPassed) {
+  session.LibraryProcedures = ListOf({"X"});
+  EXPECT_EQ(LoadProcedureList(session, "missing.proc", 1), 0);
+  ExpectOneMessage("Fehler", "Die Datei \"missing.proc\" kann nicht geöffnet werden.");
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
+
+  std::filesystem::create_directory(dir.path() / "folder.proc");
+  EXPECT_EQ(LoadProcedureList(session, dir.file("folder.proc"), 0), 0);
+  ExpectOneMessage("Fehler",
+                   "Die Datei \"" + dir.file("folder.proc") + "\" kann nicht geöffnet werden.");
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
+}
+
+TEST(ProcedureListFieldTest, FieldReadersConsumeExactlyTheirBytes) {
+  const std::string bytes = std::string("ab\0cd", 5) + Bytes({0x02, 0x00}) + "xy" +
+                            Bytes({0x01, 0x00, 0x00, 0x00}) + "z" + Bytes({0x05, 0x00}) + "ab";
+  ByteReader reader{bytes};
+  std::string text = "old";
+  ASSERT_TRUE(ReadFixedString(reader, 5, text));
+  EXPECT_EQ(text, "ab");
+  EXPECT_EQ(reader.position, 5u);
+  ASSERT_TRUE(ReadCountedString(reader, 2, text));
+  EXPECT_EQ(text, "xy");
+  ASSERT_TRUE(ReadCountedString(reader, 4, text));
+  EXPECT_EQ(text, "z");
+  EXPECT_FALSE(ReadCountedString(reader, 2, text));  // 5 bytes announced, 2 left
+  EXPECT_FALSE(ReadFixedString(reader, 5, text));
+  ASSERT_TRUE(ReadFixedString(reader, 0, text));
+  EXPECT_EQ(text, "");
+
+  const std::string minusOne = Bytes({0xff, 0xff});
+  ByteReader negative{minusOne};
+  EXPECT_FALSE(ReadCountedString(negative, 2, text));
+
+  EXPECT_EQ(CountCodeLines(""), 1);
+  EXPECT_EQ(CountCodeLines("a\rb\rc"), 3);
+  EXPECT_EQ(CountCodeLines("a\r\nb"), 2);
+}
+
+TEST_F(ProcedureListFileTest, TheLargestLibraryTheFormatHoldsRoundTrips) {
+  ProcedureList& library = session.LibraryProcedures;
+  library.Reserve(32767);
+  for (int i = 0; i < 32767; ++i) library.AddAfterCurrent(Record("P" + std::to_string(i)));
+  library.At(0).Name.assign(32767, 'n');
+  library.At(1).Parameters.assign(32767, 'p');
+  EXPECT_EQ(ProcedureListLimitViolation(library), "");
+  const auto saved = library;
+
+  ASSERT_EQ(SaveProcedureList(session, "big.proc"), 1);
+  library.Clear();
+  ASSERT_EQ(LoadProcedureList(session, "big.proc", 1), 1);
+  ASSERT_EQ(library.Count(), 32767u);
+  EXPECT_EQ(library.At(0), saved.At(0));
+  EXPECT_EQ(library.At(1), saved.At(1));
+  EXPECT_EQ(library.At(32766), saved.At(32766));
+}
+
+TEST_F(ProcedureListFileTest, ALibraryBeyondTheLimitsWritesNothingAndSaysWhichLimit) {
+  const std::string saveError =
+      "Prozeduren konnten nicht unter dem Namen \"lib.proc\" gespeichert werden.\r\r";
+  const std::string longName(40000, 'N');
+  struct Row {
+    const char* name;
+    std::size_t records;
+    std::size_t longNameAt;
+    std::size_t longParametersAt;
+    std::string sentence;
+  };
+  const std::size_t none = SIZE_MAX;
+  const Row rows[] = {
+      {"too many records", 32768, none, none, "Die Liste enthält mehr als 32767 Prozeduren."},
+      {"name too long", 3, 1, none,
+       "Der Name der Prozedur \"" + longName.substr(0, 64) + "…\" ist 32768 Bytes oder länger."},
+      {"parameters too long", 3, none, 2,
+       "Die Parameter der Prozedur \"P2\" sind 32768 Bytes oder länger."},
+  };
+  for (const Row& row : rows) {
+    WriteFile("lib.proc", kFooFile);
+    ProcedureList& library = session.LibraryProcedures;
+    library.Clear();
+    for (std::size_t i = 0; i < row.records; ++i) {
+      library.AddAfterCurrent(Record("P" + std::to_string(i)));
+    }
+    if (row.longNameAt != none) library.At(row.longNameAt).Name = longName;
+    if (row.longParametersAt != none)
+      library.At(row.longParametersAt).Parameters.assign(32768, 'p');
+    library.MoveToIndex(0);
+
+    EXPECT_EQ(ProcedureListLimitViolation(library), row.sentence) << row.name;
+    EXPECT_EQ(SaveProcedureList(session, "lib.proc"), 0) << row.name;
+    ExpectOneMessage("Fehler!", saveError + row.sentence);
+    EXPECT_EQ(FileBytes("lib.proc"), kFooFile) << row.name;
+    EXPECT_EQ(library.CurrentPosition(), 1u) << row.name;
+  }
+}
+
+TEST_F(ProcedureListFileTest, ASaveIntoAMissingFolderFailsWithTheSaveMessage) {
+  session.LibraryProcedures = ListOf({"X"});
+  const std::string path = dir.file("no-such-folder/lib.proc");
+  EXPECT_EQ(SaveProcedureList(session, path), 0);
+  ExpectOneMessage("Fehler!",
+                   "Prozeduren konnten nicht unter dem Namen \"" + path + "\" gespeichert werden.");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+}
+
+// The real files, with one step made to fail.
+class FailingFiles : public FileSystem {
+ public:
+  bool failWrite = false;
+  bool failRename = false;
+  // A read error once this many bytes have been read; SIZE_MAX for none.
+  std::size_t readErrorAfter = SIZE_MAX;
+
+  PathInfo Query(const std::string& path) override { return real_.Query(path); }
+  FileHandle OpenForReading(const std::string& path) override { return real_.OpenForReading(path); }
+  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
+    if (readErrorAfter == 0) return -1;
+    const auto n = real_.Read(file, buffer, std::min(size, readErrorAfter));
+    if (n > 0 && readErrorAfter != SIZE_MAX) readErrorAfter -= static_cast<std::size_t>(n);
+    return n;
+  }
+  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
+    return real_.CreateTemporary(folder, tempPath);
+  }
+  FileHandle OpenForRewrite(const std::string& path) override { return real_.OpenForRewrite(path); }
+  bool Write(FileHandle file, std::string_view data) override {
+    return !failWrite && real_.Write(file, data);
+  }
+  bool Sync(FileHandle file) override { return real_.Sync(file); }
+  bool Close(FileHandle file) override { return real_.Close(file); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !failRename && real_.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  std::string FinalTarget(const std::string& path) override { return real_.FinalTarget(path); }
+  bool CopyPermissions(const std::string& model, FileHandle file) override {
+    return real_.CopyPermissions(model, file);
+  }
+
+ private:
+  FileSystem& real_ = RealFiles();
+};
+
+TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
+  for (const bool failWrite : {true, false}) {
+    FailingFiles files;
+    files.failWrite = failWrite;
+    files.failRename = !failWrite;
+    Session failing(dialogs, files);
+    failing.ProgramDir = dir.dir();
+    failing.LibraryProcedures = ListOf({"X", "Y"});
+    WriteFile("lib.proc", kFooFile);
+
+    EXPECT_EQ(SaveProcedureList(failing, "lib.proc"), 0);
+    ExpectOneMessage("Fehler!",
+                     "Prozeduren konnten nicht unter dem Namen \"lib.proc\" gespeichert werden.");
+    EXPECT_EQ(FileBytes("lib.proc"), kFooFile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file left behind";
+  }
+}
+
+TEST_F(ProcedureListFileTest, AReadErrorPartWayIsABrokenFile) {
+  FailingFiles files;
+  files.readErrorAfter = 20;
+  Session failing(dialogs, files);
+  failing.ProgramDir = dir.dir();
+  failing.LibraryProcedures = ListOf({"X"});
+  WriteFile("Foo.proc", kFooFile);
+
+  EXPECT_EQ(LoadProcedureList(failing, "Foo.proc", 1), 0);
+  ExpectOneMessage("Fehler!", "Die Datei \"Foo.proc\" ist ungültig oder zu alt.");
+  EXPECT_EQ(NamesOf(failing.LibraryProcedures), (Names{"X"}));
+}
+
+}  // namespace
+}  // namespace quill
