@@ -6,28 +6,42 @@ namespace quill::test {
 
 const char* FaultName(Fault fault) {
   switch (fault) {
-    case Fault::None: return "None";
-    case Fault::WriteFailsAfterBytes: return "WriteFailsAfterBytes";
-    case Fault::SyncFails: return "SyncFails";
-    case Fault::CloseFails: return "CloseFails";
-    case Fault::RenameFails: return "RenameFails";
-    case Fault::DiskFull: return "DiskFull";
-    case Fault::ReadOnlyFolder: return "ReadOnlyFolder";
-    case Fault::VanishesBeforeRead: return "VanishesBeforeRead";
-    case Fault::ReadFailsAfterBytes: return "ReadFailsAfterBytes";
+    case Fault::None:
+      return "None";
+    case Fault::WriteFailsAfterBytes:
+      return "WriteFailsAfterBytes";
+    case Fault::SyncFails:
+      return "SyncFails";
+    case Fault::CloseFails:
+      return "CloseFails";
+    case Fault::RenameFails:
+      return "RenameFails";
+    case Fault::DiskFull:
+      return "DiskFull";
+    case Fault::ReadOnlyFolder:
+      return "ReadOnlyFolder";
+    case Fault::VanishesBeforeRead:
+      return "VanishesBeforeRead";
+    case Fault::ReadFailsAfterBytes:
+      return "ReadFailsAfterBytes";
   }
   return "?";
 }
 
 void FaultyFileSystem::Inject(Fault fault, std::size_t bytes, std::string readFilter) {
-  fault_ = fault;
+  if (fault == Fault::None) return;
+  faults_.insert(fault);
   bytes_ = bytes;
   readFilter_ = std::move(readFilter);
+}
+
+void FaultyFileSystem::Heal() {
+  faults_.clear();
   strikes_ = 0;
 }
 
 bool FaultyFileSystem::Strikes(Fault fault) {
-  if (fault_ != fault) return false;
+  if (!IsActive(fault)) return false;
   ++strikes_;
   return true;
 }
@@ -44,7 +58,7 @@ FileHandle FaultyFileSystem::OpenForReading(const std::string& path) {
   if (IsReadTarget(path) && Strikes(Fault::VanishesBeforeRead)) return kNoFile;
   const FileHandle file = inner_.OpenForReading(path);
   if (file != kNoFile) {
-    tracked_[file] = Tracked{0, 0, fault_ == Fault::ReadFailsAfterBytes && IsReadTarget(path)};
+    tracked_[file] = Tracked{0, 0, IsActive(Fault::ReadFailsAfterBytes) && IsReadTarget(path)};
   }
   return file;
 }
@@ -78,16 +92,21 @@ FileHandle FaultyFileSystem::OpenForRewrite(const std::string& path) {
 
 bool FaultyFileSystem::Write(FileHandle file, std::string_view data) {
   Tracked& state = tracked_[file];
-  std::size_t limit = SIZE_MAX;
-  if (fault_ == Fault::WriteFailsAfterBytes) limit = bytes_;
-  if (fault_ == Fault::DiskFull) limit = state.allowance;
-  const std::size_t room = limit > state.transferred ? limit - state.transferred : 0;
-  if (data.size() <= room) {
-    state.transferred += data.size();
+  const std::size_t wanted = state.transferred + data.size();
+  const bool deviceFails = IsActive(Fault::WriteFailsAfterBytes) && wanted > bytes_;
+  const bool diskFull = IsActive(Fault::DiskFull) && wanted > state.allowance;
+  if (!deviceFails && !diskFull) {
+    state.transferred = wanted;
     return inner_.Write(file, data);
   }
   ++strikes_;
+  std::size_t limit = SIZE_MAX;
+  if (deviceFails) limit = bytes_;
+  if (diskFull) limit = std::min(limit, state.allowance);
+  // The error is transient: the next write may succeed.
+  if (deviceFails) faults_.erase(Fault::WriteFailsAfterBytes);
   // The device took what fitted before it failed.
+  const std::size_t room = limit > state.transferred ? limit - state.transferred : 0;
   if (room > 0) inner_.Write(file, data.substr(0, room));
   state.transferred += room;
   return false;

@@ -2,17 +2,18 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "shell/FileSystem.h"
 
 namespace quill::test {
 
-// The faults a disk or a neighbour program can cause, one at a time.
+// The faults a disk or a neighbour program can cause.
 enum class Fault {
   None,
-  // Write stores the first `bytes` bytes of a handle and then fails, as on a
-  // device that goes away mid-write.
+  // Write stores the first `bytes` bytes of a handle and then fails, once: a
+  // transient error of the device mid-write.
   WriteFailsAfterBytes,
   SyncFails,
   // Close reports an error (a network file system reports late write errors there).
@@ -32,18 +33,20 @@ enum class Fault {
 
 const char* FaultName(Fault fault);
 
-// Wraps another file system and injects one fault deterministically at the
-// operation it concerns, so every error path of a writer or reader can be
-// walked on purpose. Read faults apply only to paths that contain `readFilter`
-// (all paths when it is empty); write faults apply to every handle.
+// Wraps another file system and injects faults deterministically at the
+// operations they concern, so every error path of a writer or reader can be
+// walked on purpose. Faults add up (a read-only folder and a full disk). Read
+// faults apply only to paths that contain `readFilter` (all paths when it is
+// empty); write faults apply to every handle.
 class FaultyFileSystem : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
+  // `bytes` is the fault point of WriteFailsAfterBytes and ReadFailsAfterBytes.
   void Inject(Fault fault, std::size_t bytes = 0, std::string readFilter = {});
-  void Heal() { Inject(Fault::None); }
-  Fault Active() const { return fault_; }
-  // How often the fault has struck since it was injected.
+  void Heal();
+  bool IsActive(Fault fault) const { return faults_.count(fault) != 0; }
+  // How often a fault has struck since the last Heal.
   int Strikes() const { return strikes_; }
 
   PathInfo Query(const std::string& path) override;
@@ -72,7 +75,7 @@ class FaultyFileSystem : public FileSystem {
   bool IsReadTarget(const std::string& path) const;
 
   FileSystem& inner_;
-  Fault fault_ = Fault::None;
+  std::set<Fault> faults_;
   std::size_t bytes_ = 0;
   std::string readFilter_;
   int strikes_ = 0;
