@@ -78,18 +78,34 @@ class PosixFileSystem final : public FileSystem {
   }
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
 
+  // Follows the link chain by hand rather than with realpath, so that a link to
+  // a file that does not exist yet is written through too.
   std::string FinalTarget(const std::string& path) override {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path;
-    return resolved;
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+      struct stat info {};
+      if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+      char target[PATH_MAX];
+      const auto length = ::readlink(current.c_str(), target, sizeof target - 1);
+      if (length < 0) return current;
+      std::string next(target, static_cast<std::size_t>(length));
+      if (next.empty() || next[0] != '/') {
+        const auto slash = current.rfind('/');
+        next = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + next;
+      }
+      current = next;
+    }
+    return path;
   }
 
+  // A new file gets what the user's umask allows, as any other program's new
+  // file would; mkstemp alone would leave it readable by its owner only.
   bool CopyPermissions(const std::string& model, FileHandle file) override {
     struct stat info {};
-    if (::stat(model.c_str(), &info) != 0) return true;
-    return ::fchmod(file, info.st_mode & 07777) == 0;
+    if (::stat(model.c_str(), &info) == 0) return ::fchmod(file, info.st_mode & 07777) == 0;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(file, 0666 & ~mask) == 0;
   }
 };
 #endif

@@ -73,8 +73,12 @@ bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_vie
   const FileHandle temp = files.CreateTemporary(folder, tempPath);
   if (temp == kNoFile) return RewriteInPlace(files, target, content);
 
-  if (!files.CopyPermissions(target, temp) || !WriteAndSync(files, temp, content) ||
-      !files.Rename(tempPath, target)) {
+  if (!files.CopyPermissions(target, temp)) {
+    files.Close(temp);
+    files.Remove(tempPath);
+    return false;
+  }
+  if (!WriteAndSync(files, temp, content) || !files.Rename(tempPath, target)) {
     files.Remove(tempPath);
     return false;
   }

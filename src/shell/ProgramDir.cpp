@@ -1,0 +1,109 @@
+#include "shell/ProgramDir.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "shell/Paths.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
+namespace quill {
+namespace {
+
+constexpr const char* kUserFolderName = "quillstash/";
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool IsUsableBase(const std::string& folder) {
+  return !folder.empty() && folder.front() == '/';
+}
+
+#ifndef _WIN32
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// HOME is the user's choice; the password database answers when it is unset.
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry == nullptr || entry->pw_dir == nullptr ? std::string() : entry->pw_dir;
+}
+#endif
+
+}  // namespace
+
+std::string ChooseProgramDir(const std::string& executableFolder, bool folderWritable,
+                             const std::string& xdgConfigHome, const std::string& home) {
+  if (folderWritable && !executableFolder.empty()) return executableFolder;
+  if (IsUsableBase(xdgConfigHome)) return WithTrailingSlash(xdgConfigHome) + kUserFolderName;
+  if (IsUsableBase(home)) return WithTrailingSlash(home) + ".config/" + kUserFolderName;
+  return executableFolder;
+}
+
+#ifdef _WIN32
+
+std::string ExecutableFolder() {
+  std::vector<wchar_t> wide(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
+    if (length == 0) return {};
+    if (length < wide.size()) {
+      wide.resize(length);
+      break;
+    }
+    wide.resize(wide.size() * 2);
+  }
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string path(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), path.data(), size,
+                      nullptr, nullptr);
+  return ParentFolder(path);
+}
+
+std::string DetermineProgramDir() {
+  return ExecutableFolder();
+}
+
+#else
+
+std::string ExecutableFolder() {
+  std::vector<char> target(256);
+  for (;;) {
+    const auto length = ::readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0) return {};
+    const auto used = static_cast<std::size_t>(length);
+    if (used < target.size()) return ParentFolder(std::string(target.data(), used));
+    target.resize(target.size() * 2);
+  }
+}
+
+std::string DetermineProgramDir() {
+  const std::string executableFolder = ExecutableFolder();
+  const bool writable = !executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0;
+  const std::string folder = ChooseProgramDir(executableFolder, writable,
+                                              EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
+  if (folder != executableFolder) {
+    // When this fails, reads find nothing and every save reports its failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
+  return folder;
+}
+
+#endif
+
+}  // namespace quill

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "shell/Session.h"
+
+namespace quill {
+
+// What start-up learnt about the two files that shutdown will rewrite, so that
+// shutdown never destroys a file whose content this run did not read.
+struct StartupGuards {
+  // The procedure-list file existed but could not be loaded; its path then.
+  bool libraryUnread = false;
+  std::string unreadLibraryPath;
+};
+
+// Loads the source; when it exists but cannot be read, says so and returns
+// false, and the program ends without writing anything.
+bool LoadSourceForRun(Session& session, StartupGuards& guards);
+
+// Loads the current procedure-list file and remembers whether an existing file
+// failed to load.
+void LoadLibraryForRun(Session& session, StartupGuards& guards);
+
+// Saves the library into ProcedureFile. A file that existed but could not be
+// loaded at start-up is replaced only when the user agrees; otherwise the
+// library goes into a free sibling name, which a message reports.
+void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
+
+// Rewrites the source file from SourceLines.
+void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
+
+// The first name of the form stem + "_" + n + suffix (n = 1, 2, ...) that names
+// nothing yet; a ".proc" suffix stays at the end.
+std::string FreeSiblingName(Session& session, const std::string& path);
+
+}  // namespace quill
