@@ -1,0 +1,42 @@
+#pragma once
+
+namespace quill {
+
+// The numbers by which the toolkit, the handlers and the tests address the
+// program's windows and controls. The gaps are deliberate: the numbers are the
+// program's own, not an index.
+enum ControlId : int {
+  // Windows.
+  MainWindow = 0,
+  DescriptionDialog = 1,
+
+  // MainWindow, in the order of creation.
+  ProceduresFrame = 0,
+  LibraryLabel = 1,
+  LibraryListView = 2,
+  LibraryRemoveButton = 3,
+  SourceLabel = 4,
+  SourceListView = 5,
+  SourceRemoveButton = 6,
+  ToSourceButton = 10,
+  ToLibraryButton = 11,
+  OptionsFrame = 20,
+  LibraryFileLabel = 21,
+  LibraryFileField = 22,
+  LibraryFileBrowseButton = 23,
+  MergeLabel = 25,
+  MergeFileField = 26,
+  MergeBrowseButton = 27,
+  MergeButton = 28,
+  ImportLabel = 29,
+  ImportFilesField = 30,
+  ImportBrowseButton = 31,
+  ImportButton = 32,
+
+  // DescriptionDialog.
+  DescriptionField = 100,
+  DescriptionOkButton = 101,
+  DescriptionCancelButton = 102,
+};
+
+}  // namespace quill

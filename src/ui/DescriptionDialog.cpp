@@ -1,0 +1,109 @@
+#include "ui/DescriptionDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/ControlIds.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kInitialWidth = 350;
+constexpr int kInitialHeight = 300;
+
+// A negative value would be taken for "keep" (-1) or be refused by a toolkit,
+// so a dialog shrunk below its margins gets empty controls instead.
+int NotBelowZero(int value) {
+  return std::max(value, 0);
+}
+
+void CreateDialogControls(Toolkit& toolkit, const DescriptionLayout& layout,
+                          std::string_view description) {
+  const auto& f = layout.field;
+  const auto& ok = layout.okButton;
+  const auto& cancel = layout.cancelButton;
+  toolkit.CreateMultiLineField(DescriptionField, f.x, f.y, f.width, f.height, description);
+  toolkit.CreateButton(DescriptionOkButton, ok.x, ok.y, ok.width, ok.height, "OK", true);
+  toolkit.CreateButton(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, cancel.height,
+                       "Abbrechen", false);
+}
+
+void ApplyLayout(Toolkit& toolkit, const DescriptionLayout& layout) {
+  const auto& f = layout.field;
+  const auto& ok = layout.okButton;
+  const auto& cancel = layout.cancelButton;
+  toolkit.ResizeControl(DescriptionField, -1, -1, f.width, f.height);
+  toolkit.ResizeControl(DescriptionOkButton, -1, ok.y, ok.width, -1);
+  toolkit.ResizeControl(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, -1);
+}
+
+std::string DialogTitle(std::string_view name) {
+  std::string title = "Beschreibung - \"";
+  title += name;
+  title += '"';
+  return title;
+}
+
+// Runs the dialog's own loop until OK, Abbrechen or a close request, keeping
+// the controls laid out for the current client size.
+std::string RunDialogLoop(Toolkit& toolkit, std::string_view description) {
+  int lastWidth = kInitialWidth;
+  int lastHeight = kInitialHeight;
+  for (;;) {
+    const int width = toolkit.WindowClientWidth();
+    const int height = toolkit.WindowClientHeight();
+    if (width != lastWidth || height != lastHeight) {
+      lastWidth = width;
+      lastHeight = height;
+      ApplyLayout(toolkit, LayOutDescriptionDialog(width, height));
+    }
+
+    const Event event = toolkit.WaitEvent();
+    // The main window is disabled and sends no close request, so any close
+    // request is the dialog's.
+    if (event.kind == EventKind::CloseRequest) return std::string(description);
+    if (event.kind != EventKind::Control) continue;
+    if (event.control == DescriptionOkButton) {
+      return toolkit.GetText(DescriptionField, kTextReadLimit);
+    }
+    if (event.control == DescriptionCancelButton) return std::string(description);
+  }
+}
+
+}  // namespace
+
+DescriptionLayout LayOutDescriptionDialog(int width, int height) {
+  const int buttonWidth = NotBelowZero((width - 15) / 2);
+  const int buttonY = NotBelowZero(height - 25);
+  DescriptionLayout layout;
+  layout.field = {5, 5, NotBelowZero(width - 10), NotBelowZero(height - 35)};
+  layout.okButton = {5, buttonY, buttonWidth, 20};
+  layout.cancelButton = {NotBelowZero((width - 5) / 2 + 5), buttonY, buttonWidth, 20};
+  return layout;
+}
+
+std::string EditDescription(UiContext& ui, std::string_view description, std::string_view name) {
+  Toolkit& toolkit = ui.toolkit;
+  // The caller's text may live in the record that the result is stored into.
+  const std::string original(description);
+
+  toolkit.EnableWindow(MainWindow, false);
+  if (!toolkit.OpenWindow(DescriptionDialog, kInitialWidth, kInitialHeight, DialogTitle(name),
+                          kSystemMenu | kMinimizeButton | kSizingBorder | kWindowCentered)) {
+    toolkit.EnableWindow(MainWindow, true);
+    return original;
+  }
+  CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight), original);
+  toolkit.SetFocus(DescriptionField);
+
+  std::string result = RunDialogLoop(toolkit, original);
+
+  toolkit.UseWindow(MainWindow);
+  toolkit.CloseWindow(DescriptionDialog);
+  toolkit.EnableWindow(MainWindow, true);
+  toolkit.ActivateWindow(MainWindow);
+  return result;
+}
+
+}  // namespace quill

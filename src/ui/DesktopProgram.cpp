@@ -1,0 +1,35 @@
+#include "ui/DesktopProgram.h"
+
+#include <string>
+
+#include "shell/FileSystem.h"
+#include "shell/ProgramDir.h"
+#include "shell/Session.h"
+#include "shell/ShellHelpers.h"
+#include "shell/Startup.h"
+#include "ui/MainUserInterface.h"
+
+namespace quill {
+
+namespace {
+
+// The path of the source file as the command line names it.
+std::string SourceArgument(int argc, const char* const* argv) {
+#ifdef _WIN32
+  // Hook for the Windows build: there the argument comes from the raw command
+  // line, CommandLineArgument(GetCommandLineA()), so that quoted paths with
+  // spaces arrive whole. Until that build wires it in, argv serves.
+#endif
+  return FirstArgument(argc, argv);
+}
+
+}  // namespace
+
+int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
+  Session session(toolkit, RealFiles());
+  session.ProgramDir = DetermineProgramDir();
+  MainUserInterface ui(session, toolkit);
+  return RunQuillstash(session, SourceArgument(argc, argv), ui);
+}
+
+}  // namespace quill

@@ -1,0 +1,101 @@
+#include "ui/EventLoop.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ui/ControlIds.h"
+#include "ui/FileActions.h"
+#include "ui/ListActions.h"
+#include "ui/ListViews.h"
+
+namespace quill {
+
+namespace {
+
+bool HasTextBesidesSpaces(std::string_view text) {
+  return text.find_first_not_of(' ') != std::string_view::npos;
+}
+
+bool IsSourceProcedureSelected(UiContext& ui) {
+  const int row = GetSelectedItem(ui, SourceListView);
+  return row >= 0 && static_cast<std::size_t>(row) < ui.session.SourceProcedures.Count();
+}
+
+void ShowShellValue(Toolkit& toolkit, int field, const std::string& value) {
+  if (toolkit.GetText(field, kTextReadLimit) != value) toolkit.SetText(field, value);
+}
+
+}  // namespace
+
+void UpdateControlStates(UiContext& ui) {
+  Toolkit& toolkit = ui.toolkit;
+  const bool libraryRowSelected = GetSelectedItem(ui, LibraryListView) != -1;
+  toolkit.EnableControl(LibraryRemoveButton, libraryRowSelected);
+  toolkit.EnableControl(ToSourceButton, libraryRowSelected);
+
+  const bool sourceProcedureSelected = IsSourceProcedureSelected(ui);
+  toolkit.EnableControl(SourceRemoveButton, sourceProcedureSelected);
+  toolkit.EnableControl(ToLibraryButton, sourceProcedureSelected);
+
+  toolkit.EnableControl(MergeButton,
+                        HasTextBesidesSpaces(toolkit.GetText(MergeFileField, kTextReadLimit)));
+  toolkit.EnableControl(ImportButton,
+                        HasTextBesidesSpaces(toolkit.GetText(ImportFilesField, kTextReadLimit)));
+
+  ShowShellValue(toolkit, LibraryFileField, ui.session.ProcedureFile);
+  ShowShellValue(toolkit, MergeFileField, ui.session.MergeFileText);
+  ShowShellValue(toolkit, ImportFilesField, ui.session.ImportFilesText);
+}
+
+void RunControlHandler(UiContext& ui, const Event& event) {
+  const bool activated = event.type == ControlEventType::Activated;
+  switch (event.control) {
+    case LibraryListView:
+      if (activated) EditLibraryDescription(ui);
+      break;
+    case SourceListView:
+      if (activated) EditSourceDescription(ui);
+      break;
+    case LibraryRemoveButton:
+      RemoveLibraryProcedure(ui);
+      break;
+    case SourceRemoveButton:
+      RemoveSourceProcedure(ui);
+      break;
+    case ToSourceButton:
+      CopyToSource(ui);
+      break;
+    case ToLibraryButton:
+      CopyToLibrary(ui);
+      break;
+    case LibraryFileBrowseButton:
+      ChooseLibraryFile(ui);
+      break;
+    case MergeBrowseButton:
+      ChooseMergeFile(ui);
+      break;
+    case MergeButton:
+      MergeLibraryFile(ui);
+      break;
+    case ImportBrowseButton:
+      ChooseImportFiles(ui);
+      break;
+    case ImportButton:
+      ImportSourceFiles(ui);
+      break;
+    default:
+      break;
+  }
+}
+
+void RunEventLoop(UiContext& ui) {
+  for (;;) {
+    UpdateControlStates(ui);
+    const Event event = ui.toolkit.WaitEvent();
+    if (event.kind == EventKind::CloseRequest) return;
+    if (event.kind == EventKind::Control) RunControlHandler(ui, event);
+  }
+}
+
+}  // namespace quill

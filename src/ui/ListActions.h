@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/UiContext.h"
+
+namespace quill {
+
+// The main window's actions on the two procedure lists. Each one acts on the
+// rows selected at that moment, does nothing when the row it needs is not
+// selected (a disabled button's case), and ends by rebuilding the list view
+// whose list it changed.
+
+// LibraryListView activated: edits the selected library record's description.
+void EditLibraryDescription(UiContext& ui);
+// SourceListView activated: edits the selected source record's description;
+// the end row does nothing.
+void EditSourceDescription(UiContext& ui);
+
+// "Entfernen" under the library: asks, removes the selected record, then
+// selects the row that took its place (or the new last row) and focuses the
+// list.
+void RemoveLibraryProcedure(UiContext& ui);
+// "Entfernen" under the source: asks, optionally also removes the
+// procedure's own lines from SourceLines (and only those), then removes the
+// record and selects as above.
+void RemoveSourceProcedure(UiContext& ui);
+
+// "<<": copies the selected source procedure into the library, before the
+// selected library row or at the top.
+void CopyToLibrary(UiContext& ui);
+// ">>": copies the selected library procedure into the source text and the
+// source list, before the selected source procedure (the first when none is
+// selected), or after the last one when the end row is selected.
+void CopyToSource(UiContext& ui);
+
+}  // namespace quill

@@ -1,0 +1,67 @@
+#include "ui/ListViews.h"
+
+#include <string>
+#include <vector>
+
+#include "library/NameConflicts.h"
+#include "ui/ControlIds.h"
+
+namespace quill {
+
+namespace {
+
+ListRow LibraryRow(const ProcedureRecord& record) {
+  return {record.Name, record.Parameters, std::to_string(record.LineCount),
+          record.Description.empty() ? "Nein" : "Ja"};
+}
+
+ListRow SourceRow(const ProcedureRecord& record) {
+  return {record.Name, record.Parameters, std::to_string(record.StartLine),
+          std::to_string(record.LineCount)};
+}
+
+// The rows go to the toolkit in one call: a list of thousands of procedures
+// would otherwise cost one toolkit call per cell.
+template <typename MakeRow>
+std::vector<ListRow> RowsOf(const ProcedureList& list, MakeRow makeRow) {
+  std::vector<ListRow> rows;
+  rows.reserve(list.Count() + 1);
+  for (const auto& record : list) rows.push_back(makeRow(record));
+  return rows;
+}
+
+}  // namespace
+
+void RefreshListViews(UiContext& ui, int listMask) {
+  Session& session = ui.session;
+  ResolveDuplicateNames(session, listMask);
+
+  if ((listMask & kLibraryMask) != 0) {
+    ui.toolkit.SetRows(LibraryListView, RowsOf(session.LibraryProcedures, LibraryRow));
+    session.LibraryProcedures.MoveLast();
+  }
+  if ((listMask & kSourceMask) != 0) {
+    auto rows = RowsOf(session.SourceProcedures, SourceRow);
+    rows.push_back(ListRow(4));
+    ui.toolkit.SetRows(SourceListView, std::move(rows));
+    session.SourceProcedures.MoveLast();
+  }
+}
+
+int GetSelectedItem(UiContext& ui, int listView) {
+  const int rowCount = ui.toolkit.RowCount(listView);
+  for (int row = 0; row < rowCount; ++row) {
+    if (ui.toolkit.IsRowSelected(listView, row)) return row;
+  }
+  return -1;
+}
+
+void SelectListItem(UiContext& ui, int listView, int row) {
+  const int rowCount = ui.toolkit.RowCount(listView);
+  for (int i = 0; i < rowCount; ++i) {
+    ui.toolkit.SetRowSelected(listView, i, i == row);
+  }
+  if (row >= 0 && row < rowCount) ui.toolkit.ScrollRowIntoView(listView, row);
+}
+
+}  // namespace quill

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/Session.h"
+#include "shell/UserInterface.h"
+#include "ui/Toolkit.h"
+#include "ui/UiContext.h"
+
+namespace quill {
+
+// The program's user interface on a toolkit, as start-up and shutdown see it.
+class MainUserInterface final : public UserInterface {
+ public:
+  MainUserInterface(Session& session, Toolkit& toolkit) : ui_{session, toolkit} {}
+
+  bool OpenMainWindow() override;
+  void RefreshListViews(int listMask) override;
+  void RunEventLoop() override;
+  // The description dialog never outlives its handler, so only the main
+  // window can still be open here.
+  void CloseAllWindows() override;
+
+ private:
+  UiContext ui_;
+  bool mainWindowOpen_ = false;
+};
+
+}  // namespace quill

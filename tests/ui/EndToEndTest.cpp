@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "shell/Startup.h"
+#include "ui/MainUserInterface.h"
+
+namespace quill::test {
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "session";
+
+std::string Fixture(const std::string& name) {
+  return ReadFileBytes((kFixtures / name).string());
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+class EndToEndTest : public UiTest {
+ protected:
+  EndToEndTest() {
+    std::filesystem::create_directories(project.path() / "lists");
+    WriteFileBytes(project.file("main.pb"), Fixture("main.pb"));
+    WriteFileBytes(project.file("lib.pb"), Fixture("lib.pb"));
+    WriteFileBytes((project.path() / "lists" / "extra.proc").string(), Fixture("extra.proc"));
+    WriteFileBytes(dir.file("Procedures.proc"), Fixture("Procedures.proc"));
+  }
+
+  TempDir project;
+};
+
+TEST_F(EndToEndTest, AWholeSessionWritesTheExpectedSourceListAndSettings) {
+  // A description for Delta.
+  toolkit.UserActivateRow(LibraryListView, 1);
+  toolkit.UserType(DescriptionField, "Zwei\r\nZeilen");
+  toolkit.UserClick(DescriptionOkButton);
+  // "<<" of Alpha, to the top of the library.
+  toolkit.UserSelectRow(SourceListView, 0);
+  toolkit.UserClick(ToLibraryButton);
+  // ">>" of Gamma to the end row.
+  toolkit.UserSelectRow(LibraryListView, 1);
+  toolkit.UserSelectRow(SourceListView, 2);
+  toolkit.UserClick(ToSourceButton);
+  // Beta goes, with its text.
+  toolkit.UserSelectRow(SourceListView, 1);
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.UserClick(SourceRemoveButton);
+  // A merge.
+  toolkit.AnswerOpenFile({(project.path() / "lists" / "extra.proc").string()});
+  toolkit.UserClick(MergeBrowseButton);
+  toolkit.QueueOther(MainWindow);
+  toolkit.UserClick(MergeButton);
+  // An import.
+  toolkit.AnswerOpenFile({project.file("lib.pb")});
+  toolkit.UserClick(ImportBrowseButton);
+  toolkit.QueueOther(MainWindow);
+  toolkit.UserClick(ImportButton);
+  toolkit.QueueAction([&] {
+    EXPECT_EQ(toolkit.Control(SourceListView).RowTexts(),
+              (std::vector<ListRow>{
+                  {"Alpha", "a", "4", "3"}, {"Gamma", "g", "8", "3"}, {"", "", "", ""}}));
+  });
+  toolkit.QueueClose(MainWindow);
+
+  MainUserInterface userInterface(session, toolkit);
+  EXPECT_EQ(RunQuillstash(session, project.file("main.pb"), userInterface), 0);
+
+  EXPECT_EQ(toolkit.Messages().size(), 2u);
+  EXPECT_EQ(ReadFileBytes(project.file("main.pb")), Fixture("expected/main.pb"));
+  EXPECT_EQ(ReadFileBytes(dir.file("main.pb.tmp")), Fixture("expected/main.pb.tmp"));
+  EXPECT_EQ(ReadFileBytes(dir.file("Procedures.proc")), Fixture("expected/Procedures.proc"));
+  const std::string settings =
+      ReplaceAll(ReplaceAll(Fixture("expected/Quillstash.ini"), "@PROGRAMDIR@", dir.dir()),
+                 "@PROJECTDIR@", project.dir());
+  EXPECT_EQ(ReadFileBytes(dir.file("Quillstash.ini")), settings);
+  EXPECT_EQ(toolkit.Window(MainWindow).open, false);
+  // The import left no holding file beside the program: the source lies
+  // elsewhere.
+  EXPECT_EQ(std::filesystem::exists(dir.file("main.pb")), false);
+}
+
+}  // namespace
+}  // namespace quill::test
