@@ -87,23 +87,32 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 
 }  // namespace
 
-int LoadSource(Session& session, std::string_view fileName) {
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const FileHandle file = session.files.OpenForReading(path);
-  if (file == kNoFile) return 0;
+  if (file == kNoFile) return ReadStatus::CannotOpen;
 
   LineSplitter splitter;
   const auto buffer = std::make_unique<char[]>(kReadChunkSize);
+  ReadStatus status = ReadStatus::Complete;
   for (;;) {
     // A failed read counts as the end of the file: what came before it stays.
     const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunkSize);
-    if (got <= 0) break;
+    if (got == 0) break;
+    if (got < 0) {
+      status = ReadStatus::ReadError;
+      break;
+    }
     splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
   }
   session.files.Close(file);
 
   CommitLines(session.SourceLines, splitter.Finish());
-  return 1;
+  return status;
+}
+
+int LoadSource(Session& session, std::string_view fileName) {
+  return LoadSourceFile(session, fileName) == ReadStatus::CannotOpen ? 0 : 1;
 }
 
 std::string SourceFileBytes(const LineList& lines) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/SafeWrite.h"
 #include "shell/Session.h"
 
 namespace quill {
@@ -17,6 +18,12 @@ inline constexpr std::string_view kSettingsMarker = "; ExecutableFormat=";
 // the file cannot be opened, leaving SourceLines exactly as it was. A read error
 // part way ends the file there.
 int LoadSource(Session& session, std::string_view fileName);
+
+// LoadSource that tells a complete read from one that broke off part way: on
+// ReadError SourceLines holds the lines read before the error, which a caller
+// must not mistake for the whole file (start-up would otherwise write the cut
+// text back over the source). CannotOpen leaves SourceLines as it was.
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName);
 
 // Writes SourceLines to the file, each line followed by CR LF, up to the first
 // line that begins with the settings marker. Returns 1, or 0 when the file
