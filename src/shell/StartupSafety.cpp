@@ -37,8 +37,7 @@ void WriteSourceBeside(Session& session) {
   const std::string sibling = FreeSiblingName(session, session.SourcePath);
   if (WriteSource(session, sibling) == 0) {
     ShowError(session, "Fehler!",
-              "Der Quelltext konnte nicht unter dem Namen \"" + sibling +
-                  "\" gespeichert werden.");
+              "Der Quelltext konnte nicht unter dem Namen \"" + sibling + "\" gespeichert werden.");
     return;
   }
   AskUser(session, "Quelltext gespeichert",
