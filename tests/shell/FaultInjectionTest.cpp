@@ -13,10 +13,16 @@
 
 #include "library/ProcedureListFile.h"
 #include "shell/SafeWrite.h"
+#include "shell/SettingsStore.h"
+#include "shell/Startup.h"
 #include "source/SourceBuffer.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TestSupport.h"
+#include "ui/FileActions.h"
+#include "ui/MainWindow.h"
+#include "ui/UiContext.h"
+#include "ui/scripted/ScriptedToolkit.h"
 
 namespace quill {
 namespace {
@@ -34,24 +40,40 @@ struct ExpectedMessage {
   std::string text;
 };
 
-// One file the program writes: where it lies, how the program writes it, and
-// what the user is told when that fails.
+struct Disk {
+  Disk() {
+    memory.AddFolder(kProgramDir);
+    memory.AddFolder(kProjectDir);
+    session.ProgramDir = kProgramDir;
+  }
+  test::MemoryFileSystem memory;
+  test::FaultyFileSystem faulty{memory};
+  test::RecordingDialogs dialogs;
+  Session session{dialogs, faulty};
+};
+
+// A writer whose caller does not look at its result; its row checks instead
+// that the program went on.
+constexpr int kUnreported = -1;
+
+// One file the program writes: where it lies, how the program writes it
+// (through the real operation that writes it), and what the user is told when
+// that fails.
 struct WrittenFile {
   std::string name;
   std::string path;
-  // Fills the session with what the writer is to write.
-  std::function<void(Session&)> prepare;
-  // The writer's result: 1 written, 0 failed.
-  std::function<int(Session&)> write;
+  // Sets up what the writer needs and runs it; 1 written, 0 failed, or
+  // kUnreported.
+  std::function<int(Disk&)> write;
   std::string newBytes;
   std::vector<ExpectedMessage> failureMessages;
 };
 
-void PrepareSource(Session& session) {
-  SplitSourceLines("Procedure Main()\r\n  Run()\r\nEndProcedure\r\n", session.SourceLines);
-}
-
 const std::string kNewSourceBytes = "Procedure Main()\r\n  Run()\r\nEndProcedure\r\n";
+
+void PrepareSource(Session& session) {
+  SplitSourceLines(kNewSourceBytes, session.SourceLines);
+}
 
 void PrepareLibrary(Session& session) {
   ProcedureRecord& record = session.LibraryProcedures.AddAfterCurrent();
@@ -62,10 +84,68 @@ void PrepareLibrary(Session& session) {
 }
 
 std::string LibraryBytes() {
+  ProcedureList library;
   test::RecordingDialogs dialogs;
   Session session(dialogs);
   PrepareLibrary(session);
   return EncodeProcedureList(session.LibraryProcedures);
+}
+
+void PrepareSettings(Session& session) {
+  session.SettingsPath = kProgramDir + "Quillstash.ini";
+  session.ProcedureFile = kProgramDir + "Procedures.proc";
+  session.ProcedureChooseDir = kProgramDir;
+  session.ProcedureMixDir = kProgramDir;
+  session.PBFileDir = kProjectDir;
+}
+
+const std::string kSettingsBytes =
+    "[Path]\r\nProcedureFile = " + kProgramDir +
+    "Procedures.proc\r\nProcedureImportFile = \r\nListMixFiles = \r\nProcedureChooseDir = " +
+    kProgramDir + "\r\nProcedureMixDir = " + kProgramDir + "\r\nPBFileDir = " + kProjectDir +
+    "\r\n";
+
+// The main window that start-up cannot open: the run ends right after the
+// start-up copy, with nothing else written.
+class WindowFails : public UserInterface {
+ public:
+  bool OpenMainWindow() override {
+    reached = true;
+    return false;
+  }
+  void RefreshListViews(int) override {}
+  void RunEventLoop() override {}
+  void CloseAllWindows() override {}
+  bool reached = false;
+};
+
+int RunStartupUpToTheWindow(Disk& disk) {
+  const std::string source = kProjectDir + "main.pb";
+  disk.memory.AddFile(source, "Procedure Main()\n  Run()\nEndProcedure\n");
+  disk.memory.AddFile(kProgramDir + "Procedures.proc", LibraryBytes());
+  WindowFails ui;
+  RunQuillstash(disk.session, source, ui);
+  // A start-up copy that cannot be written stops nothing.
+  EXPECT_EQ(ui.reached, true);
+  return kUnreported;
+}
+
+// The import with a source in the program's folder, where the holding file is
+// the source itself. Whatever becomes of that file, the text stays in memory;
+// only a successful rewrite is noted as the run's own.
+int ImportWithTheSourceInTheProgramFolder(Disk& disk) {
+  PrepareSource(disk.session);
+  disk.session.SourcePath = kProgramDir + "main.pb";
+  const std::vector<std::string> text(disk.session.SourceLines.begin(),
+                                      disk.session.SourceLines.end());
+  ScriptedToolkit toolkit;
+  UiContext ui{disk.session, toolkit};
+  EXPECT_EQ(OpenMainWindow(ui), true);
+  ImportSourceFiles(ui);
+  EXPECT_EQ(
+      std::vector<std::string>(disk.session.SourceLines.begin(), disk.session.SourceLines.end()),
+      text);
+  return disk.session.SourceBaseline.taken ? 1 : 0;
 }
 
 std::vector<WrittenFile> WrittenFiles() {
@@ -74,17 +154,35 @@ std::vector<WrittenFile> WrittenFiles() {
   return {
       {"Source",
        source,
-       PrepareSource,
-       [source](Session& session) { return WriteSource(session, source); },
+       [source](Disk& disk) {
+         PrepareSource(disk.session);
+         return WriteSource(disk.session, source);
+       },
        kNewSourceBytes,
        {}},
       {"ProcedureList",
        library,
-       PrepareLibrary,
-       [library](Session& session) { return SaveProcedureList(session, library); },
+       [library](Disk& disk) {
+         PrepareLibrary(disk.session);
+         return SaveProcedureList(disk.session, library);
+       },
        LibraryBytes(),
        {{"Fehler!",
          "Prozeduren konnten nicht unter dem Namen \"" + library + "\" gespeichert werden."}}},
+      {"Settings",
+       kProgramDir + "Quillstash.ini",
+       [](Disk& disk) {
+         PrepareSettings(disk.session);
+         return WriteShellSettings(disk.session) ? 1 : 0;
+       },
+       kSettingsBytes,
+       {}},
+      {"StartupCopy", kProgramDir + "main.pb.tmp", RunStartupUpToTheWindow, kNewSourceBytes, {}},
+      {"ImportHoldingFile",
+       kProgramDir + "main.pb",
+       ImportWithTheSourceInTheProgramFolder,
+       kNewSourceBytes,
+       {}},
   };
 }
 
@@ -126,20 +224,11 @@ std::vector<FaultCase> FaultCases() {
   };
 }
 
-struct Disk {
-  Disk() {
-    memory.AddFolder(kProgramDir);
-    memory.AddFolder(kProjectDir);
-  }
-  test::MemoryFileSystem memory;
-  test::FaultyFileSystem faulty{memory};
-  test::RecordingDialogs dialogs;
-  Session session{dialogs, faulty};
-};
-
-void Inject(test::FaultyFileSystem& files, const FaultCase& faultCase) {
+// Read faults strike only the written file itself, where the in-place
+// rewrite reads its old bytes first.
+void Inject(test::FaultyFileSystem& files, const FaultCase& faultCase, const std::string& path) {
   for (const InjectedFault& injected : faultCase.faults) {
-    files.Inject(injected.fault, injected.bytes);
+    files.Inject(injected.fault, injected.bytes, path);
   }
 }
 
@@ -164,23 +253,26 @@ TEST(FaultInjectionTest, EveryWrittenFileSurvivesEveryFault) {
         SCOPED_TRACE(file.name + " / " + faultCase.name + (existed ? " / existing" : " / new"));
         Disk disk;
         if (existed) disk.memory.AddFile(file.path, kOldBytes, 0640);
-        file.prepare(disk.session);
-        Inject(disk.faulty, faultCase);
+        Inject(disk.faulty, faultCase, file.path);
 
-        const int result = file.write(disk.session);
+        const int result = file.write(disk);
 
         EXPECT_GT(disk.faulty.Strikes(), 0) << "the fault never struck";
         EXPECT_EQ(disk.memory.TemporaryFiles(), std::vector<std::string>{});
         EXPECT_EQ(disk.memory.OpenHandleCount(), 0u);
         // An in-place rewrite needs a file to rewrite.
         if (faultCase.writes && existed) {
-          EXPECT_EQ(result, 1);
+          if (result != kUnreported) {
+            EXPECT_EQ(result, 1);
+          }
           EXPECT_EQ(disk.memory.Bytes(file.path), file.newBytes);
           EXPECT_EQ(disk.memory.Mode(file.path), 0640u);
           EXPECT_EQ(Shown(disk.dialogs), std::vector<ExpectedMessage>{});
           continue;
         }
-        EXPECT_EQ(result, 0);
+        if (result != kUnreported) {
+          EXPECT_EQ(result, 0);
+        }
         EXPECT_EQ(disk.memory.HasFile(file.path), existed);
         if (existed) {
           EXPECT_EQ(disk.memory.Bytes(file.path), kOldBytes);
@@ -198,13 +290,104 @@ TEST(FaultInjectionTest, EveryWrittenFileIsWrittenWithoutAFault) {
     SCOPED_TRACE(file.name);
     Disk disk;
     disk.memory.AddFile(file.path, kOldBytes, 0640);
-    file.prepare(disk.session);
-    EXPECT_EQ(file.write(disk.session), 1);
+    const int result = file.write(disk);
+    if (result != kUnreported) {
+      EXPECT_EQ(result, 1);
+    }
     EXPECT_EQ(disk.memory.Bytes(file.path), file.newBytes);
     EXPECT_EQ(disk.memory.Mode(file.path), 0640u);
     EXPECT_EQ(disk.memory.TemporaryFiles(), std::vector<std::string>{});
     EXPECT_EQ(Shown(disk.dialogs), std::vector<ExpectedMessage>{});
   }
+}
+
+// The main window, opened and closed at once.
+class ClosedAtOnce : public UserInterface {
+ public:
+  bool OpenMainWindow() override {
+    opened = true;
+    return true;
+  }
+  void RefreshListViews(int) override {}
+  void RunEventLoop() override {}
+  void CloseAllWindows() override {}
+  bool opened = false;
+};
+
+struct ReadFaultCase {
+  std::string name;
+  std::string path;
+  Fault fault;
+  std::vector<ExpectedMessage> messages;
+  // The run ends before the window, writing nothing.
+  bool endsAtStartup;
+};
+
+// Start-up reads the source and the list; a read that fails, at once or half
+// way, must never turn into a write of what little was read.
+TEST(FaultInjectionTest, EveryReadFaultAtStartupKeepsTheFileThatWasRead) {
+  const std::string source = kProjectDir + "main.pb";
+  const std::string library = kProgramDir + "Procedures.proc";
+  const std::string sourceBytes = "Procedure Main()\n  Run()\nEndProcedure\n; more text\n";
+  const ExpectedMessage unreadableSource{
+      "Fehler!", "Die Datei \"" + source +
+                     "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
+                     "speichern."};
+  const std::vector<ReadFaultCase> cases = {
+      {"SourceReadFailsHalfWay", source, Fault::ReadFailsAfterBytes, {unreadableSource}, true},
+      {"SourceVanishes", source, Fault::VanishesBeforeRead, {unreadableSource}, true},
+      {"ListReadFailsHalfWay",
+       library,
+       Fault::ReadFailsAfterBytes,
+       {{"Fehler!", "Die Datei \"" + library + "\" ist ungültig oder zu alt."}},
+       false},
+      {"ListVanishes",
+       library,
+       Fault::VanishesBeforeRead,
+       {{"Fehler", "Die Datei \"" + library + "\" kann nicht geöffnet werden."}},
+       false},
+  };
+  for (const ReadFaultCase& readCase : cases) {
+    SCOPED_TRACE(readCase.name);
+    Disk disk;
+    disk.memory.AddFile(source, sourceBytes);
+    disk.memory.AddFile(library, LibraryBytes());
+    const std::string oldBytes = disk.memory.Bytes(readCase.path);
+    disk.faulty.Inject(readCase.fault, oldBytes.size() / 2, readCase.path);
+    ClosedAtOnce ui;
+
+    EXPECT_EQ(RunQuillstash(disk.session, source, ui), 0);
+
+    EXPECT_GT(disk.faulty.Strikes(), 0);
+    EXPECT_EQ(Shown(disk.dialogs), readCase.messages);
+    EXPECT_EQ(disk.memory.Bytes(readCase.path), oldBytes);
+    EXPECT_EQ(ui.opened, !readCase.endsAtStartup);
+    if (readCase.endsAtStartup) {
+      EXPECT_EQ(disk.memory.Paths(), (std::vector<std::string>{library, source}));
+      EXPECT_EQ(disk.memory.Bytes(library), LibraryBytes());
+    } else {
+      EXPECT_EQ(disk.memory.Bytes(source),
+                "Procedure Main()\r\n  Run()\r\nEndProcedure\r\n; more text\r\n");
+    }
+    EXPECT_EQ(disk.memory.TemporaryFiles(), std::vector<std::string>{});
+    EXPECT_EQ(disk.memory.OpenHandleCount(), 0u);
+  }
+}
+
+// LoadSource keeps its contract (1, with the lines read before the error);
+// LoadSourceFile tells the caller that those lines are not the whole file.
+TEST(FaultInjectionTest, ASourceReadThatBreaksOffIsReportedWithTheLinesSoFar) {
+  Disk disk;
+  disk.memory.AddFile(kProjectDir + "main.pb", "one\ntwo\nthree\n");
+  disk.faulty.Inject(Fault::ReadFailsAfterBytes, 8);
+  EXPECT_EQ(LoadSourceFile(disk.session, kProjectDir + "main.pb"), ReadStatus::ReadError);
+  EXPECT_EQ(
+      std::vector<std::string>(disk.session.SourceLines.begin(), disk.session.SourceLines.end()),
+      (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(LoadSource(disk.session, kProjectDir + "main.pb"), 1);
+  disk.faulty.Heal();
+  EXPECT_EQ(LoadSourceFile(disk.session, kProjectDir + "main.pb"), ReadStatus::Complete);
+  EXPECT_EQ(disk.session.SourceLines.Count(), 3u);
 }
 
 // A symbolic link is written through; a fault leaves both the link and the
