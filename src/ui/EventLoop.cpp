@@ -38,10 +38,12 @@ void UpdateControlStates(UiContext& ui) {
   toolkit.EnableControl(SourceRemoveButton, sourceProcedureSelected);
   toolkit.EnableControl(ToLibraryButton, sourceProcedureSelected);
 
-  toolkit.EnableControl(MergeButton,
-                        HasTextBesidesSpaces(toolkit.GetText(MergeFileField, kTextReadLimit)));
-  toolkit.EnableControl(ImportButton,
-                        HasTextBesidesSpaces(toolkit.GetText(ImportFilesField, kTextReadLimit)));
+  // The buttons follow what their fields show once this pass has put the shell
+  // values back into them: judged by the field's old text, a freshly chosen
+  // file left the button disabled until some other event, and typed text
+  // enabled it for a click that then tried to merge an empty name.
+  toolkit.EnableControl(MergeButton, HasTextBesidesSpaces(ui.session.MergeFileText));
+  toolkit.EnableControl(ImportButton, HasTextBesidesSpaces(ui.session.ImportFilesText));
 
   ShowShellValue(toolkit, LibraryFileField, ui.session.ProcedureFile);
   ShowShellValue(toolkit, MergeFileField, ui.session.MergeFileText);

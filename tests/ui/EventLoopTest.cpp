@@ -117,8 +117,7 @@ TEST_F(EventLoopTest, EnablesEachButtonForItsSelectionOrItsField) {
     SelectListItem(ui, SourceListView, c.sourceRow);
     session.MergeFileText = c.mergeText;
     session.ImportFilesText = c.importText;
-    // The first pass puts the texts into the fields, the second reads them.
-    UpdateControlStates(ui);
+    // One pass both shows the texts and sets the buttons by them.
     UpdateControlStates(ui);
 
     EXPECT_EQ(IsEnabled(LibraryRemoveButton), c.libraryButtons);
@@ -136,7 +135,10 @@ TEST_F(EventLoopTest, PutsTheFileFieldsBackToTheirValuesAtTheNextEvent) {
   ShowStandardSession();
   session.ProcedureFile = "/lists/Other.proc";
   toolkit.UserType(MergeFileField, "typed.proc");
+  // Typed text never enables the button it would feed.
+  Check([&] { EXPECT_EQ(IsEnabled(MergeButton), false); });
   toolkit.UserType(ImportFilesField, "typed.pb");
+  Check([&] { EXPECT_EQ(IsEnabled(ImportButton), false); });
   toolkit.QueueOther(MainWindow);
   Check([&] {
     EXPECT_EQ(toolkit.Control(MergeFileField).text, "");
