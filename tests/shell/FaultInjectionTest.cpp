@@ -4,12 +4,19 @@
 // file or open handle is left behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "library/ProcedureListFile.h"
 #include "shell/SafeWrite.h"
@@ -408,6 +415,44 @@ TEST(FaultInjectionTest, ALinkedFileSurvivesAFailedRename) {
   EXPECT_EQ(WriteSource(disk.session, kProjectDir + "main.pb"), 1);
   EXPECT_EQ(disk.memory.Bytes(kProjectDir + "real/main.pb"), kNewSourceBytes);
   EXPECT_EQ(disk.memory.FinalTarget(kProjectDir + "main.pb"), kProjectDir + "real/main.pb");
+}
+
+// A writer killed at any moment leaves the file either as it was or as it
+// was to become, never in between: the new bytes go to a temporary file that
+// only a rename puts in place. (The killed writer cannot remove its temporary
+// file; that costs disk space, never data.)
+TEST(FaultInjectionTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
+  test::TempDir temp;
+  const std::string target = temp.file("main.pb");
+  const std::string oldBytes(std::size_t{1} << 20, 'o');
+  const std::string newBytes(std::size_t{3} << 20, 'n');
+  std::mt19937 random(7);
+  int interrupted = 0;
+  for (int round = 0; round < 20; ++round) {
+    test::WriteFileBytes(target, oldBytes);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      for (bool fresh = true;; fresh = !fresh) {
+        WriteFileSafely(RealFiles(), target, fresh ? newBytes : oldBytes);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    const std::string bytes = test::ReadFileBytes(target);
+    const std::string seen = bytes == oldBytes ? "old" : bytes == newBytes ? "new" : "damaged";
+    EXPECT_NE(seen, "damaged") << "round " << round << ": " << bytes.size() << " bytes";
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+      if (entry.path() == target) continue;
+      ++interrupted;
+      std::filesystem::remove(entry.path());
+    }
+  }
+  // Some kill struck while a temporary file was being written.
+  EXPECT_GT(interrupted, 0);
 }
 
 // The real device that is always full: the operating system's error reaches
