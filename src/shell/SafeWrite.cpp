@@ -89,14 +89,19 @@ ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string
   content.clear();
   const FileHandle file = files.OpenForReading(path);
   if (file == kNoFile) return ReadStatus::CannotOpen;
+  // The size the file reports bounds the read, so that something that never
+  // ends (a device, a pipe named in a settings file) cannot make the program
+  // read without limit. A file that turns out longer was changing while it
+  // was read, which is as good as a read error.
   const PathInfo info = files.Query(path);
-  if (info.kind == PathKind::File) content.reserve(static_cast<std::size_t>(info.size));
+  const std::uint64_t limit = info.kind == PathKind::File ? info.size : 0;
+  content.reserve(static_cast<std::size_t>(limit));
   ReadStatus status = ReadStatus::Complete;
   char buffer[1 << 16];
   for (;;) {
     const auto n = files.Read(file, buffer, sizeof buffer);
     if (n == 0) break;
-    if (n < 0) {
+    if (n < 0 || content.size() + static_cast<std::uint64_t>(n) > limit) {
       status = ReadStatus::ReadError;
       break;
     }

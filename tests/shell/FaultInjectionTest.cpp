@@ -465,6 +465,17 @@ TEST(FaultInjectionTest, TheRealFullDeviceFailsTheWrite) {
   files.Close(device);
 }
 
+// A procedure list named in the settings may be something that never ends;
+// reading it stops at the size the file reports instead of filling memory.
+TEST(FaultInjectionTest, AListThatNeverEndsIsRefused) {
+  if (RealFiles().Query("/dev/zero").kind != PathKind::File) GTEST_SKIP() << "no /dev/zero here";
+  test::RecordingDialogs dialogs;
+  Session session(dialogs);
+  EXPECT_EQ(LoadProcedureList(session, "/dev/zero", 1), 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Die Datei \"/dev/zero\" ist ungültig oder zu alt.");
+}
+
 // Where no temporary file can be made, a link to a device that never ends is
 // refused rather than read without bound for the copy of its old bytes.
 TEST(FaultInjectionTest, AnInPlaceRewriteRefusesADeviceThatNeverEnds) {
