@@ -210,17 +210,18 @@ bool MemoryFileSystem::Remove(const std::string& path) {
 }
 
 std::string MemoryFileSystem::FinalTarget(const std::string& path) {
-  if (links_.count(path) == 0) return path;
+  // A link to a file not yet there is written through as well, as by the
+  // real file layer; only a loop leaves the path as it is.
   const std::string target = Follow(path);
-  // A dangling link or a loop names no file; the link itself is then replaced.
-  return files_.count(target) != 0 ? target : path;
+  return target.empty() ? path : target;
 }
 
 bool MemoryFileSystem::CopyPermissions(const std::string& model, FileHandle file) {
   OpenFile* open = FindHandle(file);
   if (open == nullptr) return false;
+  // A new file gets what a usual umask leaves, as the real file layer's does.
   const auto node = FindNode(model);
-  if (node) open->node->mode = node->mode;
+  open->node->mode = node ? node->mode : 0644;
   return true;
 }
 

@@ -14,7 +14,8 @@ namespace quill::test {
 // A whole file system in memory, with POSIX semantics where they matter to the
 // safe write: a rename replaces its target at once, an open file keeps its bytes
 // after it was renamed over or removed, a symbolic link is followed by every
-// operation but replaced by a rename onto it, and a file may be read-only.
+// operation but replaced by a rename onto it, and a file may be read-only (a
+// read-only folder is FaultyFileSystem's part).
 // Folders exist only when added (AddFile adds a file's folders). It needs no
 // test framework, so the fuzz harnesses use it too.
 class MemoryFileSystem : public FileSystem {
