@@ -1,19 +1,14 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 
 #include "cli/Commands.h"
 
 namespace quill::cli {
 namespace {
 
-constexpr std::array kCommands{
-    Command{"scan", "scan DATEI...",
-            "Listet die Prozeduren jeder PureBasic-Quelldatei auf, eine Zeile je Prozedur:\n"
-            "Datei, Startzeile, Zeilenzahl, Name und Parameter, durch Tabulatoren getrennt.",
-            RunScanCommand},
-};
+constexpr std::size_t kOptionColumn = 26;
 
 bool IsHelpOption(std::string_view word) {
   return word == "--help" || word == "-h";
@@ -26,35 +21,73 @@ const Command* FindCommand(std::string_view name) {
   return nullptr;
 }
 
-// The summary's lines, each indented under the synopsis.
-void PrintIndented(std::ostream& stream, std::string_view text) {
+// Each line of the text, indented by `indent` spaces; `firstIndent` for the
+// first line, which may continue a line already begun.
+void PrintIndented(std::ostream& stream, std::string_view text, std::size_t firstIndent,
+                   std::size_t indent) {
   std::size_t from = 0;
+  std::size_t pad = firstIndent;
   while (from <= text.size()) {
     const auto end = std::min(text.find('\n', from), text.size());
-    stream << "      " << text.substr(from, end - from) << '\n';
+    stream << std::string(pad, ' ') << text.substr(from, end - from) << '\n';
     from = end + 1;
+    pad = indent;
   }
+}
+
+void PrintOption(std::ostream& stream, const OptionSpec& option) {
+  std::string label = "  ";
+  label += option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
+  label += option.name;
+  if (!option.valueName.empty()) label += " " + std::string(option.valueName);
+  stream << label;
+  if (label.size() + 1 > kOptionColumn) {
+    stream << '\n';
+    PrintIndented(stream, option.help, kOptionColumn, kOptionColumn);
+  } else {
+    PrintIndented(stream, option.help, kOptionColumn - label.size(), kOptionColumn);
+  }
+}
+
+void PrintCommandSynopsis(std::ostream& stream, const Command& command) {
+  stream << "Aufruf: quillstash-cli " << command.synopsis << '\n';
 }
 
 }  // namespace
 
-std::span<const Command> AllCommands() {
-  return kCommands;
-}
-
 void PrintUsage(std::ostream& stream) {
   stream << "Aufruf: quillstash-cli BEFEHL [ARGUMENT...]\n"
-            "       quillstash-cli --help\n"
+            "       quillstash-cli BEFEHL --help\n"
+            "       quillstash-cli --help | --version\n"
             "\n"
             "Befehle:\n";
   for (const Command& command : AllCommands()) {
     stream << "  " << command.synopsis << '\n';
-    PrintIndented(stream, command.summary);
+    PrintIndented(stream, command.summary, 6, 6);
   }
   stream << "\n"
+            "NAME|#NUMMER wählt eine Prozedur nach ihrem Namen oder nach ihrer Nummer,\n"
+            "wie list sie zeigt (ab 1). Doppelte Namen werden beim Lesen einer Liste\n"
+            "eindeutig gemacht, wie das Programm sie zeigt.\n"
             "Relative Pfade gelten vom aktuellen Verzeichnis aus.\n"
-            "Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht gelesen oder nicht\n"
-            "vollständig eingelesen werden konnte, 2 bei einem falschen Aufruf.\n";
+            "Rückgabewert: 0 bei Erfolg, 1 wenn die Arbeit misslang (eine Datei nicht\n"
+            "lesbar oder ungültig, nichts gefunden), 2 bei einem falschen Aufruf.\n";
+}
+
+void PrintCommandHelp(std::ostream& stream, const Command& command) {
+  PrintCommandSynopsis(stream, command);
+  stream << '\n';
+  PrintIndented(stream, command.summary, 0, 0);
+  if (command.options.empty()) return;
+  stream << "\nOptionen:\n";
+  for (const OptionSpec& option : command.options) PrintOption(stream, option);
+}
+
+int UsageError(const Invocation& call, std::string_view message) {
+  call.err << message << "\n\n";
+  PrintCommandSynopsis(call.err, call.command);
+  call.err << "Mehr dazu: quillstash-cli " << call.command.name << " --help\n";
+  return kExitUsage;
 }
 
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -67,14 +100,31 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     PrintUsage(out);
     return kExitSuccess;
   }
+  if (name == "--version") {
+    out << "quillstash-cli " << ProgramVersion() << '\n';
+    return kExitSuccess;
+  }
   const Command* command = FindCommand(name);
   if (command == nullptr) {
     err << "Unbekannter Befehl \"" << name << "\".\n\n";
     PrintUsage(err);
     return kExitUsage;
   }
-  const Arguments args(argv + 2, argv + argc);
-  return command->run(args, out, err);
+
+  CommandArguments args;
+  std::string error;
+  const Arguments words(argv + 2, argv + argc);
+  const Invocation call{*command, args, out, err};
+  switch (ParseCommandArguments(words, command->options, args, error)) {
+    case ParseOutcome::HelpWanted:
+      PrintCommandHelp(out, *command);
+      return kExitSuccess;
+    case ParseOutcome::UsageError:
+      return UsageError(call, error);
+    case ParseOutcome::Ready:
+      break;
+  }
+  return command->run(call);
 }
 
 }  // namespace quill::cli

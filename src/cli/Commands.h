@@ -3,7 +3,8 @@
 #include <ostream>
 #include <span>
 #include <string_view>
-#include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace quill::cli {
 
@@ -11,17 +12,26 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// The words after the subcommand's name, as the shell split them.
-using Arguments = std::vector<std::string_view>;
+struct Command;
+
+// What a subcommand runs with: its table entry, its sorted words, and the two
+// streams (data to `out`, messages to `err`).
+struct Invocation {
+  const Command& command;
+  const CommandArguments& args;
+  std::ostream& out;
+  std::ostream& err;
+};
 
 // One subcommand of quillstash-cli: its name on the command line, the lines the
-// usage text shows for it, and the function that runs it. `run` writes data to
-// `out`, messages to `err`, and returns the exit status.
+// usage texts show for it, the options it understands, and the function that
+// runs it and returns the exit status.
 struct Command {
   std::string_view name;
   std::string_view synopsis;
   std::string_view summary;
-  int (*run)(const Arguments& args, std::ostream& out, std::ostream& err);
+  std::span<const OptionSpec> options;
+  int (*run)(const Invocation& call);
 };
 
 // Every subcommand, in the order the usage text lists them.
@@ -29,8 +39,25 @@ std::span<const Command> AllCommands();
 
 // The usage text of the whole program.
 void PrintUsage(std::ostream& stream);
+// The help text of one subcommand: synopsis, summary and options.
+void PrintCommandHelp(std::ostream& stream, const Command& command);
+// Shows `message` and the subcommand's synopsis on the error stream; returns
+// kExitUsage.
+int UsageError(const Invocation& call, std::string_view message);
 
-// quillstash-cli scan FILE...: one tab-separated line per procedure.
-int RunScanCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+// The project's version, as the build set it.
+std::string_view ProgramVersion();
+
+int RunScanCommand(const Invocation& call);
+int RunListCommand(const Invocation& call);
+int RunShowCommand(const Invocation& call);
+int RunSearchCommand(const Invocation& call);
+int RunImportCommand(const Invocation& call);
+int RunMergeCommand(const Invocation& call);
+int RunRemoveCommand(const Invocation& call);
+int RunDescribeCommand(const Invocation& call);
+int RunInsertCommand(const Invocation& call);
+int RunExportCommand(const Invocation& call);
+int RunImportTemplatesCommand(const Invocation& call);
 
 }  // namespace quill::cli

@@ -1,89 +1,112 @@
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
-#include "cli/StreamDialogs.h"
-#include "shell/Paths.h"
-#include "shell/Session.h"
+#include "cli/JsonText.h"
+#include "cli/TextLines.h"
+#include "cli/Workspace.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
 namespace quill::cli {
 namespace {
 
-// A shell user means a relative path from where they stand, so the working
-// folder takes the place of the program's folder.
-std::string WorkingFolder() {
-  std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
-  if (error || folder.empty()) return {};
-  if (folder.back() != kFolderSeparator) folder += kFolderSeparator;
-  return folder;
+enum class ScanStatus { Complete, Unclosed, Unreadable };
+
+std::string_view StatusName(ScanStatus status) {
+  switch (status) {
+    case ScanStatus::Complete:
+      return "ok";
+    case ScanStatus::Unclosed:
+      return "unclosed";
+    case ScanStatus::Unreadable:
+      return "unreadable";
+  }
+  return "unreadable";
 }
 
-bool IsOption(std::string_view word) {
-  return word.size() > 1 && word.front() == '-';
-}
+struct ScanOptions {
+  bool json = false;
+  bool code = false;
+};
 
-void PrintProcedures(BufferedOutput& output, std::string_view file, const ProcedureList& records) {
+void PrintRows(BufferedOutput& output, std::string_view file, const ProcedureList& records,
+               bool withCode) {
   for (const ProcedureRecord& record : records) {
     output << file << '\t' << std::int64_t{record.StartLine} << '\t'
            << std::int64_t{record.LineCount} << '\t' << record.Name << '\t' << record.Parameters
            << '\n';
+    if (!withCode) continue;
+    for (const std::string_view line : SplitTextLines(record.Code)) {
+      output << '\t' << line << '\n';
+    }
   }
 }
 
-// Loads and scans one file; false when it could not be opened or the scan
-// stopped at an unclosed procedure (the procedures above it are still printed).
-bool ScanFile(std::string_view file, const std::string& workingFolder, StreamDialogs& dialogs,
-              BufferedOutput& output, std::ostream& err) {
-  Session session(dialogs);
-  session.ProgramDir = workingFolder;
-  if (LoadSource(session, file) == 0) {
-    err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-    return false;
+// One file's entry of the "files" array.
+std::string FileObject(std::string_view file, ScanStatus status, const ProcedureList& records,
+                       bool withCode) {
+  std::vector<std::string> items;
+  items.reserve(records.Count());
+  for (const ProcedureRecord& record : records) {
+    JsonObjectLine item;
+    item.Text("name", record.Name)
+        .Text("parameters", record.Parameters)
+        .Number("startLine", record.StartLine)
+        .Number("lineCount", record.LineCount);
+    if (withCode) item.Text("code", WithLineBreaks(record.Code, "\n"));
+    items.push_back(item.Close());
   }
+  std::string object = "{\n      \"file\": ";
+  AppendJsonString(object, file);
+  object += ",\n      \"status\": \"";
+  object += StatusName(status);
+  object += "\",\n      \"procedures\": ";
+  object += JsonArrayOfLines(items, 8);
+  object += "\n    }";
+  return object;
+}
+
+// Loads and scans one file. The procedures above an unclosed one still count.
+ScanStatus ScanFile(Workspace& workspace, std::string_view file, std::ostream& err) {
+  Session& session = workspace.session;
+  if (LoadSource(session, workspace.Absolute(file)) == 0) {
+    session.SourceProcedures.Clear();
+    err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
+    return ScanStatus::Unreadable;
+  }
+  workspace.dialogs.SetContext(file);
   const bool complete = ScanProcedures(session, kScanIntoSource);
-  PrintProcedures(output, file, session.SourceProcedures);
-  return complete;
+  workspace.dialogs.SetContext("");
+  return complete ? ScanStatus::Complete : ScanStatus::Unclosed;
 }
 
 }  // namespace
 
-int RunScanCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-  Arguments files;
-  bool optionsEnded = false;
-  for (const std::string_view arg : args) {
-    if (optionsEnded || !IsOption(arg)) {
-      files.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      PrintUsage(out);
-      return kExitSuccess;
-    } else {
-      err << "Unbekannte Option \"" << arg << "\".\n\n";
-      PrintUsage(err);
-      return kExitUsage;
-    }
-  }
-  if (files.empty()) {
-    err << "Keine Datei angegeben.\n\n";
-    PrintUsage(err);
-    return kExitUsage;
-  }
+int RunScanCommand(const Invocation& call) {
+  const Arguments& files = call.args.operands;
+  if (files.empty()) return UsageError(call, "Keine Datei angegeben.");
+  const ScanOptions options{call.args.Has("--json"), call.args.Has("--code")};
 
-  const std::string workingFolder = WorkingFolder();
-  StreamDialogs dialogs(err);
-  BufferedOutput output(out);
+  Workspace workspace(call.err);
+  BufferedOutput output(call.out);
   int status = kExitSuccess;
-  for (const std::string_view file : files) {
+  if (options.json) output << "{\n  \"files\": [\n";
+  for (std::size_t i = 0; i < files.size(); ++i) {
     // Messages about this file must not overtake the lines of the one before.
     output.Flush();
-    if (!ScanFile(file, workingFolder, dialogs, output, err)) status = kExitFailure;
+    const ScanStatus scan = ScanFile(workspace, files[i], call.err);
+    if (scan != ScanStatus::Complete) status = kExitFailure;
+    const ProcedureList& records = workspace.session.SourceProcedures;
+    if (!options.json) {
+      PrintRows(output, files[i], records, options.code);
+      continue;
+    }
+    output << "    " << FileObject(files[i], scan, records, options.code)
+           << (i + 1 < files.size() ? ",\n" : "\n");
   }
+  if (options.json) output << "  ]\n}\n";
   output.Flush();
   return status;
 }

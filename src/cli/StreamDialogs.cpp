@@ -31,6 +31,7 @@ Answer CautiousAnswer(Buttons buttons) {
 
 Answer StreamDialogs::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                  Icon /*icon*/) {
+  if (!context_.empty()) stream_ << context_ << ": ";
   stream_ << title << ": ";
   WriteWithLineBreaks(stream_, text);
   stream_ << '\n';

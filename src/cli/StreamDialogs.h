@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "shell/Dialogs.h"
 
@@ -14,6 +15,10 @@ class StreamDialogs final : public Dialogs {
  public:
   explicit StreamDialogs(std::ostream& stream) : stream_(stream) {}
 
+  // Every message until the next call starts with `context` and ": " (the
+  // file a batch is working on, so that a message names it); "" for none.
+  void SetContext(std::string_view context) { context_ = context; }
+
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
   std::string OpenFileRequester(std::string_view title, std::string_view folder,
@@ -23,6 +28,7 @@ class StreamDialogs final : public Dialogs {
 
  private:
   std::ostream& stream_;
+  std::string context_;
 };
 
 }  // namespace quill::cli

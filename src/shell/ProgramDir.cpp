@@ -5,9 +5,7 @@
 
 #include "shell/Paths.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32  // Windows: ProgramDirWindows.cpp
 #include <pwd.h>
 #include <unistd.h>
 
@@ -53,32 +51,7 @@ std::string ChooseProgramDir(const std::string& executableFolder, bool folderWri
   return executableFolder;
 }
 
-#ifdef _WIN32
-
-std::string ExecutableFolder() {
-  std::vector<wchar_t> wide(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
-    if (length == 0) return {};
-    if (length < wide.size()) {
-      wide.resize(length);
-      break;
-    }
-    wide.resize(wide.size() * 2);
-  }
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string path(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), path.data(), size,
-                      nullptr, nullptr);
-  return ParentFolder(path);
-}
-
-std::string DetermineProgramDir() {
-  return ExecutableFolder();
-}
-
-#else
+#ifndef _WIN32
 
 std::string ExecutableFolder() {
   std::vector<char> target(256);

@@ -112,9 +112,11 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
+#ifndef _WIN32  // Windows has its own, in WindowsFileSystem.cpp
 FileSystem& RealFiles() {
   static PosixFileSystem files;
   return files;
 }
+#endif
 
 }  // namespace quill

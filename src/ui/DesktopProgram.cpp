@@ -13,13 +13,10 @@ namespace quill {
 
 namespace {
 
-// The path of the source file as the command line names it.
+// The path of the source file as the command line names it. The Windows
+// program's main() has already cut it from the raw command line with
+// CommandLineArgument, so that quoted paths with spaces arrive whole.
 std::string SourceArgument(int argc, const char* const* argv) {
-#ifdef _WIN32
-  // Hook for the Windows build: there the argument comes from the raw command
-  // line, CommandLineArgument(GetCommandLineA()), so that quoted paths with
-  // spaces arrive whole. Until that build wires it in, argv serves.
-#endif
   return FirstArgument(argc, argv);
 }
 

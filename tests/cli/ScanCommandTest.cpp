@@ -1,58 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
-#include "support/TestSupport.h"
+#include "cli/CliRunner.h"
 
 namespace quill {
 namespace {
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-// Runs quillstash-cli with `args` from the folder `workingDir`, as a shell user
-// would, and collects both streams and the exit status.
-Outcome RunCli(const std::string& workingDir, const std::vector<std::string>& args) {
-  test::TempDir scratch;
-  const std::string errFile = scratch.file("stderr");
-  std::string command = "cd " + Quoted(workingDir) + " && " + Quoted(QUILLSTASH_CLI_PATH);
-  for (const auto& arg : args) command += " " + Quoted(arg);
-  command += " 2>" + Quoted(errFile);
-
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return outcome;
-  }
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    outcome.out.append(buffer, got);
-  }
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.err = test::ReadFileBytes(errFile);
-  return outcome;
-}
+using test::Outcome;
+using test::RunCli;
 
 // The example's procedures, each line after the file column.
 const std::vector<std::string> kExampleRows = {
@@ -92,7 +49,7 @@ TEST(ScanCommandTest, PrintsTheFileAsGivenAndScansFilesInOrder) {
   EXPECT_EQ(outcome.status, 0);
 }
 
-TEST(ScanCommandTest, UnclosedProcedureReportsTheErrorAndKeepsTheProceduresAbove) {
+TEST(ScanCommandTest, UnclosedProcedureIsReportedWithItsFileAndKeepsTheProceduresAbove) {
   test::TempDir work;
   test::WriteFileBytes(work.file("broken.pb"),
                        "Procedure Good()\nEndProcedure\nProcedure Open(a)\n  Debug a\n"
@@ -102,7 +59,8 @@ TEST(ScanCommandTest, UnclosedProcedureReportsTheErrorAndKeepsTheProceduresAbove
 
   EXPECT_EQ(outcome.out, "broken.pb\t1\t2\tGood\t(keine)\n");
   EXPECT_EQ(outcome.err,
-            "Fehler!: Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen worden.\n"
+            "broken.pb: Fehler!: Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen "
+            "worden.\n"
             "\n"
             "Einlesevorgang abgebrochen.\n");
   EXPECT_EQ(outcome.status, 1);
@@ -118,31 +76,52 @@ TEST(ScanCommandTest, MissingFileIsReportedAndTheOthersAreStillScanned) {
   EXPECT_EQ(outcome.status, 1);
 }
 
-TEST(ScanCommandTest, UsageErrorsAndHelp) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> args;
-    int status;
-    bool usageOnStdout;
-    std::string errStart;
-  };
-  const std::vector<Row> rows = {
-      {"no arguments", {}, 2, false, "Aufruf: quillstash-cli BEFEHL"},
-      {"scan without files", {"scan"}, 2, false, "Keine Datei angegeben.\n\nAufruf:"},
-      {"unknown command", {"list", "x.pb"}, 2, false, "Unbekannter Befehl \"list\".\n\nAufruf:"},
-      {"unknown option", {"scan", "-x", "a.pb"}, 2, false, "Unbekannte Option \"-x\".\n\nAufruf:"},
-      {"help", {"--help"}, 0, true, ""},
-      {"help of scan", {"scan", "--help"}, 0, true, ""},
-  };
-  for (const Row& row : rows) {
-    const Outcome outcome = RunCli(QUILLSTASH_EXAMPLES_DIR, row.args);
-    EXPECT_EQ(outcome.status, row.status) << row.name;
-    EXPECT_EQ(outcome.err.substr(0, row.errStart.size()), row.errStart) << row.name;
-    const std::string& usage = row.usageOnStdout ? outcome.out : outcome.err;
-    const std::string& silent = row.usageOnStdout ? outcome.err : outcome.out;
-    EXPECT_NE(usage.find("  scan DATEI...\n"), std::string::npos) << row.name;
-    EXPECT_EQ(silent, "") << row.name;
-  }
+TEST(ScanCommandTest, CodeFollowsEachRowIndentedByATab) {
+  test::TempDir work;
+  test::WriteFileBytes(work.file("a.pb"), "; top\nProcedure A(x)\n\tDebug x\nEndProcedure\n");
+  const Outcome outcome = RunCli(work.dir(), {"scan", "--code", "a.pb"});
+  EXPECT_EQ(outcome.out,
+            "a.pb\t2\t3\tA\tx\n"
+            "\tProcedure A(x)\n"
+            "\t\tDebug x\n"
+            "\tEndProcedure\n");
+  EXPECT_EQ(outcome.status, 0);
+}
+
+TEST(ScanCommandTest, JsonNamesEachFileItsStatusAndItsProcedures) {
+  test::TempDir work;
+  test::WriteFileBytes(work.file("a.pb"), "Procedure \"Gr\xFC\xDF\"(t.s)\r\nEndProcedure\r\n");
+  test::WriteFileBytes(work.file("broken.pb"), "Procedure Open()\nProcedure Next()\n");
+
+  const Outcome outcome =
+      RunCli(work.dir(), {"scan", "--json", "--code", "a.pb", "broken.pb", "missing.pb"});
+
+  EXPECT_EQ(
+      outcome.out,
+      "{\n"
+      "  \"files\": [\n"
+      "    {\n"
+      "      \"file\": \"a.pb\",\n"
+      "      \"status\": \"ok\",\n"
+      "      \"procedures\": [\n"
+      "        {\"name\": \"\\\"Gr\xC3\xBC\xC3\x9F\\\"\", \"parameters\": \"t.s\", "
+      "\"startLine\": 1, \"lineCount\": 2, \"code\": \"Procedure \\\"Gr\xC3\xBC\xC3\x9F\\\"(t.s)"
+      "\\nEndProcedure\"}\n"
+      "      ]\n"
+      "    },\n"
+      "    {\n"
+      "      \"file\": \"broken.pb\",\n"
+      "      \"status\": \"unclosed\",\n"
+      "      \"procedures\": []\n"
+      "    },\n"
+      "    {\n"
+      "      \"file\": \"missing.pb\",\n"
+      "      \"status\": \"unreadable\",\n"
+      "      \"procedures\": []\n"
+      "    }\n"
+      "  ]\n"
+      "}\n");
+  EXPECT_EQ(outcome.status, 1);
 }
 
 TEST(ScanCommandTest, DoubleDashLetsAFileNameBeginWithADash) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -29,7 +31,7 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
-fs::perms PermissionBits(const std::string& path) {
+[[maybe_unused]] fs::perms PermissionBits(const std::string& path) {
   return fs::status(path).permissions();
 }
 
@@ -54,11 +56,16 @@ TEST_F(SafeWriteTest, ReplacesAFileAndKeepsItsPermissionBits) {
   fs::permissions(target, fs::perms(0640));
   EXPECT_EQ(WriteFileSafely(files, target, "short"), true);
   EXPECT_EQ(ReadFileBytes(target), "short");
+#ifndef _WIN32  // Windows files have no permission bits
   EXPECT_EQ(PermissionBits(target), fs::perms(0640));
+#endif
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"});
 }
 
 TEST_F(SafeWriteTest, WritesThroughASymbolicLink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
   fs::create_directory(dir.path() / "real");
   const std::string realFile = dir.file("real/list.proc");
   WriteFileBytes(realFile, "old");
@@ -72,13 +79,20 @@ TEST_F(SafeWriteTest, WritesThroughASymbolicLink) {
 }
 
 TEST_F(SafeWriteTest, ANewFileGetsWhatTheUmaskAllows) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no umask or permission bits";
+#else
   const mode_t old = ::umask(022);
   EXPECT_EQ(WriteFileSafely(files, target, "x"), true);
   ::umask(old);
   EXPECT_EQ(PermissionBits(target), fs::perms(0644));
+#endif
 }
 
 TEST_F(SafeWriteTest, WritesThroughALinkWhoseTargetDoesNotExistYet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
   const std::string link = dir.file("link.proc");
   fs::create_symlink("real.proc", link);
   EXPECT_EQ(WriteFileSafely(files, link, "through"), true);
@@ -124,7 +138,9 @@ TEST_F(SafeWriteTest, FolderWithoutNewFilesFallsBackToRewritingInPlace) {
   files.failCreateTemporary = true;
   EXPECT_EQ(WriteFileSafely(files, target, "short"), true);
   EXPECT_EQ(ReadFileBytes(target), "short");
+#ifndef _WIN32  // Windows files have no permission bits
   EXPECT_EQ(PermissionBits(target), fs::perms(0604));
+#endif
   EXPECT_EQ(files.openHandles, 0);
 }
 
@@ -148,10 +164,16 @@ TEST_F(SafeWriteTest, FolderWithoutNewFilesCannotCreateAFile) {
 class ReadOnlyFolderTest : public SafeWriteTest {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders have no POSIX permission bits";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
+#endif
     WriteFileBytes(target, "old content");
   }
-  void LockFolder() { fs::permissions(dir.path(), fs::perms(0555)); }
+  void LockFolder() {
+    fs::permissions(dir.path(), fs::perms(0555));
+  }
 };
 
 TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Paths.h"
 #include "shell/StartupSafety.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/TestSupport.h"
@@ -136,7 +137,7 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
   const std::vector<Row> rows = {
       {"no argument", "", "", ""},
       {"a folder", sub, folder, "sub"},
-      {"a folder with a trailing separator", sub + "/", sub, ""},
+      {"a folder with a trailing separator", sub + kFolderSeparator, sub, ""},
       {"a missing file", work.file("missing.pb"), folder, ""},
       {"an empty file", work.file("empty.pb"), folder, ""},
   };
@@ -146,7 +147,7 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
     rowSession.ProgramDir = programDir.dir();
     StubUserInterface rowUi;
     // First a name that does not exist either: the requester comes back in its folder.
-    rowDialogs.requesterAnswers = {{sub + "/nothing.pb"}, {sourcePath}};
+    rowDialogs.requesterAnswers = {{sub + kFolderSeparator + "nothing.pb"}, {sourcePath}};
     EXPECT_EQ(RunQuillstash(rowSession, row.argument, rowUi), 0) << row.name;
     ASSERT_EQ(rowDialogs.requests.size(), 2u) << row.name;
     EXPECT_EQ(rowDialogs.requests[0].title, "Wählen sie eine PureBasic-Datei...");
@@ -251,7 +252,7 @@ TEST_F(UnreadLibraryTest, AnEmptyLibraryLeavesTheFileAloneWithoutAsking) {
 }
 
 TEST_F(StartupTest, SettingsChooseTheListAndTheFoldersFollowIt) {
-  const std::string lists = work.dir() + "lists/";
+  const std::string lists = work.dir() + "lists" + kFolderSeparator;
   std::filesystem::create_directory(lists);
   WriteFileBytes(InProgramDir("Quillstash.ini"),
                  "[PATH]\nprocedurefile = " + lists + "my.proc\nListMixFiles = keep me  \n");

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "shell/Paths.h"
+
 namespace quill::test {
 
 Answer RecordingDialogs::MessageBox(std::string_view title, std::string_view text,
@@ -65,7 +67,7 @@ TempDir::~TempDir() {
 
 std::string TempDir::dir() const {
   auto text = path_.string();
-  if (text.back() != '/') text += '/';
+  if (text.back() != kFolderSeparator) text += kFolderSeparator;
   return text;
 }
 

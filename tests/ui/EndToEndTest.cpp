@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "shell/Paths.h"
 #include "shell/Startup.h"
 #include "ui/MainUserInterface.h"
 
@@ -79,8 +80,11 @@ TEST_F(EndToEndTest, AWholeSessionWritesTheExpectedSourceListAndSettings) {
   EXPECT_EQ(ReadFileBytes(project.file("main.pb")), Fixture("expected/main.pb"));
   EXPECT_EQ(ReadFileBytes(dir.file("main.pb.tmp")), Fixture("expected/main.pb.tmp"));
   EXPECT_EQ(ReadFileBytes(dir.file("Procedures.proc")), Fixture("expected/Procedures.proc"));
+  // The fixture writes the folder separator as "/"; Windows keeps "\\".
   const std::string settings =
-      ReplaceAll(ReplaceAll(Fixture("expected/Quillstash.ini"), "@PROGRAMDIR@", dir.dir()),
+      ReplaceAll(ReplaceAll(ReplaceAll(Fixture("expected/Quillstash.ini"), "lists/",
+                                       std::string("lists") + kFolderSeparator),
+                            "@PROGRAMDIR@", dir.dir()),
                  "@PROJECTDIR@", project.dir());
   EXPECT_EQ(ReadFileBytes(dir.file("Quillstash.ini")), settings);
   EXPECT_EQ(toolkit.Window(MainWindow).open, false);

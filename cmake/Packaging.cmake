@@ -1,0 +1,40 @@
+# Desktop integration and the Debian package: `cmake --install` puts the
+# executables, the menu entry and the icon in place; `cpack -G DEB` packs them.
+
+include(GNUInstallDirs)
+
+set(QUILLSTASH_LINUX_DESKTOP OFF)
+if(UNIX AND NOT APPLE)
+  set(QUILLSTASH_LINUX_DESKTOP ON)
+endif()
+
+if(QUILLSTASH_LINUX_DESKTOP AND TARGET quillstash)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+
+set(CPACK_PACKAGE_NAME quillstash)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "personal library of PureBasic procedures beside a source file")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillstash scans the procedures of a PureBasic source file and copies them between the source and a library file of its own, where they can be described, merged and imported. A Qt desktop program with a command-line companion.")
+set(CPACK_PACKAGE_CONTACT "Quillstash developers <quillstash@localhost>")
+if(QUILLSTASH_LINUX_DESKTOP)
+  set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps finds the libraries the executables link (Qt Core, Gui and
+# Widgets; Debian's libqt6gui6 carries the X11 platform plugin too). What Qt
+# loads by name it cannot see: the Wayland plugin and the German texts of Qt's
+# own file dialog; the program runs without them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET quillstash)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+endif()
+
+include(CPack)

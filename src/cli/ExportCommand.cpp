@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "cli/ProcedureTemplates.h"
+#include "cli/TextLines.h"
+#include "cli/Workspace.h"
+#include "shell/SafeWrite.h"
+
+namespace quill::cli {
+namespace {
+
+// The version of the JSON export's layout (docs/cli-json.md); raised only
+// when a reader of the old layout would misread the new one.
+constexpr int kJsonExportVersion = 1;
+
+// PureBasic include files are written with CR LF, as the program writes
+// sources.
+constexpr std::string_view kIncludeLineEnd = "\r\n";
+
+std::string JsonExport(const ProcedureList& library) {
+  std::vector<std::string> items;
+  items.reserve(library.Count());
+  for (const ProcedureRecord& record : library) {
+    items.push_back(JsonObjectLine()
+                        .Text("name", record.Name)
+                        .Text("parameters", record.Parameters)
+                        .Number("lineCount", record.LineCount)
+                        .Text("code", WithLineBreaks(record.Code, "\n"))
+                        .Text("description", WithLineBreaks(record.Description, "\n"))
+                        .Close());
+  }
+  return "{\n  \"format\": \"quillstash-procedures\",\n  \"version\": " +
+         std::to_string(kJsonExportVersion) + ",\n  \"procedures\": " + JsonArrayOfLines(items, 4) +
+         "\n}\n";
+}
+
+// Every procedure, one empty line between two, each description as comment
+// lines right above its procedure.
+std::string IncludeExport(const ProcedureList& library) {
+  std::string out;
+  const auto line = [&out](std::string_view text) {
+    out += text;
+    out += kIncludeLineEnd;
+  };
+  bool first = true;
+  for (const ProcedureRecord& record : library) {
+    if (!first) line("");
+    first = false;
+    if (!record.Description.empty()) {
+      for (const std::string_view text : SplitTextLines(record.Description)) {
+        line(text.empty() ? ";" : "; " + std::string(text));
+      }
+    }
+    for (const std::string_view text : SplitTextLines(record.Code)) line(text);
+  }
+  return out;
+}
+
+// The IDE's template file; a note for each template whose spaces the IDE
+// would trim away.
+std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
+  std::vector<TemplateEntry> entries;
+  entries.reserve(library.Count());
+  for (const ProcedureRecord& record : library) {
+    entries.push_back(TemplateFromRecord(record));
+    if (LosesSpacesOnReading(entries.back())) {
+      err << "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, "
+             "Code und Beschreibung der Prozedur \""
+          << record.Name << "\" nicht mit.\n";
+    }
+  }
+  return EncodeTemplatesFile(entries, kPlatformLineEnd);
+}
+
+}  // namespace
+
+int RunExportCommand(const Invocation& call) {
+  if (const int status = RequireOperands(call, 1, 1); status != kExitSuccess) return status;
+  const std::string_view format = call.args.Value("--format");
+  if (!call.args.Has("--format")) {
+    return UsageError(call, "Das Format fehlt: --format templates, json oder pb.");
+  }
+  if (format != "templates" && format != "json" && format != "pb") {
+    return UsageError(
+        call, "Unbekanntes Format \"" + std::string(format) + "\" (templates, json oder pb).");
+  }
+
+  Workspace workspace(call.err);
+  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
+  const ProcedureList& library = workspace.session.LibraryProcedures;
+  const std::string bytes = format == "json" ? JsonExport(library)
+                            : format == "pb" ? IncludeExport(library)
+                                             : TemplatesExport(library, call.err);
+
+  if (!call.args.Has("--output")) {
+    call.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    call.out.flush();
+    return kExitSuccess;
+  }
+  const std::string_view outputFile = call.args.Value("--output");
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), bytes)) {
+    call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace quill::cli

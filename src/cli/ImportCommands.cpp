@@ -1,0 +1,207 @@
+// The subcommands that add records to a list: import, merge and
+// import-templates. Each appends at the end, makes the names unique once, as
+// the program's refresh does after its own import or merge, and saves.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/ProcedureTemplates.h"
+#include "cli/Workspace.h"
+#include "library/NameConflicts.h"
+#include "library/ProcedureListFile.h"
+#include "shell/SafeWrite.h"
+#include "source/ProcedureScanner.h"
+#include "source/SourceBuffer.h"
+
+namespace quill::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A source file to import: where it is, and how to name it in a message.
+struct SourceFile {
+  std::string path;
+  std::string shown;
+};
+
+bool IsSourceFileName(const fs::path& name) {
+  std::string extension = name.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  return extension == ".pb" || extension == ".pbi";
+}
+
+// Walks a folder depth first, the entries of each folder sorted by name, so
+// that the same tree always gives the same list. Linked folders are not
+// entered (a link may lead back up the tree); linked files are taken.
+bool CollectSourceFiles(const fs::path& folder, const fs::path& shown,
+                        std::vector<SourceFile>& found, std::ostream& err) {
+  std::error_code error;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(*it);
+  }
+  if (error) {
+    err << "Der Ordner \"" << shown.string() << "\" kann nicht gelesen werden.\n";
+    return false;
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+
+  bool complete = true;
+  for (const fs::directory_entry& entry : entries) {
+    const fs::path name = entry.path().filename();
+    if (entry.is_directory(error) && !entry.is_symlink(error)) {
+      complete = CollectSourceFiles(entry.path(), shown / name, found, err) && complete;
+    } else if (entry.is_regular_file(error) && IsSourceFileName(name)) {
+      found.push_back({entry.path().string(), (shown / name).string()});
+    }
+  }
+  return complete;
+}
+
+// The files the PATH operands name, in order; false when a folder could not be
+// taken (the others are still listed).
+bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool recursive,
+                        std::vector<SourceFile>& files, std::ostream& err) {
+  bool complete = true;
+  for (const std::string_view given : paths) {
+    const std::string path = workspace.Absolute(given);
+    if (workspace.session.files.Query(path).kind != PathKind::Folder) {
+      files.push_back({path, std::string(given)});
+    } else if (recursive) {
+      complete = CollectSourceFiles(path, fs::path(given), files, err) && complete;
+    } else {
+      err << "\"" << given << "\" ist ein Ordner; mit -r werden Ordner durchsucht.\n";
+      complete = false;
+    }
+  }
+  return complete;
+}
+
+// Appends the procedures of each file to the library, as the import action
+// does. A file that cannot be opened is reported; one with an unclosed
+// procedure keeps the procedures above it.
+bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
+                       std::ostream& err) {
+  bool complete = true;
+  for (const SourceFile& file : files) {
+    if (LoadSource(workspace.session, file.path) == 0) {
+      err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
+      complete = false;
+      continue;
+    }
+    workspace.dialogs.SetContext(file.shown);
+    complete = ScanProcedures(workspace.session, kScanIntoLibrary) && complete;
+    workspace.dialogs.SetContext("");
+  }
+  return complete;
+}
+
+bool SaveResolved(Workspace& workspace, std::string_view listFile) {
+  ResolveDuplicateNames(workspace.session, kLibraryMask);
+  return SaveLibrary(workspace, listFile);
+}
+
+bool ReadTemplates(Workspace& workspace, std::string_view file, std::vector<TemplateEntry>& entries,
+                   std::ostream& err) {
+  std::string bytes;
+  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
+    case ReadStatus::CannotOpen:
+      err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
+      return false;
+    case ReadStatus::ReadError:
+      err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
+      return false;
+    case ReadStatus::Complete:
+      break;
+  }
+  if (!ParseTemplatesFile(bytes, entries)) {
+    err << "Die Datei \"" << file << "\" ist keine Vorlagen-Datei der PureBasic-IDE (ihre erste "
+        << "Zeile ist nicht \"" << kTemplatesHeader << "\").\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunImportCommand(const Invocation& call) {
+  if (const int status = RequireOperands(call, 2, SIZE_MAX); status != kExitSuccess) {
+    return status;
+  }
+  const std::string_view listFile = call.args.operands[0];
+  const Arguments paths(call.args.operands.begin() + 1, call.args.operands.end());
+  Workspace workspace(call.err);
+  if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
+
+  std::vector<SourceFile> files;
+  bool complete =
+      CollectImportFiles(workspace, paths, call.args.Has("--recursive"), files, call.err);
+  complete = ImportSourceFiles(workspace, files, call.err) && complete;
+  if (!SaveResolved(workspace, listFile)) return kExitFailure;
+  return complete ? kExitSuccess : kExitFailure;
+}
+
+int RunMergeCommand(const Invocation& call) {
+  if (const int status = RequireOperands(call, 2, SIZE_MAX); status != kExitSuccess) {
+    return status;
+  }
+  const std::string_view listFile = call.args.operands[0];
+  Workspace workspace(call.err);
+  if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
+
+  Session& session = workspace.session;
+  bool complete = true;
+  for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
+    // The program's merge lands after the current record; here always at the end.
+    session.LibraryProcedures.MoveLast();
+    complete =
+        LoadProcedureList(session, workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
+  }
+  // A merge of several lists either takes them all or changes nothing, so that
+  // it can simply be run again once the broken list is mended.
+  if (!complete) {
+    call.err << "Die Liste \"" << listFile << "\" bleibt unverändert.\n";
+    return kExitFailure;
+  }
+  return SaveResolved(workspace, listFile) ? kExitSuccess : kExitFailure;
+}
+
+int RunImportTemplatesCommand(const Invocation& call) {
+  if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
+  const std::string_view listFile = call.args.operands[0];
+  const std::string_view templatesFile = call.args.operands[1];
+  Workspace workspace(call.err);
+  std::vector<TemplateEntry> entries;
+  if (!ReadTemplates(workspace, templatesFile, entries, call.err)) return kExitFailure;
+  if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
+
+  Session scratch(workspace.dialogs, workspace.session.files);
+  std::vector<ProcedureRecord> records;
+  for (const TemplateEntry& entry : entries) {
+    if (entry.isDirectory) continue;
+    ProcedureRecord record;
+    if (RecordFromTemplate(scratch, entry, record)) {
+      records.push_back(std::move(record));
+    } else {
+      call.err << "Die Vorlage \"" << entry.name << "\" enthält keine Prozedur und wird "
+               << "übergangen.\n";
+    }
+  }
+  if (records.empty()) {
+    call.err << "Die Datei \"" << templatesFile << "\" enthält keine Vorlage mit einer Prozedur.\n";
+    return kExitFailure;
+  }
+  ProcedureList& library = workspace.session.LibraryProcedures;
+  library.MoveLast();
+  library.AddRunAfterCurrent(std::move(records));
+  return SaveResolved(workspace, listFile) ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace quill::cli

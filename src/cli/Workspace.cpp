@@ -1,0 +1,110 @@
+#include "cli/Workspace.h"
+
+#include <charconv>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "library/NameConflicts.h"
+#include "library/ProcedureListFile.h"
+#include "shell/Paths.h"
+
+namespace quill::cli {
+namespace {
+
+std::string WorkingFolder() {
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  if (error || folder.empty()) return {};
+  if (folder.back() != kFolderSeparator) folder += kFolderSeparator;
+  return folder;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+int SelectByNumber(const Invocation& call, const ProcedureList& library, std::string_view digits,
+                   std::size_t& index) {
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || end != digits.data() + digits.size() ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
+    return UsageError(call,
+                      Quoted("#" + std::string(digits)) + " ist keine Nummer einer Prozedur.");
+  }
+  if (error != std::errc{} || number < 1 || number > library.Count()) {
+    call.err << "Die Liste hat keine Prozedur Nummer " << digits << " (sie hat " << library.Count()
+             << ").\n";
+    return kExitFailure;
+  }
+  index = number - 1;
+  return kExitSuccess;
+}
+
+int SelectByName(const Invocation& call, const ProcedureList& library, std::string_view name,
+                 std::size_t& index) {
+  std::vector<std::size_t> matches;
+  for (std::size_t i = 0; i < library.Count(); ++i) {
+    if (library.At(i).Name == name) matches.push_back(i);
+  }
+  if (matches.empty()) {
+    call.err << "Die Prozedur " << Quoted(name) << " ist nicht in der Liste.\n";
+    return kExitFailure;
+  }
+  // One pass of the name resolution can leave a name twice (Foo_2, Foo_1,
+  // Foo_1 becomes Foo_2, Foo_1, Foo_2); acting on a guess could hit the wrong
+  // record.
+  if (matches.size() > 1) {
+    call.err << "Der Name " << Quoted(name) << " steht mehrfach in der Liste (Nummern";
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      call.err << (i == 0 ? " " : ", ") << matches[i] + 1;
+    }
+    call.err << "); bitte die Nummer angeben.\n";
+    return kExitFailure;
+  }
+  index = matches.front();
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Workspace::Workspace(std::ostream& err) : dialogs(err), session(dialogs) {
+  session.ProgramDir = WorkingFolder();
+}
+
+std::string Workspace::Absolute(std::string_view path) const {
+  return ResolvePath(session.ProgramDir, path);
+}
+
+bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList missing) {
+  Session& session = workspace.session;
+  const std::string path = workspace.Absolute(listFile);
+  if (missing == MissingList::StartsEmpty && session.files.Query(path).kind == PathKind::Missing) {
+    session.LibraryProcedures.Clear();
+    return true;
+  }
+  if (LoadProcedureList(session, path, 1) == 0) return false;
+  ResolveDuplicateNames(session, kLibraryMask);
+  return true;
+}
+
+bool SaveLibrary(Workspace& workspace, std::string_view listFile) {
+  return SaveProcedureList(workspace.session, workspace.Absolute(listFile)) != 0;
+}
+
+int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
+                 std::size_t& index) {
+  if (selector.starts_with('#')) return SelectByNumber(call, library, selector.substr(1), index);
+  return SelectByName(call, library, selector, index);
+}
+
+int RequireOperands(const Invocation& call, std::size_t least, std::size_t most) {
+  const std::size_t given = call.args.operands.size();
+  if (given < least) return UsageError(call, "Zu wenige Argumente.");
+  if (given > most) return UsageError(call, "Zu viele Argumente.");
+  return kExitSuccess;
+}
+
+}  // namespace quill::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/Commands.h"
+#include "cli/StreamDialogs.h"
+#include "shell/Session.h"
+
+namespace quill::cli {
+
+// The session one subcommand works in: the core's messages go to the error
+// stream, and a relative path means one from the folder the user stands in,
+// not from the program's folder.
+struct Workspace {
+  explicit Workspace(std::ostream& err);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // A path from the command line made absolute against the working folder.
+  std::string Absolute(std::string_view path) const;
+
+  StreamDialogs dialogs;
+  Session session;
+};
+
+enum class MissingList { IsAnError, StartsEmpty };
+
+// Loads the list into LibraryProcedures, replacing it, and makes its names
+// unique the way the program does before it shows them, so that every
+// subcommand sees the names the desktop program shows. A missing file gives an
+// empty library when `missing` allows it. False after the core's message (the
+// file is unreadable or malformed); the caller must then not save.
+bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList missing);
+
+// Saves LibraryProcedures safely; false after the core's message.
+bool SaveLibrary(Workspace& workspace, std::string_view listFile);
+
+// Finds the record a NAME|#NUMMER word names (#1 is the first record). Returns
+// kExitSuccess and sets `index` (0-based); otherwise the exit status after the
+// message: kExitUsage for a malformed number, kExitFailure when no record, or
+// more than one, fits.
+int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
+                 std::size_t& index);
+
+// The words of a subcommand's operands must number between `least` and `most`;
+// otherwise the usage error is shown and kExitUsage returned.
+int RequireOperands(const Invocation& call, std::size_t least, std::size_t most);
+
+}  // namespace quill::cli

@@ -1,0 +1,51 @@
+#include "ui/qt/EventQueue.h"
+
+#include <algorithm>
+
+#include <QEventLoop>
+
+namespace quill {
+
+Event EventQueue::Wait() {
+  while (events_.empty()) {
+    QEventLoop loop;
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+  }
+  const Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void EventQueue::Post(const Event& event) {
+  if (quietDepth_ > 0) return;
+  events_.push_back(event);
+  if (waiting_ != nullptr) waiting_->quit();
+}
+
+void EventQueue::PostOther(int window) {
+  const bool alreadyWaiting = std::any_of(events_.begin(), events_.end(), [&](const Event& e) {
+    return e.kind == EventKind::Other && e.window == window;
+  });
+  if (alreadyWaiting) return;
+  Event event;
+  event.kind = EventKind::Other;
+  event.window = window;
+  Post(event);
+}
+
+void EventQueue::PostControl(int window, int control, ControlEventType type) {
+  Event event;
+  event.kind = EventKind::Control;
+  event.window = window;
+  event.control = control;
+  event.type = type;
+  Post(event);
+}
+
+void EventQueue::Discard(int window) {
+  std::erase_if(events_, [&](const Event& e) { return e.window == window; });
+}
+
+}  // namespace quill

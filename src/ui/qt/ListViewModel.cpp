@@ -1,0 +1,93 @@
+#include "ui/qt/ListViewModel.h"
+
+#include <algorithm>
+
+#include "ui/qt/TextConversion.h"
+
+namespace quill {
+
+namespace {
+
+// A position within [0, size]: anything outside appends.
+std::size_t InsertionPoint(int index, std::size_t size) {
+  if (index < 0) return size;
+  return std::min(static_cast<std::size_t>(index), size);
+}
+
+}  // namespace
+
+int ListViewModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ListViewModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+}
+
+QVariant ListViewModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
+  const auto column = static_cast<std::size_t>(index.column());
+  if (column >= row.size()) return QString();
+  return DisplayText(row[column]);
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 ||
+      static_cast<std::size_t>(section) >= titles_.size()) {
+    return {};
+  }
+  if (role == Qt::DisplayRole) return titles_[static_cast<std::size_t>(section)];
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags ListViewModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ListViewModel::InsertColumn(int index, std::string_view title) {
+  const std::size_t at = InsertionPoint(index, titles_.size());
+  const int position = static_cast<int>(at);
+  beginInsertColumns(QModelIndex(), position, position);
+  titles_.insert(titles_.begin() + static_cast<std::ptrdiff_t>(at), DisplayText(title));
+  // Cells are addressed by column, so the cells right of the new column move.
+  for (ListRow& row : rows_) {
+    if (row.size() > at) row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+  }
+  endInsertColumns();
+}
+
+void ListViewModel::InsertRow(int index, std::string_view text) {
+  const std::size_t at = InsertionPoint(index, rows_.size());
+  const int position = static_cast<int>(at);
+  beginInsertRows(QModelIndex(), position, position);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), ListRow{std::string(text)});
+  endInsertRows();
+}
+
+void ListViewModel::SetCell(int row, int column, std::string_view text) {
+  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  ListRow& cells = rows_[static_cast<std::size_t>(row)];
+  const auto at = static_cast<std::size_t>(column);
+  if (cells.size() <= at) cells.resize(at + 1);
+  cells[at] = std::string(text);
+  if (at >= titles_.size()) return;  // kept for a column that may come later
+  const QModelIndex changed = index(row, column);
+  emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void ListViewModel::SetRows(std::vector<ListRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+void ListViewModel::ClearRows() {
+  SetRows({});
+}
+
+}  // namespace quill

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "ui/Toolkit.h"
+
+namespace quill {
+
+// The rows of one list view, kept as our bytes and converted only for the
+// cells the view actually paints, so that a list of tens of thousands of rows
+// is filled in one step and costs no widget item per cell.
+class ListViewModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // An index past the last column (or row) appends.
+  void InsertColumn(int index, std::string_view title);
+  void InsertRow(int index, std::string_view text);
+  void SetCell(int row, int column, std::string_view text);
+  void SetRows(std::vector<ListRow> rows);
+  void ClearRows();
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+
+ private:
+  std::vector<QString> titles_;
+  std::vector<ListRow> rows_;
+};
+
+}  // namespace quill

@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/qt/NameFilters.h"
+#include "ui/qt/OpenFileDialog.h"
+#include "ui/qt/QtToolkit.h"
+#include "ui/qt/TextConversion.h"
+
+namespace quill {
+
+namespace {
+
+class ModalPromptResponder final : public PromptResponder {
+ public:
+  void RunMessageBox(QMessageBox& box) override { box.exec(); }
+  bool RunFileDialog(QFileDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+};
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Error:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct Choice {
+  QMessageBox::StandardButton button;
+  const char* caption;
+  Answer answer;
+};
+
+// The buttons of a set, the first the default one and the last the one that
+// closing the box stands for.
+std::vector<Choice> ChoicesOf(Buttons buttons) {
+  const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
+  const Choice yes{QMessageBox::Yes, "Ja", Answer::Yes};
+  const Choice no{QMessageBox::No, "Nein", Answer::No};
+  const Choice cancel{QMessageBox::Cancel, "Abbrechen", Answer::Cancel};
+  switch (buttons) {
+    case Buttons::Ok:
+      return {ok};
+    case Buttons::YesNo:
+      return {yes, no};
+    case Buttons::YesNoCancel:
+      return {yes, no, cancel};
+  }
+  return {ok};
+}
+
+QString PathText(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathBytes(const QString& path) {
+  const QByteArray bytes = QFile::encodeName(path);
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+PromptResponder& ModalPrompts() {
+  static ModalPromptResponder responder;
+  return responder;
+}
+
+Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                             Icon icon) {
+  QMessageBox box(ForegroundWindow());
+  box.setWindowTitle(WindowTitleText(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(DisplayText(text));
+  box.setIcon(BoxIcon(icon));
+
+  const std::vector<Choice> choices = ChoicesOf(buttons);
+  std::vector<QPushButton*> shown;
+  for (const Choice& choice : choices) {
+    QPushButton* button = box.addButton(choice.button);
+    button->setText(QString::fromUtf8(choice.caption));
+    shown.push_back(button);
+  }
+  box.setDefaultButton(shown.front());
+  box.setEscapeButton(shown.back());
+
+  prompts_->RunMessageBox(box);
+  const QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (clicked == shown[i]) return choices[i].answer;
+  }
+  return choices.back().answer;
+}
+
+std::string QtToolkit::OpenFileRequester(std::string_view title, std::string_view folder,
+                                         std::string_view fileName, std::string_view filter,
+                                         bool multiSelect) {
+  moreSelectedFiles_.clear();
+  const std::string dialogTitle(title);
+  OpenFileDialog dialog(ForegroundWindow(), multiSelect, [&](const QString& missing) {
+    MessageBox(dialogTitle, "Der Ordner \"" + PathBytes(missing) + "\" existiert nicht.",
+               Buttons::Ok, Icon::Error);
+  });
+  dialog.setWindowTitle(WindowTitleText(title));
+  const QStringList filters = NameFilters(filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+  }
+  if (!folder.empty()) dialog.setDirectory(PathText(folder));
+  if (!fileName.empty()) dialog.selectFile(PathText(fileName));
+
+  if (!prompts_->RunFileDialog(dialog)) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  for (qsizetype i = 1; i < chosen.size(); ++i) moreSelectedFiles_.push_back(PathBytes(chosen[i]));
+  return PathBytes(chosen.first());
+}
+
+std::string QtToolkit::NextSelectedFile() {
+  if (moreSelectedFiles_.empty()) return {};
+  std::string next = std::move(moreSelectedFiles_.front());
+  moreSelectedFiles_.pop_front();
+  return next;
+}
+
+}  // namespace quill

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "ui/Toolkit.h"
+#include "ui/qt/EventQueue.h"
+#include "ui/qt/PromptResponder.h"
+
+class QWidget;
+
+namespace quill {
+
+class ReportListView;
+class ToolkitWindow;
+
+// The Toolkit on Qt 6 Widgets: plain top-level widgets for windows, stock
+// widgets for controls, and its own event queue that WaitEvent drains. Needs a
+// QApplication that outlives it.
+class QtToolkit final : public Toolkit {
+ public:
+  QtToolkit();
+  ~QtToolkit() override;
+  QtToolkit(const QtToolkit&) = delete;
+  QtToolkit& operator=(const QtToolkit&) = delete;
+
+  // Dialogs
+  Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                    Icon icon) override;
+  std::string OpenFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter,
+                                bool multiSelect) override;
+  std::string NextSelectedFile() override;
+
+  // Windows
+  bool OpenWindow(int window, int width, int height, std::string_view title,
+                  unsigned flags) override;
+  void CloseWindow(int window) override;
+  void EnableWindow(int window, bool enabled) override;
+  void ActivateWindow(int window) override;
+  void UseWindow(int window) override;
+  int WindowClientWidth() override;
+  int WindowClientHeight() override;
+  Event WaitEvent() override;
+
+  // Controls
+  void CreateFrame(int control, int x, int y, int width, int height,
+                   std::string_view caption) override;
+  void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
+                   bool bordered) override;
+  void CreateButton(int control, int x, int y, int width, int height, std::string_view caption,
+                    bool isDefault) override;
+  void CreateTextField(int control, int x, int y, int width, int height, std::string_view text,
+                       bool readOnly) override;
+  void CreateMultiLineField(int control, int x, int y, int width, int height,
+                            std::string_view text) override;
+  void CreateListView(int control, int x, int y, int width, int height,
+                      std::string_view firstColumnTitle, int firstColumnWidth) override;
+
+  void EnableControl(int control, bool enabled) override;
+  bool IsControlEnabled(int control) override;
+  void SetFocus(int control) override;
+  int ControlHeight(int control) override;
+  void ResizeControl(int control, int x, int y, int width, int height) override;
+  std::string GetText(int control, std::size_t maxChars) override;
+  void SetText(int control, std::string_view text) override;
+
+  // List views
+  void AddColumn(int control, int index, std::string_view title, int width) override;
+  void ClearRows(int control) override;
+  void InsertRow(int control, int index, std::string_view text) override;
+  void SetCell(int control, int row, int column, std::string_view text) override;
+  void SetRows(int control, std::vector<ListRow> rows) override;
+  int RowCount(int control) override;
+  bool IsRowSelected(int control, int row) override;
+  void SetRowSelected(int control, int row, bool selected) override;
+  void ScrollRowIntoView(int control, int row) override;
+
+  // True when WaitEvent would return at once (after Qt has delivered what it
+  // holds, which the caller arranges).
+  bool HasPendingEvent() const { return !events_.IsEmpty(); }
+
+  // Who answers the message boxes and file dialogs; ModalPrompts() unless a
+  // test puts its own in.
+  void SetPromptResponder(PromptResponder& responder) { prompts_ = &responder; }
+
+  // The widgets behind the numbers, for tests; nullptr for an unknown number.
+  QWidget* WindowWidget(int window) const;
+  QWidget* ControlWidget(int control) const;
+
+ private:
+  enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
+
+  struct Control {
+    int window = -1;
+    ControlKind kind = ControlKind::Label;
+    QWidget* widget = nullptr;
+    // The text as the program last set it and as the widget then showed it:
+    // while the widget still shows exactly that, GetText gives back the
+    // program's own bytes, also those that display cannot carry over.
+    std::string setBytes;
+    QString shownText;
+  };
+
+  ToolkitWindow* FindWindow(int window) const;
+  Control* FindControl(int control);
+  ReportListView* FindListView(int control);
+  // Puts a new control into the current window; false (and the widget is
+  // deleted) when there is no current window.
+  bool AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
+                  int height);
+  void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
+  QString CurrentText(const Control& control) const;
+  void ShowText(Control& control, std::string_view text);
+  // The owner of a modal prompt: the active window, else our newest enabled
+  // visible window.
+  QWidget* ForegroundWindow() const;
+
+  EventQueue events_;
+  std::map<int, std::unique_ptr<ToolkitWindow>> windows_;
+  std::map<int, Control> controls_;
+  std::vector<int> openOrder_;  // window numbers, oldest first
+  int currentWindow_ = -1;
+  PromptResponder* prompts_;
+  std::deque<std::string> moreSelectedFiles_;
+};
+
+}  // namespace quill

@@ -1,0 +1,121 @@
+#include "ui/qt/ReportListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace quill {
+
+namespace {
+
+// The selection keeps its active colours while another control has the focus.
+void ShowSelectionWithoutFocus(QWidget& view) {
+  QPalette palette = view.palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  }
+  view.setPalette(palette);
+}
+
+}  // namespace
+
+ReportListView::ReportListView(QWidget* parent, std::function<void(ControlEventType)> report)
+    : QTreeView(parent), model_(this), report_(std::move(report)) {
+  setModel(&model_);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setExpandsOnDoubleClick(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setAllColumnsShowFocus(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setTextElideMode(Qt::ElideRight);
+
+  QHeaderView* titles = header();
+  titles->setSectionsClickable(false);
+  titles->setSectionsMovable(false);
+  titles->setHighlightSections(false);
+  titles->setSortIndicatorShown(false);
+  titles->setStretchLastSection(false);
+  titles->setSectionResizeMode(QHeaderView::Interactive);
+  titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  ShowSelectionWithoutFocus(*this);
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { report_(ControlEventType::Changed); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    // Qt reports a double-click of any button, and one beside the rows too.
+    if (leftDoubleClick_ && index.isValid()) report_(ControlEventType::Activated);
+  });
+}
+
+void ReportListView::AddColumn(int index, std::string_view title, int width) {
+  const int before = model_.columnCount();
+  model_.InsertColumn(index, title);
+  const int at = (index < 0 || index > before) ? before : index;
+  header()->resizeSection(at, width);
+}
+
+bool ReportListView::IsRowSelected(int row) const {
+  return IsRow(row) && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ReportListView::SetRowSelected(int row, bool selected) {
+  if (!IsRow(row)) return;
+  QItemSelectionModel& selection = *selectionModel();
+  const QModelIndex cell = model_.index(row, 0);
+  if (selected) {
+    // Qt scrolls to a new current row by itself; this view scrolls only when
+    // asked to (ScrollRowIntoView), and only when the row cannot be seen.
+    const bool scrollsByItself = hasAutoScroll();
+    setAutoScroll(false);
+    selection.setCurrentIndex(cell,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setAutoScroll(scrollsByItself);
+    return;
+  }
+  if (selection.isRowSelected(row, QModelIndex())) {
+    selection.select(cell, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  }
+  if (selection.currentIndex().row() == row) {
+    selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+}
+
+bool ReportListView::IsRowPartlyVisible(int row) const {
+  if (!IsRow(row)) return false;
+  const QRect rowArea = visualRect(model_.index(row, 0));
+  return rowArea.isValid() && rowArea.bottom() >= 0 && rowArea.top() < viewport()->height();
+}
+
+void ReportListView::ScrollRowIntoView(int row) {
+  if (!IsRow(row) || IsRowPartlyVisible(row)) return;
+  const int sideways = horizontalScrollBar()->value();
+  scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
+  horizontalScrollBar()->setValue(sideways);
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    report_(ControlEventType::Activated);
+    event->accept();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  leftDoubleClick_ = event->button() == Qt::LeftButton;
+  QTreeView::mouseDoubleClickEvent(event);
+  leftDoubleClick_ = false;
+}
+
+}  // namespace quill

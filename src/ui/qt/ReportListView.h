@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include <QTreeView>
+
+#include "ui/Toolkit.h"
+#include "ui/qt/ListViewModel.h"
+
+namespace quill {
+
+// A list view in report form: column titles that do nothing when clicked, one
+// selected row at a time, selected by a click anywhere in it and still shown
+// while the list has no focus, no grid lines, sideways scrolling when the
+// columns are wider than the list. Selection changes and row activations (a
+// left double-click on a row, or Enter) are reported through `report`.
+class ReportListView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  ReportListView(QWidget* parent, std::function<void(ControlEventType)> report);
+
+  ListViewModel& Rows() { return model_; }
+
+  void AddColumn(int index, std::string_view title, int width);
+  bool IsRowSelected(int row) const;
+  void SetRowSelected(int row, bool selected);
+  // Scrolls vertically only, and only when no part of the row is visible.
+  void ScrollRowIntoView(int row);
+  bool IsRowPartlyVisible(int row) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
+
+  ListViewModel model_;
+  std::function<void(ControlEventType)> report_;
+  bool leftDoubleClick_ = false;
+};
+
+}  // namespace quill

@@ -1,0 +1,319 @@
+#include <algorithm>
+
+#include "shell/WindowsText.h"
+#include "ui/win32/Win32Toolkit.h"
+
+namespace quill {
+namespace {
+
+// Child-window identifiers stay clear of IDOK and IDCANCEL, which Windows
+// itself sends for Enter and Escape in some controls.
+constexpr int kControlIdBase = 1000;
+
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+// Programmatic changes run inside one of these; the notifications they cause
+// are not reported as events.
+class Quiet {
+ public:
+  explicit Quiet(int& depth) : depth_(depth) { ++depth_; }
+  ~Quiet() { --depth_; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* className,
+                                 DWORD style, DWORD extendedStyle, int x, int y, int width,
+                                 int height, std::string_view text) {
+  WindowState* window = WindowNumbered(currentWindow_);
+  if (window == nullptr) return nullptr;
+  if (controls_.count(control) != 0) return nullptr;
+  const std::wstring wideText = WideFromText(text);
+  Quiet quiet(quietDepth_);
+  HWND handle = ::CreateWindowExW(
+      extendedStyle, className, wideText.c_str(), kChildStyle | style, x, y, std::max(width, 0),
+      std::max(height, 0), window->handle,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlIdBase + control)), instance_, nullptr);
+  if (handle == nullptr) return nullptr;
+  ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  auto state = std::make_unique<ControlState>();
+  state->number = control;
+  state->window = window->number;
+  state->kind = kind;
+  state->handle = handle;
+  controls_[control] = std::move(state);
+  window->tabOrder.push_back(control);
+  return handle;
+}
+
+void Win32Toolkit::CreateFrame(int control, int x, int y, int width, int height,
+                               std::string_view caption) {
+  HWND frame = CreateControl(control, ControlKind::Frame, WC_BUTTONW, BS_GROUPBOX, 0, x, y, width,
+                             height, caption);
+  // Beneath its siblings, so that its painting never covers the controls it
+  // surrounds; Tab follows our own order, not this one.
+  if (frame != nullptr) {
+    ::SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void Win32Toolkit::CreateLabel(int control, int x, int y, int width, int height,
+                               std::string_view text, bool bordered) {
+  CreateControl(control, ControlKind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
+                bordered ? WS_EX_STATICEDGE : 0, x, y, width, height, text);
+}
+
+void Win32Toolkit::CreateButton(int control, int x, int y, int width, int height,
+                                std::string_view caption, bool isDefault) {
+  CreateControl(control, ControlKind::Button, WC_BUTTONW,
+                WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, x, y, width, height,
+                caption);
+}
+
+void Win32Toolkit::CreateTextField(int control, int x, int y, int width, int height,
+                                   std::string_view text, bool readOnly) {
+  HWND field = CreateControl(control, ControlKind::TextField, WC_EDITW,
+                             WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
+                             WS_EX_CLIENTEDGE, x, y, width, height, text);
+  if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+}
+
+void Win32Toolkit::CreateMultiLineField(int control, int x, int y, int width, int height,
+                                        std::string_view text) {
+  // ES_AUTOHSCROLL turns wrapping off: a long line runs on sideways behind
+  // the horizontal scroll bar. The edit control keeps line breaks as CR LF.
+  HWND field = CreateControl(control, ControlKind::MultiLineField, WC_EDITW,
+                             WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_LEFT | ES_MULTILINE |
+                                 ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
+                             WS_EX_CLIENTEDGE, x, y, width, height, text);
+  if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+}
+
+void Win32Toolkit::CreateListView(int control, int x, int y, int width, int height,
+                                  std::string_view firstColumnTitle, int firstColumnWidth) {
+  // A virtual list: the rows live here and Windows asks for the visible
+  // cells, which keeps a list of tens of thousands of rows quick to fill.
+  HWND list = CreateControl(control, ControlKind::ListView, WC_LISTVIEWW,
+                            WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                LVS_OWNERDATA | LVS_NOSORTHEADER,
+                            WS_EX_CLIENTEDGE, x, y, width, height, "");
+  if (list == nullptr) return;
+  ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE,
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES,
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  AddColumn(control, 0, firstColumnTitle, firstColumnWidth);
+}
+
+void Win32Toolkit::EnableControl(int control, bool enabled) {
+  if (ControlState* state = ControlNumbered(control)) ::EnableWindow(state->handle, enabled);
+}
+
+bool Win32Toolkit::IsControlEnabled(int control) {
+  ControlState* state = ControlNumbered(control);
+  return state != nullptr && ::IsWindowEnabled(state->handle);
+}
+
+void Win32Toolkit::SetFocus(int control) {
+  if (ControlState* state = ControlNumbered(control)) ::SetFocus(state->handle);
+}
+
+int Win32Toolkit::ControlHeight(int control) {
+  ControlState* state = ControlNumbered(control);
+  RECT bounds{};
+  if (state == nullptr || !::GetWindowRect(state->handle, &bounds)) return 0;
+  return bounds.bottom - bounds.top;
+}
+
+void Win32Toolkit::ResizeControl(int control, int x, int y, int width, int height) {
+  ControlState* state = ControlNumbered(control);
+  if (state == nullptr) return;
+  RECT bounds{};
+  ::GetWindowRect(state->handle, &bounds);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(state->handle), reinterpret_cast<POINT*>(&bounds), 2);
+  if (x == -1) x = bounds.left;
+  if (y == -1) y = bounds.top;
+  if (width == -1) width = bounds.right - bounds.left;
+  if (height == -1) height = bounds.bottom - bounds.top;
+  // A window too small for its layout gives negative sizes; Windows takes
+  // them as zero.
+  ::MoveWindow(state->handle, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+}
+
+std::string Win32Toolkit::GetText(int control, std::size_t maxChars) {
+  ControlState* state = ControlNumbered(control);
+  if (state == nullptr) return {};
+  const int length = ::GetWindowTextLengthW(state->handle);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  const int got = ::GetWindowTextW(state->handle, wide.data(), length + 1);
+  wide.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return TextFromWide(wide, maxChars);
+}
+
+void Win32Toolkit::SetText(int control, std::string_view text) {
+  ControlState* state = ControlNumbered(control);
+  if (state == nullptr) return;
+  Quiet quiet(quietDepth_);
+  ::SetWindowTextW(state->handle, WideFromText(text).c_str());
+}
+
+// List views.
+
+Win32Toolkit::ControlState* Win32Toolkit::FindListView(int control) {
+  ControlState* state = ControlNumbered(control);
+  return state != nullptr && state->kind == ControlKind::ListView ? state : nullptr;
+}
+
+void Win32Toolkit::AddColumn(int control, int index, std::string_view title, int width) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  std::wstring wideTitle = WideFromText(title);
+  LVCOLUMNW column{};
+  column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+  column.fmt = LVCFMT_LEFT;
+  column.cx = width;
+  column.pszText = wideTitle.data();
+  column.iSubItem = index;
+  ::SendMessageW(list->handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
+}
+
+void Win32Toolkit::ApplyRowCount(ControlState& list) {
+  ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.rows.size(), LVSICF_NOSCROLL);
+}
+
+int Win32Toolkit::SelectedRow(const ControlState& list) const {
+  return static_cast<int>(
+      ::SendMessageW(list.handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void Win32Toolkit::ClearRows(int control) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  Quiet quiet(quietDepth_);
+  list->rows.clear();
+  // Takes the selection and the focus mark with the rows.
+  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
+  ApplyRowCount(*list);
+}
+
+void Win32Toolkit::InsertRow(int control, int index, std::string_view text) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  Quiet quiet(quietDepth_);
+  const auto size = static_cast<int>(list->rows.size());
+  const int at = index < 0 || index > size ? size : index;
+  const int selected = SelectedRow(*list);
+  list->rows.insert(list->rows.begin() + at, ListRow{std::string(text)});
+  ApplyRowCount(*list);
+  // A virtual list keeps its selection by index; the selected row moved down.
+  if (selected >= at) {
+    SetRowSelected(control, selected, false);
+    SetRowSelected(control, selected + 1, true);
+  }
+  ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
+void Win32Toolkit::SetCell(int control, int row, int column, std::string_view text) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size()) || column < 0) {
+    return;
+  }
+  ListRow& cells = list->rows[static_cast<std::size_t>(row)];
+  if (cells.size() <= static_cast<std::size_t>(column))
+    cells.resize(static_cast<std::size_t>(column) + 1);
+  cells[static_cast<std::size_t>(column)] = std::string(text);
+  ::SendMessageW(list->handle, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
+void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  Quiet quiet(quietDepth_);
+  list->rows = std::move(rows);
+  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
+  ApplyRowCount(*list);
+  ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
+int Win32Toolkit::RowCount(int control) {
+  ControlState* list = FindListView(control);
+  return list == nullptr ? 0 : static_cast<int>(list->rows.size());
+}
+
+bool Win32Toolkit::IsRowSelected(int control, int row) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return false;
+  return ::SendMessageW(list->handle, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) !=
+         0;
+}
+
+void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  Quiet quiet(quietDepth_);
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+  ::SendMessageW(list->handle, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+}
+
+void Win32Toolkit::ScrollRowIntoView(int control, int row) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  // TRUE: a row that is already partly visible stays where it is.
+  ::SendMessageW(list->handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), TRUE);
+}
+
+LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
+  ControlState* list = ControlOfHandle(header.hwndFrom);
+  if (list == nullptr || list->kind != ControlKind::ListView || list->handle != header.hwndFrom) {
+    return ::DefWindowProcW(window.handle, WM_NOTIFY, header.idFrom,
+                            reinterpret_cast<LPARAM>(&header));
+  }
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      auto& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+      if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) break;
+      const auto row = static_cast<std::size_t>(item.iItem);
+      const auto column = static_cast<std::size_t>(item.iSubItem);
+      std::wstring text;
+      if (item.iItem >= 0 && row < list->rows.size() && item.iSubItem >= 0 &&
+          column < list->rows[row].size()) {
+        text = WideFromText(list->rows[row][column]);
+      }
+      const std::size_t room = static_cast<std::size_t>(item.cchTextMax) - 1;
+      const std::size_t length = std::min(text.size(), room);
+      std::copy_n(text.begin(), length, item.pszText);
+      item.pszText[length] = L'\0';
+      break;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) != 0 &&
+          ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
+        ReportControl(list->number, ControlEventType::Changed);
+      }
+      break;
+    }
+    case LVN_ODSTATECHANGED:
+    case NM_CLICK:
+    case NM_RCLICK:
+      ReportControl(list->number, ControlEventType::Changed);
+      break;
+    case NM_DBLCLK:
+      ReportControl(list->number, ControlEventType::Activated);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace quill

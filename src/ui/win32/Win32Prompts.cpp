@@ -1,0 +1,159 @@
+#include <string>
+#include <vector>
+
+#include "shell/WindowsText.h"
+#include "ui/win32/Win32Toolkit.h"
+
+namespace quill {
+namespace {
+
+// The requester's result area, in characters, as the program has always had.
+constexpr std::size_t kRequesterResultArea = 10000;
+
+UINT MessageBoxFlags(Buttons buttons, Icon icon) {
+  UINT flags = MB_SETFOREGROUND;
+  switch (buttons) {
+    case Buttons::Ok:
+      flags |= MB_OK;
+      break;
+    case Buttons::YesNo:
+      flags |= MB_YESNO;
+      break;
+    case Buttons::YesNoCancel:
+      flags |= MB_YESNOCANCEL;
+      break;
+  }
+  switch (icon) {
+    case Icon::Error:
+      flags |= MB_ICONERROR;
+      break;
+    case Icon::Question:
+      flags |= MB_ICONQUESTION;
+      break;
+    case Icon::Information:
+      flags |= MB_ICONINFORMATION;
+      break;
+  }
+  return flags;
+}
+
+Answer AnswerOf(int result, Buttons buttons) {
+  switch (result) {
+    case IDOK:
+      return Answer::Ok;
+    case IDYES:
+      return Answer::Yes;
+    case IDNO:
+      return Answer::No;
+    default:
+      break;
+  }
+  // IDCANCEL, and a box that could not be shown at all.
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+}
+
+// "label|pattern|label|pattern" as Windows wants it: each part ending in a
+// NUL, the whole list in a second one.
+std::wstring FilterList(std::string_view filter) {
+  std::wstring list = WideFromText(filter);
+  for (wchar_t& character : list) {
+    if (character == L'|') character = L'\0';
+  }
+  list += L'\0';
+  list += L'\0';
+  return list;
+}
+
+std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
+  if (!folder.empty() && folder.back() == L'\\') return folder + name;
+  return folder + L'\\' + name;
+}
+
+// The NUL-separated parts of a requester's result, up to the empty one that
+// ends it.
+std::vector<std::wstring> ResultParts(const std::wstring& area) {
+  std::vector<std::wstring> parts;
+  std::size_t at = 0;
+  while (at < area.size() && area[at] != L'\0') {
+    const std::size_t end = area.find(L'\0', at);
+    parts.push_back(area.substr(at, end - at));
+    if (end == std::wstring::npos) break;
+    at = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+HWND Win32Toolkit::PromptOwner() const {
+  // The foreground window, when it is ours: a prompt owned by another
+  // program's window would disable that window instead of ours.
+  HWND foreground = ::GetForegroundWindow();
+  DWORD process = 0;
+  if (foreground != nullptr && ::GetWindowThreadProcessId(foreground, &process) != 0 &&
+      process == ::GetCurrentProcessId()) {
+    return foreground;
+  }
+  return ::GetActiveWindow();
+}
+
+Answer Win32Toolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                                Icon icon) {
+  HWND owner = PromptOwner();
+  UINT flags = MessageBoxFlags(buttons, icon);
+  // Without an owner the box must still block every window of the program.
+  if (owner == nullptr) flags |= MB_TASKMODAL;
+  const std::wstring wideTitle = WideFromText(title);
+  const std::wstring wideText = WideFromText(text);
+  return AnswerOf(::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags), buttons);
+}
+
+std::string Win32Toolkit::OpenFileRequester(std::string_view title, std::string_view folder,
+                                            std::string_view fileName, std::string_view filter,
+                                            bool multiSelect) {
+  pendingSelection_.clear();
+  const std::wstring wideTitle = WideFromText(title);
+  const std::wstring wideFolder = WideFromText(folder);
+  const std::wstring filters = FilterList(filter);
+  std::wstring area(kRequesterResultArea, L'\0');
+  const std::wstring proposed = WideFromText(fileName);
+  if (proposed.size() < area.size()) std::copy(proposed.begin(), proposed.end(), area.begin());
+
+  OPENFILENAMEW request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = PromptOwner();
+  request.lpstrFilter = filter.empty() ? nullptr : filters.c_str();
+  request.nFilterIndex = 1;
+  request.lpstrFile = area.data();
+  request.nMaxFile = static_cast<DWORD>(area.size());
+  request.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
+  request.lpstrTitle = wideTitle.c_str();
+  // OFN_NOCHANGEDIR: the requester leaves the current folder as it found it.
+  request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (multiSelect) request.Flags |= OFN_ALLOWMULTISELECT;
+
+  // Cancel, and a choice too long for the result area, both give "".
+  if (!::GetOpenFileNameW(&request)) return {};
+
+  const std::vector<std::wstring> parts = ResultParts(area);
+  if (parts.empty()) return {};
+  // Several files come as the folder followed by the bare names; a single one
+  // as its full path.
+  const bool several = multiSelect && parts.size() > 1 && request.nFileOffset > 0 &&
+                       area[request.nFileOffset - 1u] == L'\0';
+  if (!several) return TextFromWide(parts.front());
+  for (std::size_t i = 2; i < parts.size(); ++i) {
+    pendingSelection_.push_back(TextFromWide(JoinPath(parts.front(), parts[i])));
+  }
+  return TextFromWide(JoinPath(parts.front(), parts[1]));
+}
+
+std::string Win32Toolkit::NextSelectedFile() {
+  if (pendingSelection_.empty()) return {};
+  std::string next = std::move(pendingSelection_.front());
+  pendingSelection_.pop_front();
+  return next;
+}
+
+}  // namespace quill

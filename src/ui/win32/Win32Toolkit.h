@@ -1,0 +1,145 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Toolkit.h"
+#include "ui/win32/WindowsApi.h"
+
+namespace quill {
+
+// The Toolkit on the Windows API: one top-level window per window number, the
+// standard controls (BUTTON, STATIC, EDIT) and virtual report-mode list views
+// as its children. Texts cross to Windows through WideFromText and back
+// through TextFromWide. Events that the window procedure sees are queued, and
+// WaitEvent pumps messages until the queue holds one; changes the program
+// makes itself (setting a text, selecting a row) report no event.
+class Win32Toolkit final : public Toolkit {
+ public:
+  explicit Win32Toolkit(HINSTANCE instance);
+  ~Win32Toolkit() override;
+  Win32Toolkit(const Win32Toolkit&) = delete;
+  Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+  // Dialogs
+  Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                    Icon icon) override;
+  std::string OpenFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter,
+                                bool multiSelect) override;
+  std::string NextSelectedFile() override;
+
+  // Windows
+  bool OpenWindow(int window, int width, int height, std::string_view title,
+                  unsigned flags) override;
+  void CloseWindow(int window) override;
+  void EnableWindow(int window, bool enabled) override;
+  void ActivateWindow(int window) override;
+  void UseWindow(int window) override;
+  int WindowClientWidth() override;
+  int WindowClientHeight() override;
+  Event WaitEvent() override;
+
+  // Controls
+  void CreateFrame(int control, int x, int y, int width, int height,
+                   std::string_view caption) override;
+  void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
+                   bool bordered) override;
+  void CreateButton(int control, int x, int y, int width, int height, std::string_view caption,
+                    bool isDefault) override;
+  void CreateTextField(int control, int x, int y, int width, int height, std::string_view text,
+                       bool readOnly) override;
+  void CreateMultiLineField(int control, int x, int y, int width, int height,
+                            std::string_view text) override;
+  void CreateListView(int control, int x, int y, int width, int height,
+                      std::string_view firstColumnTitle, int firstColumnWidth) override;
+  void EnableControl(int control, bool enabled) override;
+  bool IsControlEnabled(int control) override;
+  void SetFocus(int control) override;
+  int ControlHeight(int control) override;
+  void ResizeControl(int control, int x, int y, int width, int height) override;
+  std::string GetText(int control, std::size_t maxChars) override;
+  void SetText(int control, std::string_view text) override;
+
+  // List views
+  void AddColumn(int control, int index, std::string_view title, int width) override;
+  void ClearRows(int control) override;
+  void InsertRow(int control, int index, std::string_view text) override;
+  void SetCell(int control, int row, int column, std::string_view text) override;
+  void SetRows(int control, std::vector<ListRow> rows) override;
+  int RowCount(int control) override;
+  bool IsRowSelected(int control, int row) override;
+  void SetRowSelected(int control, int row, bool selected) override;
+  void ScrollRowIntoView(int control, int row) override;
+
+  // The native windows behind the numbers, nullptr for an unknown number; for
+  // tests that look at what Windows made of our requests.
+  HWND WindowHandle(int window) const;
+  HWND ControlHandle(int control) const;
+
+ private:
+  enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
+
+  struct ControlState {
+    int number = -1;
+    int window = -1;
+    ControlKind kind = ControlKind::Frame;
+    HWND handle = nullptr;
+    // List views own their rows; Windows asks for each visible cell's text.
+    std::vector<ListRow> rows;
+  };
+
+  struct WindowState {
+    Win32Toolkit* toolkit = nullptr;
+    int number = -1;
+    HWND handle = nullptr;
+    HWND lastFocus = nullptr;   // given back when the window is activated again
+    std::vector<int> tabOrder;  // its controls, in creation order
+  };
+
+  static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleNotify(WindowState& window, const NMHDR& header);
+  void HandleActivation(WindowState& window, bool active);
+
+  // Keys that the windows as a whole handle before any control sees them:
+  // Tab and Shift+Tab, and Enter on list views and buttons. True when taken.
+  bool HandleKey(const MSG& message);
+  void MoveFocus(WindowState& window, bool backwards);
+  bool IsTabStop(const ControlState& control) const;
+
+  void Report(const Event& event);
+  void ReportControl(int control, ControlEventType type);
+  WindowState* WindowOf(HWND handle);
+  WindowState* WindowNumbered(int window);
+  ControlState* ControlNumbered(int control);
+  ControlState* FindListView(int control);
+  ControlState* ControlOfHandle(HWND handle);
+  HWND CurrentWindowHandle();
+  HWND CreateControl(int control, ControlKind kind, const wchar_t* className, DWORD style,
+                     DWORD extendedStyle, int x, int y, int width, int height,
+                     std::string_view text);
+  void ApplyRowCount(ControlState& listView);
+  int SelectedRow(const ControlState& listView) const;
+  // Owner of a prompt: our window in the foreground, if any.
+  HWND PromptOwner() const;
+
+  HINSTANCE instance_;
+  ATOM windowClass_ = 0;
+  HFONT font_ = nullptr;
+  bool ownsFont_ = false;
+  bool comInitialized_ = false;
+  std::map<int, std::unique_ptr<WindowState>> windows_;
+  std::map<int, std::unique_ptr<ControlState>> controls_;
+  int currentWindow_ = -1;
+  std::deque<Event> events_;
+  // Set while the program itself changes a control, whose notifications are
+  // then no user's doing.
+  int quietDepth_ = 0;
+  std::deque<std::string> pendingSelection_;
+};
+
+}  // namespace quill

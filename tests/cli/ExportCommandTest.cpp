@@ -1,0 +1,137 @@
+// export and the round trips through the PureBasic IDE's template file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/CliRunner.h"
+#include "cli/TemplatesFixture.h"
+
+namespace quill {
+namespace {
+
+using test::Outcome;
+using test::ReadList;
+using test::Record;
+using test::RunCli;
+
+class ExportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::WriteList(work.file("lib.proc"), test::SampleLibrary()); }
+  Outcome Run(const std::vector<std::string>& args) { return RunCli(work.dir(), args); }
+
+  test::TempDir work;
+};
+
+TEST_F(ExportCommandTest, JsonIsValidUtf8WhateverTheListHolds) {
+  test::WriteList(work.file("w.proc"), {Record("Gr\xFC\xDF"
+                                               "e",
+                                               "(keine)",
+                                               "Procedure Gr\xFC\xDF"
+                                               "e()\r\tDebug \"\\\"\rEndProcedure",
+                                               "Zeile 1\r\nZeile 2 \x80")});
+  const Outcome outcome = Run({"export", "--format", "json", "w.proc"});
+  EXPECT_EQ(outcome.out,
+            "{\n"
+            "  \"format\": \"quillstash-procedures\",\n"
+            "  \"version\": 1,\n"
+            "  \"procedures\": [\n"
+            "    {\"name\": \"Gr\xC3\xBC\xC3\x9F"
+            "e\", \"parameters\": \"(keine)\", \"lineCount\": 3, "
+            "\"code\": \"Procedure Gr\xC3\xBC\xC3\x9F"
+            "e()\\n\\tDebug \\\"\\\\\\\"\\nEndProcedure\", "
+            "\"description\": \"Zeile 1\\nZeile 2 \xE2\x82\xAC\"}\n"
+            "  ]\n"
+            "}\n");
+  EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(ExportCommandTest, IncludeFileCarriesEachDescriptionAsCommentsAbove) {
+  test::WriteList(work.file("gap.proc"),
+                  {Record("A", "(keine)", "Procedure A()\rEndProcedure", "Oben\r\n\r\nUnten")});
+  EXPECT_EQ(Run({"export", "--format", "pb", "gap.proc"}).out,
+            "; Oben\r\n;\r\n; Unten\r\nProcedure A()\r\nEndProcedure\r\n");
+
+  const Outcome outcome = Run({"export", "--format=pb", "-o", "all.pbi", "lib.proc"});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(
+      test::ReadFileBytes(work.file("all.pbi")),
+      "; Grüßt.\r\n; Zweite Zeile\r\nProcedure Greet(name.s)\r\n  Debug \"Hallo \" + name\r\n"
+      "EndProcedure\r\n\r\nProcedure.l Twice(x.l)\r\n  ProcedureReturn x * 2\r\nEndProcedure\r\n");
+  EXPECT_EQ(Run({"scan", "all.pbi"}).out,
+            "all.pbi\t3\t3\tGreet\tname.s\nall.pbi\t7\t3\tTwice\tx.l\n");
+}
+
+TEST_F(ExportCommandTest, TemplatesNoteWhatTheIdeWouldTrim) {
+  test::WriteList(work.file("indent.proc"),
+                  {Record("Indented", "(keine)", "  Procedure Indented()\r  EndProcedure")});
+  const Outcome outcome = Run({"export", "--format", "templates", "indent.proc"});
+  EXPECT_EQ(
+      outcome.out,
+      "TEMPLATES:1.0\n\nTemplate: Indented\n  Code:   Procedure Indented()\\n  EndProcedure\n");
+  EXPECT_EQ(
+      outcome.err,
+      "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, Code und "
+      "Beschreibung der Prozedur \"Indented\" nicht mit.\n");
+  EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(ExportCommandTest, AnOutputThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directory(work.path() / "folder");
+  const Outcome outcome = Run({"export", "--format", "json", "-o", "folder", "lib.proc"});
+  EXPECT_EQ(outcome.err, "Die Datei \"folder\" kann nicht geschrieben werden.\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+TEST_F(ExportCommandTest, TheIdeFixtureSurvivesExportAndReimport) {
+  ASSERT_EQ(Run({"import-templates", "one.proc", test::TemplatesFixturePath()}).status, 0);
+  const Outcome exported = Run({"export", "--format", "templates", "-o", "t.txt", "one.proc"});
+  EXPECT_EQ(exported.err, "");
+  EXPECT_EQ(test::ReadFileBytes(work.file("t.txt")),
+            "TEMPLATES:1.0\n"
+            "\n"
+            "Template: TrimBoth\n"
+            "  Comment: Entfernt Leerzeichen\\nan beiden Enden\n"
+            "  Code: Procedure.s TrimBoth(Text.s)\\n  ProcedureReturn Trim(Text)\\nEndProcedure\n"
+            "Template: JoinPath\n"
+            "  Code: Procedure.s JoinPath(A.s, B.s)\\n  ProcedureReturn A + \"\\\\\" + B\\n"
+            "EndProcedure\n"
+            "Template: Escapes\n"
+            "  Comment: Ein \\\\n bleibt, C:\\\\Temp\n"
+            "  Code: ; Kopfzeile\\nProcedure Escapes()\\n  Debug \"a\\\\nb\"\\nEndProcedure\n");
+
+  ASSERT_EQ(Run({"import-templates", "two.proc", "t.txt"}).status, 0);
+  EXPECT_EQ(ReadList(work.file("two.proc")), ReadList(work.file("one.proc")));
+}
+
+TEST_F(ExportCommandTest, ExamplesSurviveTheRoundTripThroughTemplates) {
+  std::vector<std::string> examples;
+  for (const auto& entry : std::filesystem::directory_iterator(QUILLSTASH_EXAMPLES_DIR)) {
+    if (entry.path().extension() == ".pb") examples.push_back(entry.path().string());
+  }
+  std::sort(examples.begin(), examples.end());
+  ASSERT_EQ(examples.empty(), false);
+  std::vector<std::string> import = {"import", "a.proc"};
+  import.insert(import.end(), examples.begin(), examples.end());
+  ASSERT_EQ(Run(import).status, 0);
+  ASSERT_EQ(Run({"describe", "a.proc", "#1", "--text", "Sucht.\nPfad C:\\Lager\\neu"}).status, 0);
+  ASSERT_EQ(Run({"describe", "a.proc", "#2", "--text", "Ein \\n, kein Umbruch"}).status, 0);
+
+  const Outcome exported = Run({"export", "--format", "templates", "-o", "t.txt", "a.proc"});
+  ASSERT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.err, "");
+  ASSERT_EQ(Run({"import-templates", "b.proc", "t.txt"}).status, 0);
+
+  const auto before = ReadList(work.file("a.proc"));
+  const auto after = ReadList(work.file("b.proc"));
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(before.size() > 2, true);
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,175 @@
+// import, merge and import-templates: adding records to a list.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/CliRunner.h"
+#include "cli/TemplatesFixture.h"
+
+namespace quill {
+namespace {
+
+using test::NamesOf;
+using test::Outcome;
+using test::ReadList;
+using test::Record;
+using test::RunCli;
+
+using Names = std::vector<std::string>;
+
+std::string ProcedureText(const std::string& name) {
+  return "Procedure " + name + "()\nEndProcedure\n";
+}
+
+class ImportCommandsTest : public ::testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& args) { return RunCli(work.dir(), args); }
+  void Source(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((work.path() / path).parent_path());
+    test::WriteFileBytes(work.file(path), text);
+  }
+
+  test::TempDir work;
+};
+
+TEST_F(ImportCommandsTest, ImportsFilesAndWholeTreesInASortedOrderIntoANewList) {
+  Source("top.pb", ProcedureText("Top"));
+  Source("src/b.pb", ProcedureText("B"));
+  Source("src/a.PBI", ProcedureText("A"));
+  Source("src/notes.txt", ProcedureText("NotASource"));
+  Source("src/sub/c.pb", ProcedureText("C"));
+  Source("src/z/d.pb", ProcedureText("D"));
+  // A link back up the tree must not be walked into.
+  std::filesystem::create_directory_symlink(work.path() / "src", work.path() / "src/sub/loop");
+
+  const Outcome outcome = Run({"import", "new.proc", "top.pb", "-r", "src"});
+
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  const auto records = ReadList(work.file("new.proc"));
+  EXPECT_EQ(NamesOf(records), (Names{"Top", "A", "B", "C", "D"}));
+  EXPECT_EQ(records.at(0).Code, "Procedure Top()\rEndProcedure");
+  EXPECT_EQ(records.at(0).Parameters, "(keine)");
+}
+
+TEST_F(ImportCommandsTest, AFileThatFailsIsReportedAndTheRestIsImported) {
+  test::WriteList(work.file("lib.proc"), test::SampleLibrary());
+  Source("one.pb", "Procedure Good()\nEndProcedure\nProcedure Open(a)\nProcedure Next()\n");
+  Source("two.pb", ProcedureText("After"));
+  std::filesystem::create_directory(work.path() / "folder");
+
+  const Outcome outcome = Run({"import", "lib.proc", "one.pb", "missing.pb", "folder", "two.pb"});
+
+  EXPECT_EQ(outcome.err,
+            "\"folder\" ist ein Ordner; mit -r werden Ordner durchsucht.\n"
+            "one.pb: Fehler!: Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen "
+            "worden.\n\nEinlesevorgang abgebrochen.\n"
+            "Die Datei \"missing.pb\" kann nicht geöffnet werden.\n");
+  EXPECT_EQ(outcome.status, 1);
+  const auto records = ReadList(work.file("lib.proc"));
+  EXPECT_EQ(NamesOf(records), (Names{"Greet", "Twice", "Good", "After"}));
+  EXPECT_EQ(records.at(0).Description, "Grüßt.\r\nZweite Zeile");
+}
+
+TEST_F(ImportCommandsTest, NamesAreMadeUniqueAsTheProgramDoesAfterLoadingAndAfterImporting) {
+  const std::string code = "Procedure Init()\rEndProcedure";
+  test::WriteList(work.file("lib.proc"),
+                  {Record("Init", "(keine)", code), Record("Init", "(keine)", code)});
+  Source("more.pb", ProcedureText("Init") + ProcedureText("Init_1"));
+
+  EXPECT_EQ(Run({"import", "lib.proc", "more.pb"}).status, 0);
+
+  EXPECT_EQ(NamesOf(ReadList(work.file("lib.proc"))),
+            (Names{"Init", "Init_1", "Init_2", "Init_3"}));
+}
+
+TEST_F(ImportCommandsTest, MergeAppendsTheOtherListsAtTheEnd) {
+  test::WriteList(work.file("lib.proc"), test::SampleLibrary());
+  test::WriteList(work.file("other.proc"),
+                  {Record("Twice", "x.l", "Procedure Twice(x.l)\rEndProcedure", "Zweimal"),
+                   Record("New", "(keine)", "Procedure New()\rEndProcedure")});
+
+  const Outcome outcome = Run({"merge", "lib.proc", "other.proc", "other.proc"});
+
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  const auto records = ReadList(work.file("lib.proc"));
+  EXPECT_EQ(NamesOf(records), (Names{"Greet", "Twice", "Twice_1", "New", "Twice_2", "New_1"}));
+  EXPECT_EQ(records.at(2).Description, "Zweimal");
+
+  EXPECT_EQ(Run({"merge", "copy.proc", "other.proc"}).status, 0);
+  EXPECT_EQ(NamesOf(ReadList(work.file("copy.proc"))), (Names{"Twice", "New"}));
+}
+
+TEST_F(ImportCommandsTest, ImportTemplatesTakesEveryTemplateThatHoldsAProcedure) {
+  test::WriteList(work.file("lib.proc"), test::SampleLibrary());
+
+  const Outcome outcome = Run({"import-templates", "lib.proc", test::TemplatesFixturePath()});
+
+  EXPECT_EQ(outcome.err, "Die Vorlage \"Loop\" enthält keine Prozedur und wird übergangen.\n");
+  EXPECT_EQ(outcome.status, 0);
+  auto records = ReadList(work.file("lib.proc"));
+  ASSERT_EQ(records.size(), 5u);
+  records.erase(records.begin(), records.begin() + 2);
+  const std::vector<ProcedureRecord> expected = {
+      Record("TrimBoth", "Text.s",
+             "Procedure.s TrimBoth(Text.s)\r  ProcedureReturn Trim(Text)\rEndProcedure",
+             "Entfernt Leerzeichen\r\nan beiden Enden"),
+      Record("JoinPath", "A.s, B.s",
+             "Procedure.s JoinPath(A.s, B.s)\r  ProcedureReturn A + \"\\\" + B\rEndProcedure"),
+      Record("Escapes", "(keine)",
+             "; Kopfzeile\rProcedure Escapes()\r  Debug \"a\\nb\"\rEndProcedure",
+             "Ein \\n bleibt, C:\\Temp"),
+  };
+  EXPECT_EQ(records, expected);
+}
+
+TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
+  test::WriteList(work.file("lib.proc"), test::SampleLibrary());
+  const std::string before = test::ReadFileBytes(work.file("lib.proc"));
+  test::WriteFileBytes(work.file("not.txt"), "Template: A\nCode: Procedure A()\n");
+  test::WriteFileBytes(work.file("snippets.txt"),
+                       "TEMPLATES:1.0\n\nTemplate: S\n  Code: Debug 1\n");
+  struct Row {
+    std::string file;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"not.txt",
+       "Die Datei \"not.txt\" ist keine Vorlagen-Datei der PureBasic-IDE (ihre erste Zeile ist "
+       "nicht \"TEMPLATES:1.0\").\n"},
+      {"snippets.txt",
+       "Die Vorlage \"S\" enthält keine Prozedur und wird übergangen.\n"
+       "Die Datei \"snippets.txt\" enthält keine Vorlage mit einer Prozedur.\n"},
+      {"missing.txt", "Die Datei \"missing.txt\" kann nicht geöffnet werden.\n"},
+  };
+  for (const Row& row : rows) {
+    const Outcome outcome = Run({"import-templates", "lib.proc", row.file});
+    EXPECT_EQ(outcome.err, row.err) << row.file;
+    EXPECT_EQ(outcome.status, 1) << row.file;
+  }
+  EXPECT_EQ(test::ReadFileBytes(work.file("lib.proc")), before);
+}
+
+TEST_F(ImportCommandsTest, AListThatCannotBeSavedIsReportedAndKept) {
+  // Too many records for the file format: the core refuses to save.
+  std::vector<ProcedureRecord> records(32767, test::Record("P", "(keine)", "Procedure P()"));
+  test::WriteList(work.file("full.proc"), records);
+  test::WriteFileBytes(work.file("p.pb"), "Procedure Q()\nEndProcedure\n");
+  const std::string before = test::ReadFileBytes(work.file("full.proc"));
+
+  const Outcome outcome = Run({"import", "full.proc", "p.pb"});
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "Fehler!: Prozeduren konnten nicht unter dem Namen \"" +
+                             test::AbsoluteIn(work, "full.proc") +
+                             "\" gespeichert werden.\n\nDie Liste enthält mehr als 32767 "
+                             "Prozeduren.\n");
+  EXPECT_EQ(test::ReadFileBytes(work.file("full.proc")), before);
+}
+
+}  // namespace
+}  // namespace quill

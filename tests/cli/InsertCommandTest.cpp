@@ -1,0 +1,117 @@
+// insert: a library procedure into a source file, the way ">>" places it,
+// keeping everything else of the file as it was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliRunner.h"
+
+namespace quill {
+namespace {
+
+using test::Outcome;
+using test::RunCli;
+
+class InsertCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteList(work.file("lib.proc"),
+                    {test::Record("One", "(keine)", "Procedure One()\rEndProcedure")});
+  }
+  Outcome Insert(const std::string& source, std::vector<std::string> options = {}) {
+    test::WriteFileBytes(work.file("s.pb"), source);
+    std::vector<std::string> args = {"insert", "lib.proc", "One", "s.pb"};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunCli(work.dir(), args);
+  }
+  std::string Result() const { return test::ReadFileBytes(work.file("s.pb")); }
+
+  test::TempDir work;
+};
+
+TEST_F(InsertCommandTest, TheFileKeepsItsOwnLineEnds) {
+  struct Row {
+    const char* name;
+    std::string source;
+    std::vector<std::string> options;
+    std::string result;
+  };
+  const std::vector<Row> rows = {
+      {"LF", "A\nB\n", {}, "A\nB\n\nProcedure One()\nEndProcedure\n\n"},
+      {"CR LF", "A\r\nB\r\n", {}, "A\r\nB\r\n\r\nProcedure One()\r\nEndProcedure\r\n\r\n"},
+      {"mixed becomes CR LF",
+       "A\r\nB\n",
+       {},
+       "A\r\nB\r\n\r\nProcedure One()\r\nEndProcedure\r\n\r\n"},
+      {"CR", "A\rB\r", {}, "A\rB\r\rProcedure One()\rEndProcedure\r\r"},
+      {"no line end after the last line", "A\nB", {}, "A\nB\n\nProcedure One()\nEndProcedure\n"},
+      {"one line without a line end", "A", {}, "A\r\n\r\nProcedure One()\r\nEndProcedure\r\n"},
+      {"empty file", "", {}, "\r\nProcedure One()\r\nEndProcedure\r\n"},
+      {"before line 2",
+       "A\nB\nC\n",
+       {"--line", "2"},
+       "A\n\nProcedure One()\nEndProcedure\n\nB\nC\n"},
+      {"one past the last line",
+       "A\nB\nC\n",
+       {"--line=4"},
+       "A\nB\nC\n\nProcedure One()\nEndProcedure\n\n"},
+      {"byte order mark stays in front",
+       "\xEF\xBB\xBF"
+       "A\n",
+       {"--line", "1"},
+       "\xEF\xBB\xBF\nProcedure One()\nEndProcedure\n\nA\n"},
+  };
+  for (const Row& row : rows) {
+    const Outcome outcome = Insert(row.source, row.options);
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    EXPECT_EQ(outcome.err, "") << row.name;
+    EXPECT_EQ(Result(), row.result) << row.name;
+  }
+}
+
+TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
+  const std::string example =
+      test::ReadFileBytes(std::string(QUILLSTASH_EXAMPLES_DIR) + "/Inventory.pb");
+  const auto options = example.find("; IDE Options = ");
+  ASSERT_NE(options, std::string::npos);
+
+  EXPECT_EQ(Insert(example).status, 0);
+  EXPECT_EQ(Result(), example.substr(0, options) + "\nProcedure One()\nEndProcedure\n\n" +
+                          example.substr(options));
+
+  EXPECT_EQ(Insert("A\n; ExecutableFormat=Console\n; Folding=-\n").status, 0);
+  EXPECT_EQ(Result(),
+            "A\n\nProcedure One()\nEndProcedure\n\n; ExecutableFormat=Console\n; Folding=-\n");
+}
+
+TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
+  struct Row {
+    const char* name;
+    std::string source;
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"line past the end", "A\nB\nC\n", {"--line", "5"}, "Die Datei \"s.pb\" hat nur 3 Zeilen.\n"},
+      {"NUL byte",
+       std::string("A\0B\n", 4),
+       {},
+       "Die Datei \"s.pb\" enthält NUL-Bytes und wird nicht verändert.\n"},
+  };
+  for (const Row& row : rows) {
+    const Outcome outcome = Insert(row.source, row.options);
+    EXPECT_EQ(outcome.status, 1) << row.name;
+    EXPECT_EQ(outcome.err, row.err) << row.name;
+    EXPECT_EQ(Result(), row.source) << row.name;
+  }
+
+  const Outcome missing = RunCli(work.dir(), {"insert", "lib.proc", "One", "missing.pb"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Die Datei \"missing.pb\" kann nicht geöffnet werden.\n");
+  EXPECT_EQ(std::filesystem::exists(work.path() / "missing.pb"), false);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real desktop program under Xvfb, driven like a user with xdotool: start
+# it on a fixture source beside a fixture procedure list, select a library row,
+# click ">>", ask the window to close, and check the rewritten source.
+#   DesktopSmokeTest.sh QUILLSTASH SEND-CLOSE-REQUEST FIXTURES
+# Exit code 77 (a skip for CTest) when Xvfb or xdotool is missing.
+set -euo pipefail
+
+program=$1
+send_close_request=$2
+fixtures=$3
+
+if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
+  for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+      exit 77
+    fi
+  done
+  export SMOKE_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# A writable folder beside the executable is the program's folder: the copy
+# keeps its procedure list, settings and start-up copy there.
+cp "$program" "$work/quillstash"
+cp "$fixtures/main.pb" "$work/main.pb"
+
+# The procedure list: "ProcFileV1", a 16-bit record count, then per record
+# Name (16-bit length), Parameters (16-bit), Code (32-bit, lines joined by
+# CR), Description (32-bit), and the marker byte 255. All little-endian.
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
+text16() { le16 ${#1}; printf '%s' "$1"; }
+text32() { le32 ${#1}; printf '%s' "$1"; }
+library_size=8
+{
+  printf 'ProcFileV1'
+  le16 $library_size
+  for ((i = 0; i < library_size; i++)); do
+    text16 "LibProc$i"
+    text16 "(keine)"
+    text32 "Procedure LibProc$i()"$'\r'"  Debug \"LibProc$i\""$'\r'"EndProcedure"
+    text32 ""
+    printf '\xff'
+  done
+} >"$work/Procedures.proc"
+
+unset QT_QPA_PLATFORMTHEME
+export QT_QPA_PLATFORM=xcb
+"$work/quillstash" "$work/main.pb" >"$work/program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  cat "$work/program.log"
+  exit 1
+}
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
+  fail "the main window did not appear"
+sleep 0.5
+
+# Client coordinates: the library list view spans (10, 36) to (235, 265);
+# below its column titles every row holds a procedure. ">>" is at (240, 36).
+xdotool mousemove --window "$window" 50 100 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 250 44 click 1
+sleep 0.5
+"$send_close_request" "$window" || fail "could not send the close request"
+
+for ((tries = 0; tries < 100; tries++)); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+
+name=$(grep -o 'LibProc[0-9]' "$work/main.pb" | head -n 1) ||
+  fail "no library procedure went into the source"
+expected=$(printf '%s\r\n' \
+  "; Quillstash smoke test" "EnableExplicit" "" \
+  "" "Procedure $name()" "  Debug \"$name\"" "EndProcedure" "" \
+  "Procedure Alpha(a)" "  ProcedureReturn a * 2" "EndProcedure" "" "Debug Alpha(21)")
+actual=$(cat "$work/main.pb")
+if [[ "$actual" != "$expected" ]]; then
+  diff <(printf '%s' "$expected" | od -c) <(printf '%s' "$actual" | od -c) || true
+  fail "the rewritten source is not the expected one"
+fi
+[[ -s "$work/Quillstash.ini" ]] || fail "no settings file was written"
+echo "PASS: $name went into the source before Alpha"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Smoke test of the real quillstash.exe under Wine in Xvfb, driven by xdotool:
+# open a fixture source, ">>" a library procedure into it, close the window,
+# and check the rewritten source.
+#   smoke-test.sh EXE FIXTURES WORKDIR
+# Exit code 77 (skipped) when the program or a tool is missing.
+set -euo pipefail
+
+exe=${1:-}
+fixtures=$2
+work=$3
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+[[ -n "$exe" && -f "$exe" ]] || skip "quillstash.exe was not built (the desktop program is missing)"
+for tool in wine xdotool xvfb-run; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+# Without a display, run again inside a private Xvfb.
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export WINEDEBUG=-all
+: "${WINEPREFIX:=$work/wineprefix}"
+export WINEPREFIX
+# Unmanaged windows: Wine draws and places them itself and does not wait for
+# a window manager that Xvfb does not have.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+rm -rf "$work"
+mkdir -p "$work/program" "$work/my sources"
+cp "$exe" "$work/program/quillstash.exe"
+cp "$fixtures/Procedures.proc" "$work/program/"
+cp "$fixtures/main.pb" "$work/my sources/"
+source_file="$work/my sources/main.pb"
+# Wine's drive Z: is the root of the Unix file system; the space in the folder
+# name tests the quoting of the command line.
+windows_path="Z:$(echo "$source_file" | tr / '\\')"
+
+wine "$work/program/quillstash.exe" "$windows_path" &
+program=$!
+trap 'kill $program 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 120); do
+  window=$(xdotool search --name '^Quillstash$' 2>/dev/null | head -n 1) || true
+  [[ -n "$window" ]] && break
+  sleep 0.5
+done
+[[ -n "$window" ]] || { echo "FAILED: the main window did not open"; exit 1; }
+sleep 1
+
+# Wine draws the frame itself: the client area starts one border width in
+# from the left and below the title bar.
+read -r width height < <(xdotool getwindowgeometry "$window" |
+  sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+border=$(((width - 700) / 2))
+top=$((height - 300 - border))
+click() {
+  xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
+  sleep 0.5
+}
+key() {
+  xdotool key "$@"
+  sleep 0.5
+}
+
+# The first row of each list, just below its header: Gamma in the library,
+# Alpha in the source.
+click 100 64
+click 350 64
+click 250 44 # ">>"
+key alt+F4
+
+for _ in $(seq 1 60); do
+  kill -0 $program 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 $program 2>/dev/null; then
+  echo "FAILED: the program did not end after the close request"
+  exit 1
+fi
+wait $program && status=0 || status=$?
+trap - EXIT
+[[ $status -eq 0 ]] || { echo "FAILED: exit code $status"; exit 1; }
+
+# The block ">>" inserts: an empty line, the procedure, an empty line.
+expected=$(printf '%s\r\n' \
+  '; Quillstash smoke test' 'EnableExplicit' '' \
+  '' 'Procedure Gamma(g)' '  Debug g' 'EndProcedure' '' \
+  'Procedure Alpha(a)' '  ProcedureReturn a * 2' 'EndProcedure' '' \
+  'Procedure Beta()' "  Debug \"Gr$(printf '\xfc\xdf')e\"" 'EndProcedure' 'Debug Alpha(21)' \
+  '; IDE Options = PureBasic 6.00 LTS')
+actual=$(cat "$source_file")
+if [[ "$actual" != "$expected" ]]; then
+  echo "FAILED: the rewritten source differs"
+  diff <(printf '%s' "$expected" | od -c) <(printf '%s' "$actual" | od -c) || true
+  exit 1
+fi
+[[ -f "$work/program/Quillstash.ini" ]] || { echo "FAILED: no settings file"; exit 1; }
+[[ -f "$work/program/main.pb.tmp" ]] || { echo "FAILED: no start-up copy"; exit 1; }
+echo "PASSED: quillstash.exe rewrote the source"
