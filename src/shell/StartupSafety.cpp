@@ -2,7 +2,6 @@
 
 #include "library/ProcedureListFile.h"
 #include "shell/ExternalChange.h"
-#include "shell/Paths.h"
 #include "shell/Prompts.h"
 #include "shell/ShellHelpers.h"
 #include "source/SourceBuffer.h"
@@ -29,6 +28,21 @@ void SaveLibraryBeside(Session& session) {
           "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.ProcedureFile + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
+}
+
+// A list that another program changed meanwhile is replaced only as the user
+// decides.
+void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      SaveProcedureList(session, session.ProcedureFile);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return;
+  }
 }
 
 // The user kept the changed source file; the run's text must not be lost
@@ -91,16 +105,7 @@ void LoadLibraryForRun(Session& session, StartupGuards& guards) {
 
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
   if (!IsUnreadLibraryStillCurrent(session, guards)) {
-    switch (DecideLibraryWrite(session)) {
-      case ShutdownWrite::Overwrite:
-        SaveProcedureList(session, session.ProcedureFile);
-        return;
-      case ShutdownWrite::LeaveAlone:
-        return;
-      case ShutdownWrite::WriteBeside:
-        SaveLibraryBeside(session);
-        return;
-    }
+    SaveLibraryUnlessChangedElsewhere(session);
     return;
   }
   // Nothing was collected: leaving the unread file alone loses nothing.

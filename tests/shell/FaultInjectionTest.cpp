@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "library/ProcedureListFile.h"
 #include "shell/SafeWrite.h"
@@ -417,6 +419,7 @@ TEST(FaultInjectionTest, ALinkedFileSurvivesAFailedRename) {
   EXPECT_EQ(disk.memory.FinalTarget(kProjectDir + "main.pb"), kProjectDir + "real/main.pb");
 }
 
+#ifndef _WIN32
 // A writer killed at any moment leaves the file either as it was or as it
 // was to become, never in between: the new bytes go to a temporary file that
 // only a rename puts in place. (The killed writer cannot remove its temporary
@@ -454,6 +457,7 @@ TEST(FaultInjectionTest, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
   // Some kill struck while a temporary file was being written.
   EXPECT_GT(interrupted, 0);
 }
+#endif
 
 // The real device that is always full: the operating system's error reaches
 // the writer as a failed write.
