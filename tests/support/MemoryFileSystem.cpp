@@ -25,6 +25,17 @@ std::string NameOf(const std::string& path) {
   return last == std::string::npos ? path : path.substr(last + 1);
 }
 
+// Windows paths may use either separator; POSIX names may hold a backslash.
+std::string Normal(const std::string& path) {
+#ifdef _WIN32
+  std::string normal = path;
+  std::replace(normal.begin(), normal.end(), '\\', '/');
+  return normal;
+#else
+  return path;
+#endif
+}
+
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem() {
@@ -36,38 +47,46 @@ std::string MemoryFileSystem::WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-void MemoryFileSystem::AddFolder(const std::string& path) {
+void MemoryFileSystem::AddFolder(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   std::string folder = WithoutTrailingSlash(path);
   while (!folder.empty() && folders_.insert(folder).second) folder = FolderOf(folder);
 }
 
-void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, unsigned mode) {
+void MemoryFileSystem::AddFile(const std::string& givenPath, std::string bytes, unsigned mode) {
+  const std::string path = Normal(givenPath);
   AddFolder(FolderOf(path));
   links_.erase(path);
   files_[path] = std::make_shared<Node>(Node{std::move(bytes), mode});
 }
 
-void MemoryFileSystem::AddSymlink(const std::string& link, const std::string& target) {
+void MemoryFileSystem::AddSymlink(const std::string& givenLink, const std::string& givenTarget) {
+  const std::string link = Normal(givenLink);
+  const std::string target = Normal(givenTarget);
   AddFolder(FolderOf(link));
   files_.erase(link);
   links_[link] = target;
 }
 
-void MemoryFileSystem::RemovePath(const std::string& path) {
+void MemoryFileSystem::RemovePath(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   files_.erase(path);
   links_.erase(path);
 }
 
-bool MemoryFileSystem::HasFile(const std::string& path) const {
+bool MemoryFileSystem::HasFile(const std::string& givenPath) const {
+  const std::string path = Normal(givenPath);
   return FindNode(path) != nullptr;
 }
 
-std::string MemoryFileSystem::Bytes(const std::string& path) const {
+std::string MemoryFileSystem::Bytes(const std::string& givenPath) const {
+  const std::string path = Normal(givenPath);
   const auto node = FindNode(path);
   return node ? node->bytes : std::string();
 }
 
-unsigned MemoryFileSystem::Mode(const std::string& path) const {
+unsigned MemoryFileSystem::Mode(const std::string& givenPath) const {
+  const std::string path = Normal(givenPath);
   const auto node = FindNode(path);
   return node ? node->mode : 0;
 }
@@ -124,7 +143,8 @@ MemoryFileSystem::OpenFile* MemoryFileSystem::FindHandle(FileHandle file) {
   return found == handles_.end() ? nullptr : &found->second;
 }
 
-PathInfo MemoryFileSystem::Query(const std::string& path) {
+PathInfo MemoryFileSystem::Query(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   if (path.empty()) return {};
   if (const auto node = FindNode(path); node && !path.ends_with('/')) {
     return {PathKind::File, node->bytes.size()};
@@ -133,7 +153,8 @@ PathInfo MemoryFileSystem::Query(const std::string& path) {
   return {};
 }
 
-FileHandle MemoryFileSystem::OpenForReading(const std::string& path) {
+FileHandle MemoryFileSystem::OpenForReading(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   auto node = FindNode(path);
   if (!node || path.ends_with('/')) return kNoFile;
   return OpenHandle(std::move(node), false);
@@ -150,7 +171,9 @@ std::int64_t MemoryFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return static_cast<std::int64_t>(count);
 }
 
-FileHandle MemoryFileSystem::CreateTemporary(const std::string& folder, std::string& tempPath) {
+FileHandle MemoryFileSystem::CreateTemporary(const std::string& givenFolder,
+                                             std::string& tempPath) {
+  const std::string folder = Normal(givenFolder);
   if (folder.empty() || !IsFolder(folder)) return kNoFile;
   const std::string path = Joined(WithoutTrailingSlash(folder),
                                   std::string(kTemporaryPrefix) + std::to_string(nextTemporary_++));
@@ -160,7 +183,8 @@ FileHandle MemoryFileSystem::CreateTemporary(const std::string& folder, std::str
   return OpenHandle(std::move(node), true);
 }
 
-FileHandle MemoryFileSystem::OpenForRewrite(const std::string& path) {
+FileHandle MemoryFileSystem::OpenForRewrite(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   auto node = FindNode(path);
   if (!node || (node->mode & kOwnerWrite) == 0) return kNoFile;
   node->bytes.clear();
@@ -185,7 +209,9 @@ bool MemoryFileSystem::Close(FileHandle file) {
   return handles_.erase(file) != 0;
 }
 
-bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+bool MemoryFileSystem::Rename(const std::string& givenFrom, const std::string& givenTo) {
+  const std::string from = Normal(givenFrom);
+  const std::string to = Normal(givenTo);
   if (from == to) return files_.count(from) != 0 || links_.count(from) != 0;
   if (IsFolder(to) || !IsParentFolderPresent(to)) return false;
   if (const auto file = files_.find(from); file != files_.end()) {
@@ -205,18 +231,21 @@ bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   return false;
 }
 
-bool MemoryFileSystem::Remove(const std::string& path) {
+bool MemoryFileSystem::Remove(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   return files_.erase(path) != 0 || links_.erase(path) != 0;
 }
 
-std::string MemoryFileSystem::FinalTarget(const std::string& path) {
+std::string MemoryFileSystem::FinalTarget(const std::string& givenPath) {
+  const std::string path = Normal(givenPath);
   // A link to a file not yet there is written through as well, as by the
   // real file layer; only a loop leaves the path as it is.
   const std::string target = Follow(path);
   return target.empty() ? path : target;
 }
 
-bool MemoryFileSystem::CopyPermissions(const std::string& model, FileHandle file) {
+bool MemoryFileSystem::CopyPermissions(const std::string& givenModel, FileHandle file) {
+  const std::string model = Normal(givenModel);
   OpenFile* open = FindHandle(file);
   if (open == nullptr) return false;
   // A new file gets what a usual umask leaves, as the real file layer's does.

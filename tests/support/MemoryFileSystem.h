@@ -15,7 +15,9 @@ namespace quill::test {
 // safe write: a rename replaces its target at once, an open file keeps its bytes
 // after it was renamed over or removed, a symbolic link is followed by every
 // operation but replaced by a rename onto it, and a file may be read-only (a
-// read-only folder is FaultyFileSystem's part).
+// read-only folder is FaultyFileSystem's part). Paths use "/"; the Windows
+// build takes "\\" as well, so tests can build paths with the platform's
+// separator.
 // Folders exist only when added (AddFile adds a file's folders). It needs no
 // test framework, so the fuzz harnesses use it too.
 class MemoryFileSystem : public FileSystem {
