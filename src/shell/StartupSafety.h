@@ -12,6 +12,9 @@ struct StartupGuards {
   // The procedure-list file existed but could not be loaded; its path then.
   bool libraryUnread = false;
   std::string unreadLibraryPath;
+  // The settings file existed but could not be read: its values are the
+  // user's, so shutdown leaves it as it is rather than writing defaults.
+  bool settingsUnread = false;
 };
 
 // Loads the source; when it exists but cannot be read, or reading it broke off

@@ -115,14 +115,16 @@ int LoadSource(Session& session, std::string_view fileName) {
   return LoadSourceFile(session, fileName) == ReadStatus::CannotOpen ? 0 : 1;
 }
 
-std::string SourceFileBytes(const LineList& lines) {
-  std::size_t size = 0;
+std::size_t WrittenLineCount(const LineList& lines) {
   std::size_t written = 0;
-  for (const std::string& line : lines) {
-    if (StartsWithSettingsMarker(line)) break;
-    size += line.size() + 2;
-    ++written;
-  }
+  while (written < lines.Count() && !StartsWithSettingsMarker(lines.At(written))) ++written;
+  return written;
+}
+
+std::string SourceFileBytes(const LineList& lines) {
+  const std::size_t written = WrittenLineCount(lines);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < written; ++i) size += lines.At(i).size() + 2;
 
   std::string bytes;
   bytes.reserve(size);

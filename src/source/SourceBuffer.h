@@ -30,6 +30,10 @@ ReadStatus LoadSourceFile(Session& session, std::string_view fileName);
 // could not be written, in which case the old file is untouched. Shows nothing.
 int WriteSource(Session& session, std::string_view fileName);
 
+// How many lines, from the first, WriteSource writes: those before the first
+// line that begins with the settings marker.
+std::size_t WrittenLineCount(const LineList& lines);
+
 // The bytes WriteSource writes for these lines.
 std::string SourceFileBytes(const LineList& lines);
 
