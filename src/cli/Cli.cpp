@@ -35,7 +35,7 @@ void PrintIndented(std::ostream& stream, std::string_view text, std::size_t firs
   }
 }
 
-void PrintOption(std::ostream& stream, const OptionSpec& option) {
+void PrintOption(std::ostream& stream, const OptionRule& option) {
   std::string label = "  ";
   label += option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
   label += option.name;
@@ -80,7 +80,7 @@ void PrintCommandHelp(std::ostream& stream, const Command& command) {
   PrintIndented(stream, command.summary, 0, 0);
   if (command.options.empty()) return;
   stream << "\nOptionen:\n";
-  for (const OptionSpec& option : command.options) PrintOption(stream, option);
+  for (const OptionRule& option : command.options) PrintOption(stream, option);
 }
 
 int UsageError(const Invocation& call, std::string_view message) {

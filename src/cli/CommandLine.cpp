@@ -7,9 +7,9 @@ bool LooksLikeOption(std::string_view word) {
   return word.size() > 1 && word.front() == '-';
 }
 
-const OptionSpec* FindOption(std::span<const OptionSpec> specs, std::string_view name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name || (!spec.shortName.empty() && spec.shortName == name)) return &spec;
+const OptionRule* FindOption(std::span<const OptionRule> rules, std::string_view name) {
+  for (const OptionRule& rule : rules) {
+    if (rule.name == name || (!rule.shortName.empty() && rule.shortName == name)) return &rule;
   }
   return nullptr;
 }
@@ -35,7 +35,7 @@ std::string_view CommandArguments::Value(std::string_view option) const {
   return found;
 }
 
-ParseOutcome ParseCommandArguments(const Arguments& words, std::span<const OptionSpec> specs,
+ParseOutcome ParseCommandArguments(const Arguments& words, std::span<const OptionRule> rules,
                                    CommandArguments& parsed, std::string& error) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -52,29 +52,29 @@ ParseOutcome ParseCommandArguments(const Arguments& words, std::span<const Optio
 
     const auto equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
     const std::string_view name = word.substr(0, equals);
-    const OptionSpec* spec = FindOption(specs, name);
-    if (spec == nullptr) {
+    const OptionRule* rule = FindOption(rules, name);
+    if (rule == nullptr) {
       error = "Unbekannte Option " + Quoted(name) + ".";
       return ParseOutcome::UsageError;
     }
-    if (spec->valueName.empty()) {
+    if (rule->valueName.empty()) {
       if (equals != std::string_view::npos) {
-        error = "Die Option " + Quoted(spec->name) + " nimmt keinen Wert.";
+        error = "Die Option " + Quoted(rule->name) + " nimmt keinen Wert.";
         return ParseOutcome::UsageError;
       }
-      parsed.options.emplace_back(spec->name, std::string_view{});
+      parsed.options.emplace_back(rule->name, std::string_view{});
       continue;
     }
     if (equals != std::string_view::npos) {
-      parsed.options.emplace_back(spec->name, word.substr(equals + 1));
+      parsed.options.emplace_back(rule->name, word.substr(equals + 1));
       continue;
     }
     if (i + 1 == words.size()) {
-      error = "Die Option " + Quoted(spec->name) + " verlangt einen Wert (" +
-              std::string(spec->valueName) + ").";
+      error = "Die Option " + Quoted(rule->name) + " verlangt einen Wert (" +
+              std::string(rule->valueName) + ").";
       return ParseOutcome::UsageError;
     }
-    parsed.options.emplace_back(spec->name, words[++i]);
+    parsed.options.emplace_back(rule->name, words[++i]);
   }
   return ParseOutcome::Ready;
 }

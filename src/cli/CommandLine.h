@@ -13,7 +13,7 @@ using Arguments = std::vector<std::string_view>;
 
 // One option a subcommand understands. An option with a value name takes the
 // next word (or the text after "=") as its value; one without is a switch.
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;       // the long form, "--json"
   std::string_view shortName;  // "-i", or "" when there is none
   std::string_view valueName;  // "DATEI" for an option with a value, "" for a switch
@@ -33,11 +33,11 @@ struct CommandArguments {
 
 enum class ParseOutcome { Ready, HelpWanted, UsageError };
 
-// Sorts `words` by `specs`. Options may stand before, between or after the
+// Sorts `words` by `rules`. Options may stand before, between or after the
 // operands; "--" ends them, and "-" alone is an operand. "--help" or "-h"
 // anywhere before "--" asks for help. On a usage error `error` holds the
 // German sentence to show.
-ParseOutcome ParseCommandArguments(const Arguments& words, std::span<const OptionSpec> specs,
+ParseOutcome ParseCommandArguments(const Arguments& words, std::span<const OptionRule> rules,
                                    CommandArguments& parsed, std::string& error);
 
 }  // namespace quill::cli

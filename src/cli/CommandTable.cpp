@@ -5,11 +5,11 @@
 namespace quill::cli {
 namespace {
 
-constexpr OptionSpec kJsonOption{"--json", "", "", "Ausgabe als JSON (Aufbau: docs/cli-json.md)."};
+constexpr OptionRule kJsonOption{"--json", "", "", "Ausgabe als JSON (Aufbau: docs/cli-json.md)."};
 
 constexpr std::array kScanOptions{
     kJsonOption,
-    OptionSpec{"--code", "", "",
+    OptionRule{"--code", "", "",
                "Auch den Code jeder Prozedur ausgeben; als Text folgt jede Codezeile,\n"
                "mit einem Tabulator davor, auf die Zeile ihrer Prozedur."},
 };
@@ -17,39 +17,39 @@ constexpr std::array kScanOptions{
 constexpr std::array kListOptions{kJsonOption};
 
 constexpr std::array kShowOptions{
-    OptionSpec{"--code", "", "", "Nur den Code ausgeben."},
-    OptionSpec{"--description", "", "", "Nur die Beschreibung ausgeben."},
+    OptionRule{"--code", "", "", "Nur den Code ausgeben."},
+    OptionRule{"--description", "", "", "Nur die Beschreibung ausgeben."},
 };
 
 constexpr std::array kSearchOptions{
-    OptionSpec{"--ignore-case", "-i", "", "Groß- und Kleinschreibung nicht unterscheiden."},
-    OptionSpec{"--in", "", "FELDER",
+    OptionRule{"--ignore-case", "-i", "", "Groß- und Kleinschreibung nicht unterscheiden."},
+    OptionRule{"--in", "", "FELDER",
                "Nur in diesen Feldern suchen, durch Kommas getrennt:\n"
                "name, parameters, description, code (Vorgabe: alle)."},
     kJsonOption,
 };
 
 constexpr std::array kImportOptions{
-    OptionSpec{"--recursive", "-r", "",
+    OptionRule{"--recursive", "-r", "",
                "Ordner samt Unterordnern nach .pb- und .pbi-Dateien durchsuchen,\n"
                "in sortierter Reihenfolge."},
 };
 
 constexpr std::array kDescribeOptions{
-    OptionSpec{"--text", "", "TEXT", "Die neue Beschreibung; ein leerer Text löscht sie."},
-    OptionSpec{"--file", "", "DATEI",
+    OptionRule{"--text", "", "TEXT", "Die neue Beschreibung; ein leerer Text löscht sie."},
+    OptionRule{"--file", "", "DATEI",
                "Die neue Beschreibung aus einer Datei (ohne das Zeilenende nach\n"
                "ihrer letzten Zeile)."},
 };
 
 constexpr std::array kInsertOptions{
-    OptionSpec{"--line", "", "N",
+    OptionRule{"--line", "", "N",
                "Vor Zeile N einfügen (N = Zeilenzahl + 1: ganz am Ende der Datei)."},
 };
 
 constexpr std::array kExportOptions{
-    OptionSpec{"--format", "", "FORMAT", "templates, json oder pb (verlangt)."},
-    OptionSpec{"--output", "-o", "DATEI", "In diese Datei schreiben statt auf die Ausgabe."},
+    OptionRule{"--format", "", "FORMAT", "templates, json oder pb (verlangt)."},
+    OptionRule{"--output", "-o", "DATEI", "In diese Datei schreiben statt auf die Ausgabe."},
 };
 
 constexpr std::array kCommands{

@@ -30,7 +30,7 @@ struct Command {
   std::string_view name;
   std::string_view synopsis;
   std::string_view summary;
-  std::span<const OptionSpec> options;
+  std::span<const OptionRule> options;
   int (*run)(const Invocation& call);
 };
 

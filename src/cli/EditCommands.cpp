@@ -27,16 +27,7 @@ std::string AsDescription(std::string_view text) {
 bool ReadDescriptionFile(Workspace& workspace, std::string_view file, std::string& text,
                          std::ostream& err) {
   std::string bytes;
-  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
-    case ReadStatus::CannotOpen:
-      err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-      return false;
-    case ReadStatus::ReadError:
-      err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-      return false;
-    case ReadStatus::Complete:
-      break;
-  }
+  if (!ReadInputFile(workspace, file, bytes, err)) return false;
   text = AsDescription(WithoutFinalLineEnd(bytes));
   return true;
 }

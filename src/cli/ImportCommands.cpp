@@ -111,16 +111,7 @@ bool SaveResolved(Workspace& workspace, std::string_view listFile) {
 bool ReadTemplates(Workspace& workspace, std::string_view file, std::vector<TemplateEntry>& entries,
                    std::ostream& err) {
   std::string bytes;
-  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
-    case ReadStatus::CannotOpen:
-      err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-      return false;
-    case ReadStatus::ReadError:
-      err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-      return false;
-    case ReadStatus::Complete:
-      break;
-  }
+  if (!ReadInputFile(workspace, file, bytes, err)) return false;
   if (!ParseTemplatesFile(bytes, entries)) {
     err << "Die Datei \"" << file << "\" ist keine Vorlagen-Datei der PureBasic-IDE (ihre erste "
         << "Zeile ist nicht \"" << kTemplatesHeader << "\").\n";

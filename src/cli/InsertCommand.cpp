@@ -25,16 +25,7 @@ std::size_t ParseLineNumber(std::string_view text) {
 bool ReadSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
                 std::ostream& err) {
   std::string bytes;
-  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
-    case ReadStatus::CannotOpen:
-      err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-      return false;
-    case ReadStatus::ReadError:
-      err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-      return false;
-    case ReadStatus::Complete:
-      break;
-  }
+  if (!ReadInputFile(workspace, file, bytes, err)) return false;
   if (bytes.find('\0') != std::string::npos) {
     err << "Die Datei \"" << file << "\" enthält NUL-Bytes und wird nicht verändert.\n";
     return false;

@@ -10,6 +10,7 @@
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "shell/Paths.h"
+#include "shell/SafeWrite.h"
 
 namespace quill::cli {
 namespace {
@@ -120,6 +121,21 @@ int RequireOperands(const Invocation& call, std::size_t least, std::size_t most)
   if (given < least) return UsageError(call, "Zu wenige Argumente.");
   if (given > most) return UsageError(call, "Zu viele Argumente.");
   return kExitSuccess;
+}
+
+bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
+                   std::ostream& err) {
+  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
+    case ReadStatus::CannotOpen:
+      err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
+      return false;
+    case ReadStatus::ReadError:
+      err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
+      return false;
+    case ReadStatus::Complete:
+      break;
+  }
+  return true;
 }
 
 }  // namespace quill::cli

@@ -42,6 +42,12 @@ enum class MissingList { IsAnError, StartsEmpty };
 // file is unreadable or malformed); the caller must then not save.
 bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList missing);
 
+// Reads a whole input file named on the command line into `bytes`. False, after
+// a German message on `err`, when it cannot be opened or broke off while being
+// read.
+bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
+                   std::ostream& err);
+
 // Saves LibraryProcedures safely; false after the core's message.
 bool SaveLibrary(Workspace& workspace, std::string_view listFile);
 

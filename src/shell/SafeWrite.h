@@ -12,15 +12,18 @@ namespace quill {
 // folder, is synced, and only then renamed over the target. A symbolic link is
 // written through to the file it names, and the file keeps its permission bits.
 // Where the folder allows no new file but the file itself is writable, the file
-// is rewritten in place. Returns false, with the target untouched and no
-// temporary file left behind, when the content could not be written.
+// is rewritten in place, read back, and given its old bytes again when that
+// failed (the one write that a crash could catch half done). Returns false,
+// with the target untouched and no temporary file left behind, when the content
+// could not be written.
 bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content);
 
 enum class ReadStatus { Complete, CannotOpen, ReadError };
 
 // Reads the whole file into `content`. On a read error part way, `content` holds
-// the bytes read before it. `content` is left empty when the file cannot be
-// opened.
+// the bytes read before it; more bytes than the size the file reported count as
+// a read error too, so a device that never ends cannot fill memory. `content` is
+// left empty when the file cannot be opened.
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -8,6 +9,28 @@
 #include "shell/FileSystem.h"
 
 namespace quill {
+
+// A file's bytes as far as a later comparison needs them: whether it existed,
+// its size and a hash of its content. Unknown when it could not be read whole.
+struct FileFingerprint {
+  enum class State { Unknown, Missing, Present };
+  State state = State::Unknown;
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;
+
+  bool operator==(const FileFingerprint&) const = default;
+};
+
+// What the run last read from or wrote to a file that shutdown rewrites, so
+// that shutdown can tell another program's change from its own.
+struct DiskBaseline {
+  // False until the file was read or written; shutdown then writes unasked.
+  bool taken = false;
+  // The file on disk at that moment.
+  FileFingerprint file;
+  // The bytes the run's own list would have written at that moment.
+  FileFingerprint text;
+};
 
 // Everything one run of the program holds: the shell values, the three lists,
 // and the two seams to the outside world (prompts and files). Tests create as
@@ -40,6 +63,11 @@ struct Session {
   LineList SourceLines;
   ProcedureList SourceProcedures;
   ProcedureList LibraryProcedures;
+
+  // The source file and the current procedure-list file as this run last
+  // read or wrote them.
+  DiskBaseline SourceBaseline;
+  DiskBaseline LibraryBaseline;
 };
 
 }  // namespace quill

@@ -147,9 +147,9 @@ bool SettingsStore::CloseSettings() {
   return written;
 }
 
-void ReadShellSettings(Session& session) {
+bool ReadShellSettings(Session& session) {
   SettingsStore settings(session.files);
-  settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
+  const bool opened = settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
   settings.SelectGroup(kPathGroup);
   session.ProcedureFile = settings.ReadSetting("ProcedureFile", session.ProcedureFile);
   session.ProcedureImportFile = settings.ReadSetting("ProcedureImportFile", "");
@@ -160,6 +160,7 @@ void ReadShellSettings(Session& session) {
   session.ProcedureMixDir = settings.ReadSetting("ProcedureMixDir", listFolder);
   session.PBFileDir = settings.ReadSetting("PBFileDir", listFolder);
   settings.CloseSettings();
+  return opened;
 }
 
 bool WriteShellSettings(Session& session) {

@@ -62,7 +62,9 @@ class SettingsStore {
 // ProcedureFile (whose value beforehand is its default), ProcedureImportFile,
 // ListMixFiles and the three requester folders (default: the folder of the
 // ProcedureFile just read). A missing or unreadable file gives the defaults.
-void ReadShellSettings(Session& session);
+// Returns false when the file could not be read (missing, unreadable, or broken
+// off part way); every value then has its default.
+bool ReadShellSettings(Session& session);
 
 // Replaces session.SettingsPath with the seven lines of the group "Path".
 // False when the file could not be written; an existing file stays as it was.

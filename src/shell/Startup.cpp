@@ -18,10 +18,11 @@ constexpr std::string_view kChooseSourceTitle = "Wählen sie eine PureBasic-Date
 constexpr std::string_view kSourceFilter =
     "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
 
-void SetUpShellValues(Session& session) {
+void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
-  ReadShellSettings(session);
+  guards.settingsUnread =
+      !ReadShellSettings(session) && QueryFileSize(session, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
 }
@@ -61,19 +62,19 @@ void ClearLists(Session& session) {
 void ShutDown(Session& session, const StartupGuards& guards) {
   SaveLibraryAtShutdown(session, guards);
   WriteSourceAtShutdown(session, guards);
-  WriteShellSettings(session);
+  if (!guards.settingsUnread) WriteShellSettings(session);
 }
 
 }  // namespace
 
 int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui) {
-  SetUpShellValues(session);
+  StartupGuards guards;
+  SetUpShellValues(session, guards);
   session.SourcePath = std::string(argument);
   if (!ChooseSourceFile(session)) return 0;
 
   ClearLists(session);
   session.SourcePath = TrimSpaces(session.SourcePath);
-  StartupGuards guards;
   if (!LoadSourceForRun(session, guards)) return 0;
   WriteSource(session, StartupCopyPath(session));
   ScanProcedures(session, kScanIntoSource);

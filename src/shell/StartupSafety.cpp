@@ -1,18 +1,13 @@
 #include "shell/StartupSafety.h"
 
 #include "library/ProcedureListFile.h"
+#include "shell/ExternalChange.h"
 #include "shell/Prompts.h"
 #include "shell/ShellHelpers.h"
 #include "source/SourceBuffer.h"
 
 namespace quill {
 namespace {
-
-constexpr std::string_view kProcSuffix = ".proc";
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 bool IsUnreadLibraryStillCurrent(const Session& session, const StartupGuards& guards) {
   return guards.libraryUnread && session.ProcedureFile == guards.unreadLibraryPath;
@@ -26,7 +21,7 @@ Answer AskToReplaceUnreadLibrary(Session& session) {
                  Buttons::YesNo, Icon::Question);
 }
 
-void SaveBesideUnreadLibrary(Session& session) {
+void SaveLibraryBeside(Session& session) {
   const std::string sibling = FreeSiblingName(session, session.ProcedureFile);
   if (SaveProcedureList(session, sibling) == 0) return;
   AskUser(session, "Prozeduren-Liste gespeichert",
@@ -35,11 +30,56 @@ void SaveBesideUnreadLibrary(Session& session) {
           Buttons::Ok, Icon::Information);
 }
 
+// A list that another program changed meanwhile is replaced only as the user
+// decides.
+void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      SaveProcedureList(session, session.ProcedureFile);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return;
+  }
+}
+
+// The user kept the changed source file; the run's text must not be lost
+// either.
+void WriteSourceBeside(Session& session) {
+  const std::string sibling = FreeSiblingName(session, session.SourcePath);
+  if (WriteSource(session, sibling) == 0) {
+    ShowError(session, "Fehler!",
+              "Der Quelltext konnte nicht unter dem Namen \"" + sibling + "\" gespeichert werden.");
+    return;
+  }
+  AskUser(session, "Quelltext gespeichert",
+          "Der Quelltext wurde unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
+              session.SourcePath + "\" bleibt unverändert.",
+          Buttons::Ok, Icon::Information);
+}
+
+// The part of a file name from its last point on (".pb", ".proc"), which a
+// sibling name keeps at its end; "" when the name has none.
+std::string_view ExtensionOf(std::string_view path) {
+  const auto name = path.find_last_of("/\\") + 1;
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot <= name) return {};
+  return path.substr(dot);
+}
+
 }  // namespace
 
 bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   (void)guards;
-  if (LoadSource(session, session.SourcePath) != 0) return true;
+  const FileFingerprint before = FingerprintOfFile(session, session.SourcePath);
+  // A read that broke off part way gives only the start of the file, which
+  // shutdown would write back over the whole.
+  if (LoadSourceFile(session, session.SourcePath) == ReadStatus::Complete) {
+    NoteSourceLoaded(session, before);
+    return true;
+  }
   ShowError(session, "Fehler!",
             "Die Datei \"" + session.SourcePath +
                 "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
@@ -48,18 +88,24 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
 }
 
 void LoadLibraryForRun(Session& session, StartupGuards& guards) {
-  if (LoadProcedureList(session, session.ProcedureFile, 1) != 0) return;
+  const FileFingerprint before = FingerprintOfFile(session, session.ProcedureFile);
+  if (LoadProcedureList(session, session.ProcedureFile, 1) != 0) {
+    NoteLibraryLoaded(session, before);
+    return;
+  }
   // A missing file is the first run: shutdown creates it. An existing one that
   // failed to load holds procedures this run never saw.
   if (QueryFileSize(session, session.ProcedureFile) != kNoSuchFile) {
     guards.libraryUnread = true;
     guards.unreadLibraryPath = session.ProcedureFile;
+    return;
   }
+  NoteLibraryLoaded(session, before);
 }
 
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
   if (!IsUnreadLibraryStillCurrent(session, guards)) {
-    SaveProcedureList(session, session.ProcedureFile);
+    SaveLibraryUnlessChangedElsewhere(session);
     return;
   }
   // Nothing was collected: leaving the unread file alone loses nothing.
@@ -68,21 +114,26 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
     SaveProcedureList(session, session.ProcedureFile);
     return;
   }
-  SaveBesideUnreadLibrary(session);
+  SaveLibraryBeside(session);
 }
 
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards) {
   (void)guards;
-  WriteSource(session, session.SourcePath);
+  switch (DecideSourceWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      WriteSource(session, session.SourcePath);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      WriteSourceBeside(session);
+      return;
+  }
 }
 
 std::string FreeSiblingName(Session& session, const std::string& path) {
-  std::string stem = path;
-  std::string suffix;
-  if (EndsWith(path, kProcSuffix)) {
-    stem = path.substr(0, path.size() - kProcSuffix.size());
-    suffix = kProcSuffix;
-  }
+  const std::string suffix(ExtensionOf(path));
+  const std::string stem = path.substr(0, path.size() - suffix.size());
   for (int n = 1;; ++n) {
     std::string candidate = stem + "_" + std::to_string(n) + suffix;
     if (QueryFileSize(session, candidate) == kNoSuchFile) return candidate;

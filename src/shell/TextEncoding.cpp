@@ -14,11 +14,6 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-char32_t Windows1252Character(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80u];
-  return byte;
-}
-
 unsigned char ByteAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
 }
@@ -30,7 +25,7 @@ bool IsContinuation(unsigned char byte) {
 // The length of the well-formed UTF-8 sequence that starts at `at` and its
 // character; 0 when none starts there. The second byte's range excludes the
 // overlong forms, the surrogates and the values beyond U+10FFFF (RFC 3629).
-std::size_t SequenceAt(std::string_view bytes, std::size_t at, char32_t& character) {
+std::size_t MultiByteSequenceAt(std::string_view bytes, std::size_t at, char32_t& character) {
   const unsigned char lead = ByteAt(bytes, at);
   std::size_t length = 0;
   unsigned char low = 0x80;
@@ -63,14 +58,34 @@ std::size_t SequenceAt(std::string_view bytes, std::size_t at, char32_t& charact
 
 }  // namespace
 
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& character) {
+  const unsigned char byte = ByteAt(bytes, at);
+  if (byte < 0x80) {
+    character = byte;
+    return 1;
+  }
+  return MultiByteSequenceAt(bytes, at, character);
+}
+
+char32_t Windows1252Character(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80u];
+  return byte;
+}
+
+int Windows1252Byte(char32_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+    return static_cast<int>(character);
+  }
+  for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+    if (kWindows1252High[i] == character) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
-    if (ByteAt(bytes, at) < 0x80) {
-      ++at;
-      continue;
-    }
     char32_t ignored = 0;
-    const std::size_t length = SequenceAt(bytes, at, ignored);
+    const std::size_t length = Utf8SequenceAt(bytes, at, ignored);
     if (length == 0) return false;
     at += length;
   }
@@ -81,11 +96,10 @@ std::u32string DecodeForDisplay(std::string_view bytes) {
   std::u32string characters;
   characters.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
-    const unsigned char byte = ByteAt(bytes, at);
-    char32_t character = byte;
-    std::size_t length = byte < 0x80 ? 1 : SequenceAt(bytes, at, character);
+    char32_t character = 0;
+    std::size_t length = Utf8SequenceAt(bytes, at, character);
     if (length == 0) {
-      character = Windows1252Character(byte);
+      character = Windows1252Character(ByteAt(bytes, at));
       length = 1;
     }
     characters += character;

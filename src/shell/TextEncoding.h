@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,15 @@ namespace quill {
 // to become characters (a window, a JSON document), the same rule decides: a
 // valid UTF-8 sequence stands for its character, and every other byte for its
 // Windows-1252 character, so both kinds of file show their umlauts.
+
+// The length of the well-formed UTF-8 sequence at `at` (1 for an ASCII byte)
+// and its character; 0 when none starts there.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& character);
+
+// The character a byte stands for in Windows-1252.
+char32_t Windows1252Character(unsigned char byte);
+// The Windows-1252 byte of a character; -1 when the code page lacks it.
+int Windows1252Byte(char32_t character);
 
 // True when the whole text is well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).

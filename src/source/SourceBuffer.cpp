@@ -133,10 +133,10 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 
 }  // namespace
 
-int LoadSource(Session& session, std::string_view fileName) {
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const FileHandle file = session.files.OpenForReading(path);
-  if (file == kNoFile) return 0;
+  if (file == kNoFile) return ReadStatus::CannotOpen;
   // Once the file is open its lines replace the old ones whatever the reads
   // bring, so the old ones go first: a large source is never held twice.
   session.SourceLines.Assign({});
@@ -144,26 +144,37 @@ int LoadSource(Session& session, std::string_view fileName) {
   const PathInfo info = session.files.Query(path);
   LineSplitter splitter(info.kind == PathKind::File ? static_cast<std::size_t>(info.size) : 0);
   const auto buffer = std::make_unique<char[]>(kReadChunkSize);
+  ReadStatus status = ReadStatus::Complete;
   for (;;) {
     // A failed read counts as the end of the file: what came before it stays.
     const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunkSize);
-    if (got <= 0) break;
+    if (got == 0) break;
+    if (got < 0) {
+      status = ReadStatus::ReadError;
+      break;
+    }
     splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
   }
   session.files.Close(file);
 
   CommitLines(session.SourceLines, splitter.Finish());
-  return 1;
+  return status;
+}
+
+int LoadSource(Session& session, std::string_view fileName) {
+  return LoadSourceFile(session, fileName) == ReadStatus::CannotOpen ? 0 : 1;
+}
+
+std::size_t WrittenLineCount(const LineList& lines) {
+  std::size_t written = 0;
+  while (written < lines.Count() && !StartsWithSettingsMarker(lines.At(written))) ++written;
+  return written;
 }
 
 std::string SourceFileBytes(const LineList& lines) {
+  const std::size_t written = WrittenLineCount(lines);
   std::size_t size = 0;
-  std::size_t written = 0;
-  for (const std::string& line : lines) {
-    if (StartsWithSettingsMarker(line)) break;
-    size += line.size() + 2;
-    ++written;
-  }
+  for (std::size_t i = 0; i < written; ++i) size += lines.At(i).size() + 2;
 
   std::string bytes;
   bytes.reserve(size);

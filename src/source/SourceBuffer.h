@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/SafeWrite.h"
 #include "shell/Session.h"
 
 namespace quill {
@@ -18,10 +19,20 @@ inline constexpr std::string_view kSettingsMarker = "; ExecutableFormat=";
 // part way ends the file there.
 int LoadSource(Session& session, std::string_view fileName);
 
+// LoadSource that tells a complete read from one that broke off part way: on
+// ReadError SourceLines holds the lines read before the error, which a caller
+// must not mistake for the whole file (start-up would otherwise write the cut
+// text back over the source). CannotOpen leaves SourceLines as it was.
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName);
+
 // Writes SourceLines to the file, each line followed by CR LF, up to the first
 // line that begins with the settings marker. Returns 1, or 0 when the file
 // could not be written, in which case the old file is untouched. Shows nothing.
 int WriteSource(Session& session, std::string_view fileName);
+
+// How many lines, from the first, WriteSource writes: those before the first
+// line that begins with the settings marker.
+std::size_t WrittenLineCount(const LineList& lines);
 
 // The bytes WriteSource writes for these lines.
 std::string SourceFileBytes(const LineList& lines);

@@ -5,6 +5,7 @@
 
 #include "library/ProcedureListFile.h"
 #include "library/TextRoutines.h"
+#include "shell/ExternalChange.h"
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
 #include "shell/ShellHelpers.h"
@@ -61,10 +62,15 @@ void ChooseLibraryFile(UiContext& ui) {
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
-  if (answer == Answer::Yes) SaveProcedureList(session, session.ProcedureFile);
+  // A save that succeeded is the run's own change, not another program's.
+  if (answer == Answer::Yes && SaveProcedureList(session, session.ProcedureFile) != 0) {
+    NoteLibraryWritten(session);
+  }
 
+  const FileFingerprint before = FingerprintOfFile(session, file);
   if (LoadProcedureList(session, file, 1) == 0) return;
   session.ProcedureFile = file;
+  NoteLibraryLoaded(session, before);
   RefreshListViews(ui, kLibraryMask);
 }
 
@@ -105,7 +111,11 @@ void ImportSourceFiles(UiContext& ui) {
   // Rewriting a source that lies in ProgramDir is the import's visible effect
   // there; any other file of that name belongs to someone else and is left
   // alone.
-  if (IsSourceInProgramDir(session)) WriteSource(session, ImportHoldingFile(session));
+  // That rewrite is the run's own and must not look like another program's
+  // change at shutdown.
+  if (IsSourceInProgramDir(session) && WriteSource(session, ImportHoldingFile(session)) != 0) {
+    NoteSourceWritten(session);
+  }
 
   // The current text waits in memory, so that neither a holding file that
   // cannot be written or read back nor a clash with another file can lose it.

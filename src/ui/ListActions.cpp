@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/Prompts.h"
+#include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 #include "ui/ControlIds.h"
 #include "ui/DescriptionDialog.h"
@@ -110,7 +111,12 @@ BlockPlace PlaceNewSourceRecord(UiContext& ui, ProcedureRecord copy) {
     return place;
   }
   source.MoveLast();
-  const std::int32_t line = LineAfterClosingLine(source.Current());
+  // A block after the editor's settings marker would never be written: when
+  // the last procedure ends right above the marker, the block goes before it.
+  std::int32_t line = LineAfterClosingLine(source.Current());
+  const LineList& lines = ui.session.SourceLines;
+  const std::size_t written = WrittenLineCount(lines);
+  if (written < lines.Count()) line = std::min(line, static_cast<std::int32_t>(written));
   source.AddAfterCurrent(std::move(copy));
   return {line, line, 1};
 }

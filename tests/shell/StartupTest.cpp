@@ -251,6 +251,17 @@ TEST_F(UnreadLibraryTest, AnEmptyLibraryLeavesTheFileAloneWithoutAsking) {
   EXPECT_TRUE(Exists(InProgramDir("Quillstash.ini")));
 }
 
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
+  const std::string settings = InProgramDir("Quillstash.ini");
+  WriteFileBytes(settings, "[Path]\nProcedureFile = /far/away/mine.proc\n");
+  files.refuseReading = [&](const std::string& p) { return p == settings; };
+  Run(sourcePath);
+  EXPECT_EQ(ReadFileBytes(settings), "[Path]\nProcedureFile = /far/away/mine.proc\n");
+  // The run itself went on with the defaults and saved the rest.
+  EXPECT_EQ(session.ProcedureFile, InProgramDir("Procedures.proc"));
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
+}
+
 TEST_F(StartupTest, SettingsChooseTheListAndTheFoldersFollowIt) {
   const std::string lists = work.dir() + "lists" + kFolderSeparator;
   std::filesystem::create_directory(lists);

@@ -59,5 +59,13 @@ TEST(TextEncodingTest, AppendUtf8ReplacesWhatCannotBeEncoded) {
   EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD\xF4\x8F\xBF\xBF");
 }
 
+TEST(TextEncodingTest, EveryWindows1252ByteComesBackFromItsCharacter) {
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(Windows1252Byte(Windows1252Character(static_cast<unsigned char>(byte))), byte);
+  }
+  EXPECT_EQ(Windows1252Byte(U'\u20AC'), 0x80);
+  EXPECT_EQ(Windows1252Byte(U'\u0100'), -1);
+}
+
 }  // namespace
 }  // namespace quill

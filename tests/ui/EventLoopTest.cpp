@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "source/SourceBuffer.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -359,6 +361,22 @@ TEST_F(EventLoopTest, CopyToSourceAtTheEndRowAppendsAfterTheLineThatFollowsTheLa
   EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock}));
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 9}));
+}
+
+TEST_F(EventLoopTest, CopyToSourceAtTheEndRowStaysAboveTheEditorSettings) {
+  // Beta's closing line is directly followed by the settings marker, whose
+  // lines are never written: the block must not land behind it.
+  const Lines settings = {"; ExecutableFormat=Console", "; EnableXP"};
+  const Lines source = Concat({Slice(kSource, 0, 8), settings});
+  SetSource(source);
+  SetLibrary({Procedure("Gamma", "g", kGammaCode)});
+  ShowMainWindow();
+  CopyLibraryRowToSource(0, 2);
+  RunLoopThenClose();
+
+  EXPECT_EQ(SourceText(), Concat({Slice(kSource, 0, 8), kGammaBlock, settings}));
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{3, 7, 8}));
+  EXPECT_NE(SourceFileBytes(session.SourceLines).find("Procedure Gamma(g)"), std::string::npos);
 }
 
 TEST_F(EventLoopTest, CopyToASourceWithoutProceduresPutsTheBlockAtTheTopAtLineZero) {

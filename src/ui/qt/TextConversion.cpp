@@ -1,61 +1,23 @@
 #include "ui/qt/TextConversion.h"
 
 #include <algorithm>
-#include <array>
+
+#include "shell/TextEncoding.h"
 
 namespace quill {
 
 namespace {
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the five bytes that the code page
-// leaves undefined show as the C1 control characters of the same value, as
-// Windows itself converts them. From 0xA0 on the code page equals Latin-1.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-bool IsContinuationByte(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 // Length of the valid UTF-8 sequence that starts at `at`, 0 when the byte
-// there does not start one (overlong forms, surrogates and code points above
-// U+10FFFF are not valid).
+// there does not start one.
 std::size_t ValidSequenceLength(std::string_view bytes, std::size_t at) {
-  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byteAt(at);
-  if (lead < 0x80) return 1;
-
-  std::size_t length = 0;
-  unsigned char secondMin = 0x80;
-  unsigned char secondMax = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) secondMin = 0xA0;
-    if (lead == 0xED) secondMax = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) secondMin = 0x90;
-    if (lead == 0xF4) secondMax = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > bytes.size()) return 0;
-  const unsigned char second = byteAt(at + 1);
-  if (second < secondMin || second > secondMax) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuationByte(byteAt(at + i))) return 0;
-  }
-  return length;
+  char32_t ignored = 0;
+  return Utf8SequenceAt(bytes, at, ignored);
 }
 
-QChar Windows1252Character(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return QChar(kWindows1252High[byte - 0x80u]);
-  return QChar(static_cast<char16_t>(byte));
+QChar Windows1252Char(unsigned char byte) {
+  // Every Windows-1252 character lies in the Basic Multilingual Plane.
+  return QChar(static_cast<char16_t>(Windows1252Character(byte)));
 }
 
 }  // namespace
@@ -77,7 +39,7 @@ QString DisplayText(std::string_view bytes) {
       continue;
     }
     flushValidRun(at);
-    text += Windows1252Character(static_cast<unsigned char>(bytes[at]));
+    text += Windows1252Char(static_cast<unsigned char>(bytes[at]));
     ++at;
     runStart = at;
   }

@@ -1,0 +1,69 @@
+#include "FuzzSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quill::fuzz {
+
+void Fail(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
+  std::abort();
+}
+
+Answer MessageLog::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                              Icon icon) {
+  (void)icon;
+  FUZZ_CHECK(buttons == Buttons::Ok);
+  messages.push_back({std::string(title), std::string(text)});
+  return Answer::Ok;
+}
+
+std::string MessageLog::OpenFileRequester(std::string_view, std::string_view, std::string_view,
+                                          std::string_view, bool) {
+  Fail("no file requester while fuzzing", __FILE__, __LINE__);
+}
+
+std::string MessageLog::NextSelectedFile() {
+  return {};
+}
+
+FuzzSession::FuzzSession() {
+  files.AddFolder(std::string(kProgramDir));
+  session.ProgramDir = std::string(kProgramDir);
+}
+
+void CheckNoFileLeftBehind(const test::MemoryFileSystem& files) {
+  FUZZ_CHECK(files.OpenHandleCount() == 0);
+  FUZZ_CHECK(files.TemporaryFiles().empty());
+}
+
+bool HasConsistentLineCount(const ProcedureRecord& record) {
+  const auto crs = std::count(record.Code.begin(), record.Code.end(), '\r');
+  return record.LineCount == crs + 1;
+}
+
+std::vector<ProcedureRecord> Records(const ProcedureList& list) {
+  return {list.begin(), list.end()};
+}
+
+ProcedureList ListOf(const std::vector<ProcedureRecord>& records) {
+  ProcedureList list;
+  for (const auto& record : records) list.AddAfterCurrent(record);
+  return list;
+}
+
+std::vector<ProcedureRecord> SampleLibrary() {
+  std::vector<ProcedureRecord> records(3);
+  const char* names[] = {"Alpha", "Beta", "Alpha"};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].Name = names[i];
+    records[i].Parameters = "(keine)";
+    records[i].Code = "Procedure " + records[i].Name + "()\rEndProcedure";
+    records[i].LineCount = 2;
+    records[i].Description = "Sample " + std::to_string(i);
+  }
+  return records;
+}
+
+}  // namespace quill::fuzz

@@ -1,0 +1,6 @@
+Procedure Init()
+  x = 1
+EndProcedure
+
+Procedure  Draw (x.l )
+EndProcedure  

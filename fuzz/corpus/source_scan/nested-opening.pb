@@ -1,0 +1,4 @@
+Procedure Outer()
+  a = 1
+Procedure Inner()
+EndProcedure

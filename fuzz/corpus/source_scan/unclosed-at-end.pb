@@ -1,0 +1,2 @@
+Procedure Open(a
+  b

@@ -1,0 +1,117 @@
+// Makes the names of a list unique and compares the result with the pivot walk
+// done literally, one record against every later one, with the counter kept as
+// a decimal text so that no tail is too long for it. The input is the list's
+// names, one per line.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "library/NameConflicts.h"
+
+namespace quill::fuzz {
+namespace {
+
+// Enough records for groups, chains and renamed pivots, few enough for the
+// quadratic reference to stay fast.
+constexpr std::size_t kMaxRecords = 64;
+
+bool IsDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string PlusOne(std::string_view digits) {
+  std::string number(digits.substr(std::min(digits.find_first_not_of('0'), digits.size())));
+  for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
+    if (*digit != '9') {
+      ++*digit;
+      return number;
+    }
+    *digit = '0';
+  }
+  return "1" + number;
+}
+
+void ReferencePivotWalk(std::vector<std::string>& names) {
+  for (std::size_t pivot = 0; pivot < names.size(); ++pivot) {
+    std::string n = "1";
+    for (std::size_t other = pivot + 1; other < names.size(); ++other) {
+      if (names[other] != names[pivot]) continue;
+      const std::string& name = names[other];
+      const auto underscore = name.rfind('_');
+      std::string base = name;
+      if (underscore != std::string::npos) {
+        const std::string_view tail = std::string_view(name).substr(underscore + 1);
+        if (IsDigits(tail)) n = PlusOne(tail);
+        base = name.substr(0, underscore);
+      }
+      names[other] = base + "_" + n;
+      n = PlusOne(n);
+    }
+  }
+}
+
+std::vector<std::string> SplitNames(std::string_view input) {
+  std::vector<std::string> names;
+  while (names.size() < kMaxRecords) {
+    const auto end = input.find('\n');
+    names.emplace_back(input.substr(0, end));
+    if (end == std::string_view::npos) break;
+    input.remove_prefix(end + 1);
+  }
+  return names;
+}
+
+}  // namespace
+}  // namespace quill::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quill;
+  using namespace quill::fuzz;
+  const std::vector<std::string> names =
+      SplitNames(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  MessageLog dialogs;
+  test::MemoryFileSystem files;
+  Session session(dialogs, files);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ProcedureRecord& record = session.LibraryProcedures.AddAfterCurrent();
+    record.Name = names[i];
+    record.Parameters = "p" + std::to_string(i);
+    record.Code = "Procedure " + names[i] + "()\rEndProcedure";
+    record.LineCount = 2;
+    record.StartLine = static_cast<std::int32_t>(i);
+    record.Description = names[i];
+  }
+  // The source list holds the same names and must be left alone by mask 1.
+  session.SourceProcedures = session.LibraryProcedures;
+  const auto before = Records(session.LibraryProcedures);
+  session.LibraryProcedures.ResetPosition();
+
+  ResolveDuplicateNames(session, kLibraryMask);
+
+  std::vector<std::string> expected = names;
+  ReferencePivotWalk(expected);
+  const auto after = Records(session.LibraryProcedures);
+  FUZZ_CHECK(after.size() == before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    FUZZ_CHECK(after[i].Name == expected[i]);
+    ProcedureRecord unchanged = after[i];
+    unchanged.Name = before[i].Name;
+    FUZZ_CHECK(unchanged == before[i]);
+  }
+  FUZZ_CHECK(session.LibraryProcedures.CurrentIndex() ==
+             static_cast<std::ptrdiff_t>(after.size()) - 1);
+  FUZZ_CHECK(Records(session.SourceProcedures) == before);
+  FUZZ_CHECK(dialogs.messages.empty());
+
+  // The list on its own gives the same names.
+  ResolveDuplicateNames(session.SourceProcedures);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    FUZZ_CHECK(session.SourceProcedures.At(i).Name == expected[i]);
+  }
+  return 0;
+}

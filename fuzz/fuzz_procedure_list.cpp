@@ -1,0 +1,95 @@
+// Reads arbitrary bytes as a procedure-list file, with replace and with merge,
+// into a library that already holds records. A failed read must leave the
+// library exactly as it was; a successful one must place the file's records
+// where the contract says; a canonical file must save back to its own bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "library/ProcedureListFile.h"
+
+namespace quill::fuzz {
+namespace {
+
+const std::string kListPath = std::string(kProgramDir) + "input.proc";
+
+struct Library {
+  std::vector<ProcedureRecord> records;
+  std::ptrdiff_t current = ProcedureList::kNone;
+  bool operator==(const Library&) const = default;
+};
+
+Library Snapshot(const ProcedureList& list) {
+  return {Records(list), list.CurrentIndex()};
+}
+
+// The library before the load: the sample records with one of them (or none)
+// current, as earlier actions may have left it.
+void PrepareLibrary(Session& session, std::ptrdiff_t current) {
+  session.LibraryProcedures = ListOf(SampleLibrary());
+  session.LibraryProcedures.MakeCurrent(current);
+}
+
+void CheckLoad(const std::string& bytes, int replace, std::ptrdiff_t current) {
+  FuzzSession run;
+  run.files.AddFile(kListPath, bytes);
+  PrepareLibrary(run.session, current);
+  const Library before = Snapshot(run.session.LibraryProcedures);
+
+  std::vector<ProcedureRecord> parsed;
+  const ProcedureFileError parse = ParseProcedureList(bytes, parsed);
+  const int loaded = LoadProcedureList(run.session, "input.proc", replace);
+  CheckNoFileLeftBehind(run.files);
+
+  FUZZ_CHECK(loaded == (parse == ProcedureFileError::None ? 1 : 0));
+  if (loaded == 0) {
+    FUZZ_CHECK(Snapshot(run.session.LibraryProcedures) == before);
+    FUZZ_CHECK(run.dialogs.messages.size() == 1);
+    FUZZ_CHECK(run.dialogs.messages[0].title == "Fehler!");
+    return;
+  }
+  FUZZ_CHECK(run.dialogs.messages.empty());
+  for (const ProcedureRecord& record : parsed) {
+    FUZZ_CHECK(HasConsistentLineCount(record));
+    FUZZ_CHECK(record.StartLine == 0);
+  }
+
+  std::vector<ProcedureRecord> expected;
+  if (replace != 0) {
+    expected = parsed;
+  } else {
+    const auto split = before.records.begin() + (before.current + 1);
+    expected.assign(before.records.begin(), split);
+    expected.insert(expected.end(), parsed.begin(), parsed.end());
+    expected.insert(expected.end(), split, before.records.end());
+  }
+  FUZZ_CHECK(Records(run.session.LibraryProcedures) == expected);
+
+  // Saving what was read gives a file that reads back as the same records,
+  // and the very same bytes when the input was already in the writer's form.
+  const bool canonical = EncodeProcedureList(ListOf(parsed)) == bytes;
+  run.session.LibraryProcedures = ListOf(parsed);
+  FUZZ_CHECK(SaveProcedureList(run.session, "saved.proc") == 1);
+  const std::string saved = run.files.Bytes(std::string(kProgramDir) + "saved.proc");
+  if (canonical) FUZZ_CHECK(saved == bytes);
+  std::vector<ProcedureRecord> reread;
+  FUZZ_CHECK(ParseProcedureList(saved, reread) == ProcedureFileError::None);
+  FUZZ_CHECK(reread == parsed);
+  CheckNoFileLeftBehind(run.files);
+}
+
+}  // namespace
+}  // namespace quill::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quill::fuzz;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  CheckLoad(bytes, 1, quill::ProcedureList::kNone);
+  // Merges at the front, in the middle and behind the last record.
+  CheckLoad(bytes, 0, quill::ProcedureList::kNone);
+  CheckLoad(bytes, 0, 0);
+  CheckLoad(bytes, 0, 2);
+  return 0;
+}

@@ -1,0 +1,107 @@
+// Reads arbitrary bytes as the settings file. Whatever it holds, the six
+// values are single lines, the file written from them is exactly the seven
+// lines of the group "Path", and reading that file gives the same six values
+// back; only a default that begins with a space (a folder cut from an odd
+// ProcedureFile) loses those spaces, as the format cannot keep them. A group and a key taken from
+// the input are looked up through SettingsStore directly as well.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "shell/SettingsStore.h"
+
+namespace quill::fuzz {
+namespace {
+
+const std::string kSettingsPath = std::string(kProgramDir) + "Quillstash.ini";
+
+std::vector<std::string> Values(const Session& session) {
+  return {session.ProcedureFile,      session.ProcedureImportFile, session.ListMixFiles,
+          session.ProcedureChooseDir, session.ProcedureMixDir,     session.PBFileDir};
+}
+
+bool IsSingleLine(const std::string& value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+std::string WithoutLeadingSpaces(const std::string& value) {
+  return value.substr(std::min(value.find_first_not_of(' '), value.size()));
+}
+
+std::string ExpectedFile(const std::vector<std::string>& values) {
+  const char* keys[] = {"ProcedureFile",      "ProcedureImportFile", "ListMixFiles",
+                        "ProcedureChooseDir", "ProcedureMixDir",     "PBFileDir"};
+  std::string file = "[Path]\r\n";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    file += keys[i];
+    file += " = " + values[i] + "\r\n";
+  }
+  return file;
+}
+
+void PrepareSession(FuzzSession& run) {
+  run.session.SettingsPath = kSettingsPath;
+  run.session.ProcedureFile = std::string(kProgramDir) + "Procedures.proc";
+}
+
+void CheckShellSettings(const std::string& bytes) {
+  FuzzSession run;
+  run.files.AddFile(kSettingsPath, bytes);
+  PrepareSession(run);
+  ReadShellSettings(run.session);
+  const auto values = Values(run.session);
+  for (const auto& value : values) FUZZ_CHECK(IsSingleLine(value));
+
+  FUZZ_CHECK(WriteShellSettings(run.session));
+  FUZZ_CHECK(run.files.Bytes(kSettingsPath) == ExpectedFile(values));
+  CheckNoFileLeftBehind(run.files);
+
+  FuzzSession again;
+  again.files.AddFile(kSettingsPath, run.files.Bytes(kSettingsPath));
+  PrepareSession(again);
+  ReadShellSettings(again.session);
+  const auto reread = Values(again.session);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    FUZZ_CHECK(reread[i] == WithoutLeadingSpaces(values[i]));
+  }
+  FUZZ_CHECK(run.dialogs.messages.empty() && again.dialogs.messages.empty());
+}
+
+// The input's first line names a group, its second a key; the rest is the file.
+void CheckStoreLookup(std::string_view input) {
+  const auto groupEnd = input.find('\n');
+  if (groupEnd == std::string_view::npos) return;
+  const std::string_view group = input.substr(0, groupEnd);
+  input.remove_prefix(groupEnd + 1);
+  const auto keyEnd = input.find('\n');
+  if (keyEnd == std::string_view::npos) return;
+  const std::string_view key = input.substr(0, keyEnd);
+  input.remove_prefix(keyEnd + 1);
+
+  test::MemoryFileSystem files;
+  files.AddFile(kSettingsPath, std::string(input));
+  SettingsStore store(files);
+  FUZZ_CHECK(store.OpenSettings(kSettingsPath));
+  const bool found = store.SelectGroup(group);
+  const std::string value = store.ReadSetting(key, "\n default");
+  if (!found || key.empty()) FUZZ_CHECK(value == "\n default");
+  if (value != "\n default") FUZZ_CHECK(IsSingleLine(value) && !value.starts_with(' '));
+  // The lookup reads the content only; a second one gives the same.
+  FUZZ_CHECK(store.ReadSetting(key, "\n default") == value);
+  FUZZ_CHECK(store.CloseSettings());
+  FUZZ_CHECK(files.OpenHandleCount() == 0);
+}
+
+}  // namespace
+}  // namespace quill::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  quill::fuzz::CheckShellSettings(bytes);
+  quill::fuzz::CheckStoreLookup(bytes);
+  return 0;
+}

@@ -1,0 +1,121 @@
+// Loads arbitrary bytes as a PureBasic source and scans them into both lists.
+// The first input byte picks the read chunk size, so CR LF pairs and lines
+// straddle the reader's chunk boundaries.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "source/ProcedureScanner.h"
+#include "source/SourceBuffer.h"
+
+namespace quill::fuzz {
+namespace {
+
+constexpr std::string_view kSourceName = "input.pb";
+
+bool IsCleanLine(const std::string& line) {
+  return line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+std::string JoinedLines(const LineList& lines, std::int32_t startLine, std::int32_t lineCount) {
+  std::string code;
+  for (std::int32_t i = 0; i < lineCount; ++i) {
+    if (i > 0) code += '\r';
+    code += lines.At(static_cast<std::size_t>(startLine - 1 + i));
+  }
+  return code;
+}
+
+// Every record stands where it says in SourceLines, in source order, without
+// overlapping the one before it.
+void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines) {
+  std::int32_t nextFree = 1;
+  for (const ProcedureRecord& record : records) {
+    FUZZ_CHECK(HasConsistentLineCount(record));
+    FUZZ_CHECK(record.StartLine >= nextFree);
+    FUZZ_CHECK(record.LineCount >= 1);
+    FUZZ_CHECK(static_cast<std::size_t>(record.StartLine - 1 + record.LineCount) <= lines.Count());
+    FUZZ_CHECK(record.Code == JoinedLines(lines, record.StartLine, record.LineCount));
+    FUZZ_CHECK(IsOpeningLine(lines.At(static_cast<std::size_t>(record.StartLine - 1))));
+    FUZZ_CHECK(!record.Parameters.empty());
+    nextFree = record.StartLine + record.LineCount;
+  }
+}
+
+void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines) {
+  const bool complete = ScanProcedures(run.session, kScanIntoSource);
+  // The scan reads the lines and never changes them.
+  FUZZ_CHECK(std::equal(lines.begin(), lines.end(), run.session.SourceLines.begin(),
+                        run.session.SourceLines.end()));
+  FUZZ_CHECK(run.dialogs.messages.size() == (complete ? 0u : 1u));
+  CheckRecordsMatchLines(run.session.SourceProcedures, run.session.SourceLines);
+}
+
+void CheckScanIntoLibrary(FuzzSession& run) {
+  const auto before = SampleLibrary();
+  run.session.LibraryProcedures = ListOf(before);
+  run.session.LibraryProcedures.ResetPosition();
+  run.dialogs.messages.clear();
+  ScanProcedures(run.session, kScanIntoLibrary);
+
+  const auto after = Records(run.session.LibraryProcedures);
+  FUZZ_CHECK(after.size() == before.size() + run.session.SourceProcedures.Count());
+  FUZZ_CHECK(std::equal(before.begin(), before.end(), after.begin()));
+  // The same lines give the same records whichever list they go into, apart
+  // from where the source list keeps a record's block.
+  for (std::size_t i = 0; i < run.session.SourceProcedures.Count(); ++i) {
+    ProcedureRecord expected = run.session.SourceProcedures.At(i);
+    expected.BlockFirstLine = 0;
+    expected.BlockLineCount = 0;
+    FUZZ_CHECK(after[before.size() + i] == expected);
+  }
+}
+
+// What WriteSource writes loads back as the same lines, up to the settings
+// marker.
+void CheckWriteLoadsBack(FuzzSession& run, const std::vector<std::string>& lines) {
+  FUZZ_CHECK(WriteSource(run.session, "written.pb") == 1);
+  FUZZ_CHECK(LoadSource(run.session, "written.pb") == 1);
+  std::vector<std::string> expected;
+  for (const auto& line : lines) {
+    if (line.starts_with(kSettingsMarker)) break;
+    expected.push_back(line);
+  }
+  if (expected.empty()) expected.emplace_back();
+  FUZZ_CHECK(std::equal(expected.begin(), expected.end(), run.session.SourceLines.begin(),
+                        run.session.SourceLines.end()));
+}
+
+}  // namespace
+}  // namespace quill::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quill;
+  using namespace quill::fuzz;
+  if (size == 0) return 0;
+  const std::size_t chunk = std::size_t{1} + data[0] % 8;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  FuzzSession run;
+  run.files.readChunk = chunk;
+  run.files.AddFile(std::string(kProgramDir) + std::string(kSourceName), bytes);
+  FUZZ_CHECK(LoadSource(run.session, kSourceName) == 1);
+
+  LineList whole;
+  SplitSourceLines(bytes, whole);
+  const std::vector<std::string> lines(run.session.SourceLines.begin(),
+                                       run.session.SourceLines.end());
+  FUZZ_CHECK(std::equal(lines.begin(), lines.end(), whole.begin(), whole.end()));
+  FUZZ_CHECK(!lines.empty());
+  FUZZ_CHECK(std::all_of(lines.begin(), lines.end(), IsCleanLine));
+  FUZZ_CHECK(run.session.SourceLines.CurrentPosition() == lines.size());
+
+  CheckScanIntoSource(run, lines);
+  CheckScanIntoLibrary(run);
+  CheckWriteLoadsBack(run, lines);
+  CheckNoFileLeftBehind(run.files);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/Session.h"
+
+namespace quill {
+
+// Shutdown rewrites the source and the procedure list. Another program may
+// have changed either while Quillstash ran (an editor open beside it, a second
+// Quillstash on the same list); writing over that change unasked would destroy
+// the other program's work. Each run therefore notes what it read from and
+// wrote to both files, and shutdown compares.
+
+FileFingerprint FingerprintOfBytes(std::string_view bytes);
+// Missing when nothing of that name exists, Unknown when the file cannot be
+// read whole. A relative name names a file below ProgramDir.
+FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
+
+// After SourcePath was loaded into SourceLines. `before` is the file's
+// fingerprint taken just before the load: when the file changed during it,
+// what was loaded cannot be pinned down and counts as changed on disk.
+void NoteSourceLoaded(Session& session, const FileFingerprint& before);
+// After SourceLines was written to SourcePath.
+void NoteSourceWritten(Session& session);
+// After ProcedureFile was loaded into the library with replace, or found
+// missing (the first run); `before` as for the source.
+void NoteLibraryLoaded(Session& session, const FileFingerprint& before);
+// After the library was saved to ProcedureFile.
+void NoteLibraryWritten(Session& session);
+
+enum class ShutdownWrite { Overwrite, LeaveAlone, WriteBeside };
+
+// What shutdown does with the file: Overwrite when it is as the run last saw
+// it (or the run never saw it, or it already holds what would be written);
+// LeaveAlone when another program changed it and the run's own text is
+// unchanged; otherwise the user is asked whether to overwrite it (Yes), or to
+// keep it and have the run's text written beside it (No).
+ShutdownWrite DecideSourceWrite(Session& session);
+ShutdownWrite DecideLibraryWrite(Session& session);
+
+}  // namespace quill

@@ -1,0 +1,143 @@
+#include "support/FaultyFileSystem.h"
+
+#include <algorithm>
+
+namespace quill::test {
+
+const char* FaultName(Fault fault) {
+  switch (fault) {
+    case Fault::None:
+      return "None";
+    case Fault::WriteFailsAfterBytes:
+      return "WriteFailsAfterBytes";
+    case Fault::SyncFails:
+      return "SyncFails";
+    case Fault::CloseFails:
+      return "CloseFails";
+    case Fault::RenameFails:
+      return "RenameFails";
+    case Fault::DiskFull:
+      return "DiskFull";
+    case Fault::ReadOnlyFolder:
+      return "ReadOnlyFolder";
+    case Fault::VanishesBeforeRead:
+      return "VanishesBeforeRead";
+    case Fault::ReadFailsAfterBytes:
+      return "ReadFailsAfterBytes";
+  }
+  return "?";
+}
+
+void FaultyFileSystem::Inject(Fault fault, std::size_t bytes, std::string readFilter) {
+  if (fault == Fault::None) return;
+  faults_.insert(fault);
+  bytes_ = bytes;
+  readFilter_ = std::move(readFilter);
+}
+
+void FaultyFileSystem::Heal() {
+  faults_.clear();
+  strikes_ = 0;
+}
+
+bool FaultyFileSystem::Strikes(Fault fault) {
+  if (!IsActive(fault)) return false;
+  ++strikes_;
+  return true;
+}
+
+bool FaultyFileSystem::IsReadTarget(const std::string& path) const {
+  return readFilter_.empty() || path.find(readFilter_) != std::string::npos;
+}
+
+PathInfo FaultyFileSystem::Query(const std::string& path) {
+  return inner_.Query(path);
+}
+
+FileHandle FaultyFileSystem::OpenForReading(const std::string& path) {
+  if (IsReadTarget(path) && Strikes(Fault::VanishesBeforeRead)) return kNoFile;
+  const FileHandle file = inner_.OpenForReading(path);
+  if (file != kNoFile) {
+    tracked_[file] = Tracked{0, 0, IsActive(Fault::ReadFailsAfterBytes) && IsReadTarget(path)};
+  }
+  return file;
+}
+
+std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t size) {
+  auto found = tracked_.find(file);
+  if (found == tracked_.end() || !found->second.faultyReads) {
+    return inner_.Read(file, buffer, size);
+  }
+  Tracked& state = found->second;
+  if (state.transferred >= bytes_ && Strikes(Fault::ReadFailsAfterBytes)) return -1;
+  const std::int64_t got = inner_.Read(file, buffer, std::min(size, bytes_ - state.transferred));
+  // A file shorter than the fault point reads to its end without a fault.
+  if (got > 0) state.transferred += static_cast<std::size_t>(got);
+  return got;
+}
+
+FileHandle FaultyFileSystem::CreateTemporary(const std::string& folder, std::string& tempPath) {
+  if (Strikes(Fault::ReadOnlyFolder)) return kNoFile;
+  const FileHandle file = inner_.CreateTemporary(folder, tempPath);
+  if (file != kNoFile) tracked_[file] = Tracked{};
+  return file;
+}
+
+FileHandle FaultyFileSystem::OpenForRewrite(const std::string& path) {
+  const PathInfo before = inner_.Query(path);
+  const FileHandle file = inner_.OpenForRewrite(path);
+  if (file != kNoFile) tracked_[file] = Tracked{0, static_cast<std::size_t>(before.size), false};
+  return file;
+}
+
+bool FaultyFileSystem::Write(FileHandle file, std::string_view data) {
+  Tracked& state = tracked_[file];
+  const std::size_t wanted = state.transferred + data.size();
+  const bool deviceFails = IsActive(Fault::WriteFailsAfterBytes) && wanted > bytes_;
+  const bool diskFull = IsActive(Fault::DiskFull) && wanted > state.allowance;
+  if (!deviceFails && !diskFull) {
+    state.transferred = wanted;
+    return inner_.Write(file, data);
+  }
+  ++strikes_;
+  std::size_t limit = SIZE_MAX;
+  if (deviceFails) limit = bytes_;
+  if (diskFull) limit = std::min(limit, state.allowance);
+  // The error is transient: the next write may succeed.
+  if (deviceFails) faults_.erase(Fault::WriteFailsAfterBytes);
+  // The device took what fitted before it failed.
+  const std::size_t room = limit > state.transferred ? limit - state.transferred : 0;
+  if (room > 0) inner_.Write(file, data.substr(0, room));
+  state.transferred += room;
+  return false;
+}
+
+bool FaultyFileSystem::Sync(FileHandle file) {
+  const bool synced = inner_.Sync(file);
+  return !Strikes(Fault::SyncFails) && synced;
+}
+
+bool FaultyFileSystem::Close(FileHandle file) {
+  tracked_.erase(file);
+  const bool closed = inner_.Close(file);
+  return !Strikes(Fault::CloseFails) && closed;
+}
+
+bool FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (Strikes(Fault::RenameFails)) return false;
+  return inner_.Rename(from, to);
+}
+
+bool FaultyFileSystem::Remove(const std::string& path) {
+  return inner_.Remove(path);
+}
+
+std::string FaultyFileSystem::FinalTarget(const std::string& path) {
+  return inner_.FinalTarget(path);
+}
+
+bool FaultyFileSystem::CopyPermissions(const std::string& model, FileHandle file) {
+  return inner_.CopyPermissions(model, file);
+}
+
+}  // namespace quill::test
