@@ -81,11 +81,6 @@ void AppendNumber(std::string& out, std::uint32_t value, int width) {
   }
 }
 
-void AppendCountedText(std::string& out, const std::string& text, int width) {
-  AppendNumber(out, static_cast<std::uint32_t>(text.size()), width);
-  out += text;
-}
-
 // The name as a message can show it: at most kNameInMessage bytes, not cut
 // inside a UTF-8 sequence, an ellipsis where it was shortened.
 std::string NameForMessage(const std::string& name) {
@@ -217,6 +212,28 @@ std::string ProcedureListLimitViolation(const ProcedureList& library) {
   return {};
 }
 
+void EncodeProcedureList(const ProcedureList& library,
+                         const std::function<void(std::string_view)>& sink) {
+  // The numbers and markers between two texts go out as one small piece, so
+  // that the sink sees few pieces besides the texts themselves.
+  std::string between(kProcedureFileMagic);
+  AppendNumber(between, static_cast<std::uint32_t>(library.Count()), 2);
+  const auto countedText = [&between, &sink](const std::string& text, int width) {
+    AppendNumber(between, static_cast<std::uint32_t>(text.size()), width);
+    sink(between);
+    sink(text);
+    between.clear();
+  };
+  for (const ProcedureRecord& record : library) {
+    countedText(record.Name, 2);
+    countedText(record.Parameters, 2);
+    countedText(record.Code, 4);
+    countedText(record.Description, 4);
+    between.push_back(static_cast<char>(kRecordMarker));
+  }
+  sink(between);
+}
+
 std::string EncodeProcedureList(const ProcedureList& library) {
   std::size_t size = kProcedureFileMagic.size() + 2;
   for (const ProcedureRecord& record : library) {
@@ -225,15 +242,7 @@ std::string EncodeProcedureList(const ProcedureList& library) {
   }
   std::string out;
   out.reserve(size);
-  out += kProcedureFileMagic;
-  AppendNumber(out, static_cast<std::uint32_t>(library.Count()), 2);
-  for (const ProcedureRecord& record : library) {
-    AppendCountedText(out, record.Name, 2);
-    AppendCountedText(out, record.Parameters, 2);
-    AppendCountedText(out, record.Code, 4);
-    AppendCountedText(out, record.Description, 4);
-    out.push_back(static_cast<char>(kRecordMarker));
-  }
+  EncodeProcedureList(library, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ std::string ProcedureListLimitViolation(const ProcedureList& library);
 
 // The file's bytes for the library (callers check the limits first).
 std::string EncodeProcedureList(const ProcedureList& library);
+// The same bytes handed to `sink` piece by piece, in file order, for a reader
+// of them (a fingerprint) that need not hold the whole file at once.
+void EncodeProcedureList(const ProcedureList& library,
+                         const std::function<void(std::string_view)>& sink);
 
 // A cursor over bytes read from a file, for the field readers below.
 struct ByteReader {

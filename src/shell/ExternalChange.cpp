@@ -1,54 +1,174 @@
 #include "shell/ExternalChange.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
-#include "shell/SafeWrite.h"
 #include "source/SourceBuffer.h"
 
 namespace quill {
 namespace {
 
 constexpr std::string_view kChangedTitle = "Datei geändert";
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
-// FNV-1a: the fingerprint guards against another program's edit, not against
-// an adversary, and with the size beside it a chance match is negligible.
-std::uint64_t HashOf(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 1099511628211ull;
-  }
-  return hash;
+std::uint64_t Read64(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
 }
 
-std::string LibraryBytes(const ProcedureList& library) {
-  return EncodeProcedureList(library);
+std::uint64_t RotateLeft(std::uint64_t value, int bits) {
+  return (value << bits) | (value >> (64 - bits));
+}
+
+// The fingerprint guards against another program's edit, not against an
+// adversary, and with the size beside it a chance match is negligible. Start-up
+// fingerprints a library at its limit three times over (some 250 MB), so the
+// hash takes eight bytes a step in four independent lanes (the xxHash64
+// construction) rather than a byte a step, and a file is hashed as it is read,
+// without holding it whole.
+class Hasher {
+ public:
+  void Feed(std::string_view bytes) {
+    total_ += bytes.size();
+    if (pending_ > 0) {
+      const std::size_t take = std::min(bytes.size(), kStripe - pending_);
+      std::memcpy(stripe_ + pending_, bytes.data(), take);
+      pending_ += take;
+      bytes.remove_prefix(take);
+      if (pending_ < kStripe) return;
+      Stripe(stripe_);
+      pending_ = 0;
+    }
+    for (; bytes.size() >= kStripe; bytes.remove_prefix(kStripe)) Stripe(bytes.data());
+    std::memcpy(stripe_, bytes.data(), bytes.size());
+    pending_ = bytes.size();
+  }
+
+  std::uint64_t Finish() const {
+    std::uint64_t hash = kPrime5;
+    if (total_ >= kStripe) {
+      hash = RotateLeft(lanes_[0], 1) + RotateLeft(lanes_[1], 7) + RotateLeft(lanes_[2], 12) +
+             RotateLeft(lanes_[3], 18);
+      for (const std::uint64_t lane : lanes_) hash = (hash ^ Round(0, lane)) * kPrime1 + kPrime4;
+    }
+    hash += total_;
+    std::size_t at = 0;
+    for (; pending_ - at >= 8; at += 8) {
+      hash = RotateLeft(hash ^ Round(0, Read64(stripe_ + at)), 27) * kPrime1 + kPrime4;
+    }
+    for (; at < pending_; ++at) {
+      hash = RotateLeft(hash ^ (static_cast<unsigned char>(stripe_[at]) * kPrime5), 11) * kPrime1;
+    }
+    hash ^= hash >> 33;
+    hash *= kPrime2;
+    hash ^= hash >> 29;
+    hash *= kPrime3;
+    hash ^= hash >> 32;
+    return hash;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime1 = 11400714785074694791ull;
+  static constexpr std::uint64_t kPrime2 = 14029467366897019727ull;
+  static constexpr std::uint64_t kPrime3 = 1609587929392839161ull;
+  static constexpr std::uint64_t kPrime4 = 9650029242287828579ull;
+  static constexpr std::uint64_t kPrime5 = 2870177450012600261ull;
+  static constexpr std::size_t kStripe = 32;
+
+  static std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
+    return RotateLeft(lane + word * kPrime2, 31) * kPrime1;
+  }
+
+  void Stripe(const char* bytes) {
+    for (std::size_t i = 0; i < 4; ++i) lanes_[i] = Round(lanes_[i], Read64(bytes + 8 * i));
+  }
+
+  std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  char stripe_[kStripe] = {};
+  std::size_t pending_ = 0;
+  std::uint64_t total_ = 0;
+};
+
+FileFingerprint FingerprintOfHashed(const Hasher& hasher, std::uint64_t size) {
+  return {FileFingerprint::State::Present, size, hasher.Finish()};
+}
+
+// The fingerprints of what the writers would write, taken without building
+// those bytes: a library at its limit encodes to some 80 MB.
+FileFingerprint FingerprintOfLibrary(const ProcedureList& library) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  EncodeProcedureList(library, [&hasher, &size](std::string_view piece) {
+    hasher.Feed(piece);
+    size += piece.size();
+  });
+  return FingerprintOfHashed(hasher, size);
+}
+
+// The bytes WriteSource writes, a line and CR LF at a time, gathered into
+// pieces of 64 KB so that millions of short lines cost no more than one call
+// each into the hash.
+FileFingerprint FingerprintOfSource(const LineList& lines) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  std::string piece;
+  piece.reserve(kReadChunk);
+  const std::size_t written = WrittenLineCount(lines);
+  for (std::size_t i = 0; i < written; ++i) {
+    piece += lines.At(i);
+    piece += "\r\n";
+    if (piece.size() < kReadChunk) continue;
+    hasher.Feed(piece);
+    size += piece.size();
+    piece.clear();
+  }
+  hasher.Feed(piece);
+  size += piece.size();
+  return FingerprintOfHashed(hasher, size);
 }
 
 // The list view's refresh makes the loaded names unique before the user sees
-// them; a library that only went through that is unchanged for the user.
-std::string LibraryBytesAsShown(const ProcedureList& library) {
+// them; a library that only went through that is unchanged for the user. The
+// pass reads and writes nothing but the names, so it runs on the names alone,
+// and the library is copied only when a name changes.
+FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library) {
+  std::vector<ProcedureRecord> names(library.Count());
+  for (std::size_t i = 0; i < names.size(); ++i) names[i].Name = library.At(i).Name;
+  ProcedureList resolved;
+  resolved.Assign(std::move(names));
+  ResolveDuplicateNames(resolved);
+
+  bool renamed = false;
+  for (std::size_t i = 0; i < library.Count() && !renamed; ++i) {
+    renamed = resolved.At(i).Name != library.At(i).Name;
+  }
+  if (!renamed) return FingerprintOfLibrary(library);
   ProcedureList shown = library;
-  ResolveDuplicateNames(shown);
-  return EncodeProcedureList(shown);
+  for (std::size_t i = 0; i < shown.Count(); ++i) shown.At(i).Name = resolved.At(i).Name;
+  return FingerprintOfLibrary(shown);
 }
 
 void NoteLoaded(Session& session, DiskBaseline& baseline, std::string_view path,
-                const FileFingerprint& before, std::string_view text) {
+                const FileFingerprint& before, const FileFingerprint& text) {
   const FileFingerprint after = FingerprintOfFile(session, path);
   baseline.taken = true;
   baseline.file = before == after ? after : FileFingerprint{};
-  baseline.text = FingerprintOfBytes(text);
+  baseline.text = text;
 }
 
-void NoteWritten(DiskBaseline& baseline, std::string_view bytes) {
+void NoteWritten(DiskBaseline& baseline, const FileFingerprint& written) {
   baseline.taken = true;
-  baseline.file = FingerprintOfBytes(bytes);
-  baseline.text = baseline.file;
+  baseline.file = written;
+  baseline.text = written;
 }
 
 bool IsAsNoted(const FileFingerprint& noted, const FileFingerprint& now) {
@@ -62,12 +182,12 @@ std::string ChangedQuestion(std::string_view path, std::string_view what) {
          std::string(what) + " aus Quillstash überschrieben werden?";
 }
 
+// `text` is the fingerprint of what the write would put into the file.
 ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string_view path,
-                     std::string_view bytes, std::string_view what) {
+                     const FileFingerprint& text, std::string_view what) {
   if (!baseline.taken) return ShutdownWrite::Overwrite;
   const FileFingerprint now = FingerprintOfFile(session, path);
   if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
-  const FileFingerprint text = FingerprintOfBytes(bytes);
   if (now == text) return ShutdownWrite::Overwrite;
   if (text == baseline.text) return ShutdownWrite::LeaveAlone;
   const Answer answer =
@@ -78,52 +198,65 @@ ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string
 }  // namespace
 
 FileFingerprint FingerprintOfBytes(std::string_view bytes) {
-  return {FileFingerprint::State::Present, bytes.size(), HashOf(bytes)};
+  Hasher hasher;
+  hasher.Feed(bytes);
+  return FingerprintOfHashed(hasher, bytes.size());
 }
 
 FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
-  std::string bytes;
-  switch (ReadWholeFile(session.files, path, bytes)) {
-    case ReadStatus::Complete:
-      return FingerprintOfBytes(bytes);
-    case ReadStatus::CannotOpen:
-      if (session.files.Query(path).kind == PathKind::Missing) {
-        return {FileFingerprint::State::Missing, 0, 0};
-      }
-      return {};
-    case ReadStatus::ReadError:
-      return {};
+  const FileHandle file = session.files.OpenForReading(path);
+  if (file == kNoFile) {
+    if (session.files.Query(path).kind == PathKind::Missing) {
+      return {FileFingerprint::State::Missing, 0, 0};
+    }
+    return {};
   }
-  return {};
+  Hasher hasher;
+  std::uint64_t size = 0;
+  bool complete = true;
+  const auto buffer = std::make_unique<char[]>(kReadChunk);
+  for (;;) {
+    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunk);
+    if (got == 0) break;
+    if (got < 0) {
+      complete = false;
+      break;
+    }
+    hasher.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+    size += static_cast<std::uint64_t>(got);
+  }
+  session.files.Close(file);
+  if (!complete) return {};
+  return FingerprintOfHashed(hasher, size);
 }
 
 void NoteSourceLoaded(Session& session, const FileFingerprint& before) {
   NoteLoaded(session, session.SourceBaseline, session.SourcePath, before,
-             SourceFileBytes(session.SourceLines));
+             FingerprintOfSource(session.SourceLines));
 }
 
 void NoteSourceWritten(Session& session) {
-  NoteWritten(session.SourceBaseline, SourceFileBytes(session.SourceLines));
+  NoteWritten(session.SourceBaseline, FingerprintOfSource(session.SourceLines));
 }
 
 void NoteLibraryLoaded(Session& session, const FileFingerprint& before) {
   NoteLoaded(session, session.LibraryBaseline, session.ProcedureFile, before,
-             LibraryBytesAsShown(session.LibraryProcedures));
+             FingerprintOfLibraryAsShown(session.LibraryProcedures));
 }
 
 void NoteLibraryWritten(Session& session) {
-  NoteWritten(session.LibraryBaseline, LibraryBytes(session.LibraryProcedures));
+  NoteWritten(session.LibraryBaseline, FingerprintOfLibrary(session.LibraryProcedures));
 }
 
 ShutdownWrite DecideSourceWrite(Session& session) {
   return Decide(session, session.SourceBaseline, session.SourcePath,
-                SourceFileBytes(session.SourceLines), "dem Quelltext");
+                FingerprintOfSource(session.SourceLines), "dem Quelltext");
 }
 
 ShutdownWrite DecideLibraryWrite(Session& session) {
   return Decide(session, session.LibraryBaseline, session.ProcedureFile,
-                LibraryBytes(session.LibraryProcedures), "der Prozeduren-Liste");
+                FingerprintOfLibrary(session.LibraryProcedures), "der Prozeduren-Liste");
 }
 
 }  // namespace quill

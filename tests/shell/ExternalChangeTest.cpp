@@ -4,12 +4,15 @@
 // unasked, and must not mistake the program's own writes for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shell/ExternalChange.h"
 #include "shell/Startup.h"
 #include "support/ForwardingFileSystem.h"
 #include "ui/MainUserInterface.h"
@@ -315,6 +318,42 @@ TEST(ExternalChangeDuringStartupTest, AChangeRightAfterTheLoadIsNotTakenForTheLo
   EXPECT_EQ(files.opens, 4);
   EXPECT_EQ(dialogs.messages.size(), 0u);
   EXPECT_EQ(ReadFileBytes(files.source), kEditedSource);
+}
+
+// Hands out at most `cut` bytes per read, so that a file is hashed in pieces
+// that fall anywhere.
+class CutReads : public ForwardingFileSystem {
+ public:
+  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
+    return ForwardingFileSystem::Read(file, buffer, std::min(size, cut));
+  }
+  std::size_t cut = SIZE_MAX;
+};
+
+// The fingerprint of a file read in pieces of any size equals that of its
+// bytes taken at once, and a change of any single byte changes it: the hash
+// walks its input in blocks, and a file is hashed as it is read.
+TEST(FingerprintTest, AFileAndItsBytesHaveOneFingerprintHoweverTheyAreRead) {
+  TempDir folder;
+  RecordingDialogs dialogs;
+  CutReads files;
+  Session session(dialogs, files);
+  session.ProgramDir = folder.dir();
+  for (const std::size_t length : {0u, 1u, 7u, 31u, 32u, 33u, 65u, 65536u, 65569u, 200003u}) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 131 + length) % 251);
+    WriteFileBytes(folder.file("f"), bytes);
+    const FileFingerprint whole = FingerprintOfBytes(bytes);
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{5}, std::size_t{32}, SIZE_MAX}) {
+      files.cut = cut;
+      EXPECT_EQ(FingerprintOfFile(session, "f"), whole) << length << " bytes, reads of " << cut;
+    }
+    for (std::size_t at = 0; at < length; at += 1 + length / 9) {
+      std::string changed = bytes;
+      changed[at] = static_cast<char>(changed[at] ^ 0x40);
+      EXPECT_NE(FingerprintOfBytes(changed).hash, whole.hash) << length << " bytes, byte " << at;
+    }
+  }
 }
 
 }  // namespace
