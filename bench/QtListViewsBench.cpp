@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include "SourceGenerator.h"
+#include "StartupMeasure.h"
 #include "shell/Session.h"
 #include "ui/ControlIds.h"
 #include "ui/ListViews.h"
@@ -59,8 +60,14 @@ void BM_RefreshListViewsQtShown(benchmark::State& state) {
                           static_cast<std::int64_t>(kLibraryRecords + kSourceRecords));
 }
 
+// Start-up to the first wait as the desktop program runs it.
+void BM_StartupToFirstWaitQt(benchmark::State& state) {
+  MeasureStartup(state, [] { return std::make_unique<QtToolkit>(); });
+}
+
 BENCHMARK(BM_RefreshListViewsQt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefreshListViewsQtShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupToFirstWaitQt)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace quill::bench
