@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -396,49 +396,10 @@ TEST_F(ProcedureListFileTest, ASaveIntoAMissingFolderFailsWithTheSaveMessage) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
-// The real files, with one step made to fail.
-class FailingFiles : public FileSystem {
- public:
-  bool failWrite = false;
-  bool failRename = false;
-  // A read error once this many bytes have been read; SIZE_MAX for none.
-  std::size_t readErrorAfter = SIZE_MAX;
-
-  PathInfo Query(const std::string& path) override { return real_.Query(path); }
-  FileHandle OpenForReading(const std::string& path) override { return real_.OpenForReading(path); }
-  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
-    if (readErrorAfter == 0) return -1;
-    const auto n = real_.Read(file, buffer, std::min(size, readErrorAfter));
-    if (n > 0 && readErrorAfter != SIZE_MAX) readErrorAfter -= static_cast<std::size_t>(n);
-    return n;
-  }
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
-    return real_.CreateTemporary(folder, tempPath);
-  }
-  FileHandle OpenForRewrite(const std::string& path) override { return real_.OpenForRewrite(path); }
-  bool Write(FileHandle file, std::string_view data) override {
-    return !failWrite && real_.Write(file, data);
-  }
-  bool Sync(FileHandle file) override { return real_.Sync(file); }
-  bool Close(FileHandle file) override { return real_.Close(file); }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return !failRename && real_.Rename(from, to);
-  }
-  bool Remove(const std::string& path) override { return real_.Remove(path); }
-  std::string FinalTarget(const std::string& path) override { return real_.FinalTarget(path); }
-  bool CopyPermissions(const std::string& model, FileHandle file) override {
-    return real_.CopyPermissions(model, file);
-  }
-
- private:
-  FileSystem& real_ = RealFiles();
-};
-
 TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
   for (const bool failWrite : {true, false}) {
-    FailingFiles files;
-    files.failWrite = failWrite;
-    files.failRename = !failWrite;
+    test::FaultyFileSystem files;
+    files.Inject(failWrite ? test::Fault::WriteFailsAfterBytes : test::Fault::RenameFails);
     Session failing(dialogs, files);
     failing.ProgramDir = dir.dir();
     failing.LibraryProcedures = ListOf({"X", "Y"});
@@ -456,8 +417,8 @@ TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
 }
 
 TEST_F(ProcedureListFileTest, AReadErrorPartWayIsABrokenFile) {
-  FailingFiles files;
-  files.readErrorAfter = 20;
+  test::FaultyFileSystem files;
+  files.Inject(test::Fault::ReadFailsAfterBytes, 20);
   Session failing(dialogs, files);
   failing.ProgramDir = dir.dir();
   failing.LibraryProcedures = ListOf({"X"});

@@ -14,7 +14,7 @@
 
 #include "shell/ExternalChange.h"
 #include "shell/Startup.h"
-#include "support/ForwardingFileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "ui/MainUserInterface.h"
 #include "ui/UiTestFixture.h"
 
@@ -291,11 +291,11 @@ class ClosedAtOnce : public UserInterface {
 
 // Another program saves the source just after start-up has read it, before
 // start-up looks at the file again to note what it loaded.
-class SavedRightAfterTheLoad : public ForwardingFileSystem {
+class SavedRightAfterTheLoad : public FaultyFileSystem {
  public:
   FileHandle OpenForReading(const std::string& path) override {
     if (path == source && ++opens == 3) WriteFileBytes(path, kEditedSource);
-    return ForwardingFileSystem::OpenForReading(path);
+    return FaultyFileSystem::OpenForReading(path);
   }
   std::string source;
   int opens = 0;

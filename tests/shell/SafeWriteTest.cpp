@@ -11,14 +11,15 @@
 #include <set>
 #include <string>
 
-#include "FaultyFileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FaultyFiles;
+using test::Fault;
+using test::FaultyFileSystem;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
@@ -40,7 +41,7 @@ class SafeWriteTest : public testing::Test {
   SafeWriteTest() : target(dir.file("list.proc")) {}
 
   TempDir dir;
-  FaultyFiles files;
+  FaultyFileSystem files;
   std::string target;
 };
 
@@ -48,7 +49,7 @@ TEST_F(SafeWriteTest, CreatesANewFile) {
   EXPECT_EQ(WriteFileSafely(files, target, "new\r\ncontent"), true);
   EXPECT_EQ(ReadFileBytes(target), "new\r\ncontent");
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"});
-  EXPECT_EQ(files.openHandles, 0);
+  EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
 TEST_F(SafeWriteTest, ReplacesAFileAndKeepsItsPermissionBits) {
@@ -110,23 +111,24 @@ TEST_F(SafeWriteTest, RefusesAFolderAsTarget) {
 TEST_F(SafeWriteTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
   struct Case {
     const char* name;
-    void (*inject)(FaultyFiles&);
+    Fault fault;
+    std::size_t bytes;
   };
   const Case cases[] = {
-      {"permissions", [](FaultyFiles& f) { f.failCopyPermissions = true; }},
-      {"write half way", [](FaultyFiles& f) { f.failWriteAfter = 3; }},
-      {"sync", [](FaultyFiles& f) { f.failSync = true; }},
-      {"close", [](FaultyFiles& f) { f.failClose = true; }},
-      {"rename", [](FaultyFiles& f) { f.failRename = true; }},
+      {"permissions", Fault::CopyPermissionsFails, 0},
+      {"write half way", Fault::WriteFailsAfterBytes, 3},
+      {"sync", Fault::SyncFails, 0},
+      {"close", Fault::CloseFails, 0},
+      {"rename", Fault::RenameFails, 0},
   };
   for (const Case& c : cases) {
     WriteFileBytes(target, "old content");
-    FaultyFiles faulty;
-    c.inject(faulty);
+    FaultyFileSystem faulty;
+    faulty.Inject(c.fault, c.bytes);
     EXPECT_EQ(WriteFileSafely(faulty, target, "new content"), false) << c.name;
     EXPECT_EQ(ReadFileBytes(target), "old content") << c.name;
     EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"}) << c.name;
-    EXPECT_EQ(faulty.openHandles, 0) << c.name;
+    EXPECT_EQ(faulty.OpenHandleCount(), 0) << c.name;
   }
 }
 
@@ -135,26 +137,26 @@ TEST_F(SafeWriteTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
 TEST_F(SafeWriteTest, FolderWithoutNewFilesFallsBackToRewritingInPlace) {
   WriteFileBytes(target, "a much longer old content");
   fs::permissions(target, fs::perms(0604));
-  files.failCreateTemporary = true;
+  files.Inject(Fault::ReadOnlyFolder);
   EXPECT_EQ(WriteFileSafely(files, target, "short"), true);
   EXPECT_EQ(ReadFileBytes(target), "short");
 #ifndef _WIN32  // Windows files have no permission bits
   EXPECT_EQ(PermissionBits(target), fs::perms(0604));
 #endif
-  EXPECT_EQ(files.openHandles, 0);
+  EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
 TEST_F(SafeWriteTest, FolderWithoutNewFilesAndAFileThatCannotBeWrittenFails) {
   WriteFileBytes(target, "old content");
-  files.failCreateTemporary = true;
-  files.failOpenForRewrite = true;
+  files.Inject(Fault::ReadOnlyFolder);
+  files.Inject(Fault::ReadOnlyFile);
   EXPECT_EQ(WriteFileSafely(files, target, "new content"), false);
   EXPECT_EQ(ReadFileBytes(target), "old content");
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"});
 }
 
 TEST_F(SafeWriteTest, FolderWithoutNewFilesCannotCreateAFile) {
-  files.failCreateTemporary = true;
+  files.Inject(Fault::ReadOnlyFolder);
   EXPECT_EQ(WriteFileSafely(files, target, "new"), false);
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{});
 }
@@ -212,12 +214,12 @@ TEST(ReadWholeFile, ReadsEveryByteOfALargeFile) {
 TEST(ReadWholeFile, ReadErrorKeepsTheBytesBeforeIt) {
   TempDir dir;
   WriteFileBytes(dir.file("f"), "0123456789");
-  FaultyFiles files;
-  files.failReadAfter = 4;
+  FaultyFileSystem files;
+  files.Inject(Fault::ReadFailsAfterBytes, 4);
   std::string content;
   EXPECT_EQ(ReadWholeFile(files, dir.file("f"), content), ReadStatus::ReadError);
   EXPECT_EQ(content, "0123");
-  EXPECT_EQ(files.openHandles, 0);
+  EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "FaultyFileSystem.h"
 #include "shell/Paths.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -126,13 +126,13 @@ TEST(SettingsStore, GivesDefaultsWithoutFileOrGroup) {
 TEST(SettingsStore, FileThatFailsHalfWayGivesDefaults) {
   TempDir dir;
   WriteFileBytes(dir.file("Quillstash.ini"), "[Path]\r\nProcedureFile = /lists/my.proc\r\n");
-  test::FaultyFiles files;
-  files.failReadAfter = 30;  // inside the value
+  test::FaultyFileSystem files;
+  files.Inject(test::Fault::ReadFailsAfterBytes, 30);  // inside the value
   SettingsStore settings(files);
   EXPECT_EQ(settings.OpenSettings(dir.file("Quillstash.ini")), false);
   settings.SelectGroup("Path");
   EXPECT_EQ(settings.ReadSetting("ProcedureFile", kDefault), kDefault);
-  EXPECT_EQ(files.openHandles, 0);
+  EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
 TEST(SettingsStore, WritesGroupAndKeyLinesButNoEmptyKey) {
@@ -224,22 +224,22 @@ TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
 TEST_F(ShellSettingsTest, FailedWriteLeavesTheOldFile) {
   const std::string old = "[Path]\r\nProcedureFile = /old.proc\r\n";
   WriteFileBytes(session.SettingsPath, old);
-  test::FaultyFiles files;
+  test::FaultyFileSystem files;
   Session failing(dialogs, files);
   failing.ProgramDir = session.ProgramDir;
   failing.SettingsPath = session.SettingsPath;
   failing.ProcedureFile = "/new.proc";
 
-  files.failWriteAfter = 20;
+  files.Inject(test::Fault::WriteFailsAfterBytes, 20);
   EXPECT_EQ(WriteShellSettings(failing), false);
   EXPECT_EQ(ReadFileBytes(session.SettingsPath), old);
 
-  files.failWriteAfter = -1;
-  files.failRename = true;
+  files.Heal();
+  files.Inject(test::Fault::RenameFails);
   EXPECT_EQ(WriteShellSettings(failing), false);
   EXPECT_EQ(ReadFileBytes(session.SettingsPath), old);
 
-  EXPECT_EQ(files.openHandles, 0);
+  EXPECT_EQ(files.OpenHandleCount(), 0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             1)

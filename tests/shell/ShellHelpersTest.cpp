@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -60,7 +60,7 @@ TEST_F(QueryFileSizeTest, TellsSizesFoldersAndMissingNames) {
 
 TEST(QueryFileSize, GivesTheLowThirtyTwoBitsOfTheSize) {
   RecordingDialogs dialogs;
-  test::FaultyFiles files;
+  test::FaultyFileSystem files;
   Session session(dialogs, files);
   session.ProgramDir = "/";
 

@@ -9,7 +9,7 @@
 
 #include "shell/Paths.h"
 #include "shell/StartupSafety.h"
-#include "support/ForwardingFileSystem.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -69,7 +69,7 @@ class StartupTest : public ::testing::Test {
   test::TempDir programDir;
   test::TempDir work;
   test::RecordingDialogs dialogs;
-  test::ForwardingFileSystem files;
+  test::FaultyFileSystem files;
   Session session{dialogs, files};
   StubUserInterface ui;
   std::string sourcePath;
@@ -178,13 +178,13 @@ TEST_F(StartupTest, EndingWithoutSavingWritesNothing) {
        sourcePath,
        {InProgramDir("main.pb.tmp")}},
       {"source cannot be read",
-       [&] { files.refuseReading = [&](const std::string& p) { return p == sourcePath; }; },
+       [&] { files.Inject(test::Fault::VanishesBeforeRead, 0, sourcePath); },
        sourcePath,
        {}},
   };
   for (const Row& row : rows) {
     files.replaced.clear();
-    files.refuseReading = nullptr;
+    files.Heal();
     ui.openSucceeds = true;
     dialogs.messages.clear();
     row.arrange();
@@ -254,7 +254,7 @@ TEST_F(UnreadLibraryTest, AnEmptyLibraryLeavesTheFileAloneWithoutAsking) {
 TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
   const std::string settings = InProgramDir("Quillstash.ini");
   WriteFileBytes(settings, "[Path]\nProcedureFile = /far/away/mine.proc\n");
-  files.refuseReading = [&](const std::string& p) { return p == settings; };
+  files.Inject(test::Fault::VanishesBeforeRead, 0, settings);
   Run(sourcePath);
   EXPECT_EQ(ReadFileBytes(settings), "[Path]\nProcedureFile = /far/away/mine.proc\n");
   // The run itself went on with the defaults and saved the rest.

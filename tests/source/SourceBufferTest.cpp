@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -25,57 +24,20 @@ LineList ListOf(const Lines& items) {
   return list;
 }
 
-// The real files, but every read hands out at most `chunk` bytes and, once
-// `failAfter` bytes have gone out, reports a read error; every write can be
-// made to fail. Small chunks put every line end on a chunk boundary somewhere.
-class ChoppyFiles final : public FileSystem {
- public:
-  std::size_t chunk = std::size_t{1} << 16;
-  std::size_t failAfter = SIZE_MAX;
-  bool failWrites = false;
-
-  PathInfo Query(const std::string& path) override { return real_.Query(path); }
-  FileHandle OpenForReading(const std::string& path) override {
-    delivered_ = 0;
-    return real_.OpenForReading(path);
-  }
-  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
-    if (delivered_ >= failAfter) return -1;
-    const std::size_t limit = std::min({size, chunk, failAfter - delivered_});
-    const std::int64_t got = real_.Read(file, buffer, limit);
-    if (got > 0) delivered_ += static_cast<std::size_t>(got);
-    return got;
-  }
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
-    return real_.CreateTemporary(folder, tempPath);
-  }
-  FileHandle OpenForRewrite(const std::string& path) override { return real_.OpenForRewrite(path); }
-  bool Write(FileHandle file, std::string_view data) override {
-    return !failWrites && real_.Write(file, data);
-  }
-  bool Sync(FileHandle file) override { return real_.Sync(file); }
-  bool Close(FileHandle file) override { return real_.Close(file); }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return real_.Rename(from, to);
-  }
-  bool Remove(const std::string& path) override { return real_.Remove(path); }
-  std::string FinalTarget(const std::string& path) override { return real_.FinalTarget(path); }
-  bool CopyPermissions(const std::string& model, FileHandle file) override {
-    return real_.CopyPermissions(model, file);
-  }
-
- private:
-  FileSystem& real_ = RealFiles();
-  std::size_t delivered_ = 0;
-};
-
 class SourceBufferTest : public ::testing::Test {
  protected:
-  SourceBufferTest() { session.ProgramDir = temp.dir(); }
+  SourceBufferTest() {
+    session.ProgramDir = temp.dir();
+    files.readChunk = kLargestRead;
+  }
+
+  // The reads the files hand out by default; the round trips also read 1 or 2
+  // bytes at a time, which puts every line end on a chunk boundary somewhere.
+  static constexpr std::size_t kLargestRead = std::size_t{1} << 16;
 
   test::TempDir temp;
   test::RecordingDialogs dialogs;
-  ChoppyFiles files;
+  test::FaultyFileSystem files;
   Session session{dialogs, files};
 };
 
@@ -113,9 +75,9 @@ const std::vector<RoundTrip>& RoundTrips() {
 TEST_F(SourceBufferTest, LoadsAndWritesBackByTheLineEndRules) {
   const std::string path = temp.file("in.pb");
   for (const RoundTrip& row : RoundTrips()) {
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, kLargestRead}) {
       SCOPED_TRACE(std::string(row.name) + ", reads of " + std::to_string(chunk));
-      files.chunk = chunk;
+      files.readChunk = chunk;
       test::WriteFileBytes(path, row.fileBytes);
       ASSERT_EQ(LoadSource(session, "in.pb"), 1);
       EXPECT_EQ(Items(session.SourceLines), row.lines);
@@ -216,8 +178,8 @@ TEST_F(SourceBufferTest, ReadErrorEndsTheFileWhereItHappened) {
   };
   test::WriteFileBytes(temp.file("in.pb"), "abc\r\ndef\r\n");
   for (const Row& row : rows) {
-    files.failAfter = row.failAfter;
-    files.chunk = 1;
+    files.Inject(test::Fault::ReadFailsAfterBytes, row.failAfter);
+    files.readChunk = 1;
     EXPECT_EQ(LoadSource(session, "in.pb"), 1) << row.name;
     EXPECT_EQ(Items(session.SourceLines), row.lines) << row.name;
   }
@@ -265,7 +227,7 @@ TEST_F(SourceBufferTest, FailedWriteReturnsZeroAndLeavesTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "no-such-folder"));
 
   test::WriteFileBytes(temp.file("old.pb"), "old\r\n");
-  files.failWrites = true;
+  files.Inject(test::Fault::WriteFailsAfterBytes);
   EXPECT_EQ(WriteSource(session, "old.pb"), 0);
   EXPECT_EQ(test::ReadFileBytes(temp.file("old.pb")), "old\r\n");
   // No half-written temporary file stays behind.

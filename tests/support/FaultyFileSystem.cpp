@@ -20,6 +20,10 @@ const char* FaultName(Fault fault) {
       return "DiskFull";
     case Fault::ReadOnlyFolder:
       return "ReadOnlyFolder";
+    case Fault::ReadOnlyFile:
+      return "ReadOnlyFile";
+    case Fault::CopyPermissionsFails:
+      return "CopyPermissionsFails";
     case Fault::VanishesBeforeRead:
       return "VanishesBeforeRead";
     case Fault::ReadFailsAfterBytes:
@@ -50,20 +54,25 @@ bool FaultyFileSystem::IsReadTarget(const std::string& path) const {
   return readFilter_.empty() || path.find(readFilter_) != std::string::npos;
 }
 
+FileHandle FaultyFileSystem::Track(FileHandle file, Tracked state) {
+  if (file == kNoFile) return file;
+  tracked_[file] = state;
+  ++openHandles_;
+  return file;
+}
+
 PathInfo FaultyFileSystem::Query(const std::string& path) {
-  return inner_.Query(path);
+  return queryAnswer ? *queryAnswer : inner_.Query(path);
 }
 
 FileHandle FaultyFileSystem::OpenForReading(const std::string& path) {
   if (IsReadTarget(path) && Strikes(Fault::VanishesBeforeRead)) return kNoFile;
-  const FileHandle file = inner_.OpenForReading(path);
-  if (file != kNoFile) {
-    tracked_[file] = Tracked{0, 0, IsActive(Fault::ReadFailsAfterBytes) && IsReadTarget(path)};
-  }
-  return file;
+  return Track(inner_.OpenForReading(path),
+               Tracked{0, 0, IsActive(Fault::ReadFailsAfterBytes) && IsReadTarget(path)});
 }
 
 std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t size) {
+  size = std::min(size, readChunk);
   auto found = tracked_.find(file);
   if (found == tracked_.end() || !found->second.faultyReads) {
     return inner_.Read(file, buffer, size);
@@ -78,16 +87,15 @@ std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t s
 
 FileHandle FaultyFileSystem::CreateTemporary(const std::string& folder, std::string& tempPath) {
   if (Strikes(Fault::ReadOnlyFolder)) return kNoFile;
-  const FileHandle file = inner_.CreateTemporary(folder, tempPath);
-  if (file != kNoFile) tracked_[file] = Tracked{};
-  return file;
+  return Track(inner_.CreateTemporary(folder, tempPath), Tracked{});
 }
 
 FileHandle FaultyFileSystem::OpenForRewrite(const std::string& path) {
+  if (Strikes(Fault::ReadOnlyFile)) return kNoFile;
   const PathInfo before = inner_.Query(path);
-  const FileHandle file = inner_.OpenForRewrite(path);
-  if (file != kNoFile) tracked_[file] = Tracked{0, static_cast<std::size_t>(before.size), false};
-  return file;
+  replaced.push_back(path);
+  return Track(inner_.OpenForRewrite(path),
+               Tracked{0, static_cast<std::size_t>(before.size), false});
 }
 
 bool FaultyFileSystem::Write(FileHandle file, std::string_view data) {
@@ -119,12 +127,14 @@ bool FaultyFileSystem::Sync(FileHandle file) {
 
 bool FaultyFileSystem::Close(FileHandle file) {
   tracked_.erase(file);
+  --openHandles_;
   const bool closed = inner_.Close(file);
   return !Strikes(Fault::CloseFails) && closed;
 }
 
 bool FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   if (Strikes(Fault::RenameFails)) return false;
+  replaced.push_back(to);
   return inner_.Rename(from, to);
 }
 
@@ -137,6 +147,7 @@ std::string FaultyFileSystem::FinalTarget(const std::string& path) {
 }
 
 bool FaultyFileSystem::CopyPermissions(const std::string& model, FileHandle file) {
+  if (Strikes(Fault::CopyPermissionsFails)) return false;
   return inner_.CopyPermissions(model, file);
 }
 

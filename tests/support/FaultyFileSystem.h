@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "shell/FileSystem.h"
 
@@ -25,6 +27,10 @@ enum class Fault {
   // The folder allows no new file (CreateTemporary fails); existing files
   // stay writable.
   ReadOnlyFolder,
+  // An existing file cannot be opened for writing (OpenForRewrite fails).
+  ReadOnlyFile,
+  // The new file cannot take the old one's permission bits.
+  CopyPermissionsFails,
   // Query still reports the file, but it is gone when it is opened.
   VanishesBeforeRead,
   // Reads hand out the first `bytes` bytes of a file and then report an error.
@@ -33,21 +39,35 @@ enum class Fault {
 
 const char* FaultName(Fault fault);
 
-// Wraps another file system and injects faults deterministically at the
-// operations they concern, so every error path of a writer or reader can be
-// walked on purpose. Faults add up (a read-only folder and a full disk). Read
-// faults apply only to paths that contain `readFilter` (all paths when it is
-// empty); write faults apply to every handle.
+// Wraps another file system (the real files unless told otherwise) and
+// injects faults deterministically at the operations they concern, so every
+// error path of a writer or reader can be walked on purpose. Faults add up (a
+// read-only folder and a full disk). Read faults apply only to paths that
+// contain `readFilter` (all paths when it is empty); write faults apply to
+// every handle. It also shows what the code under test left behind: the
+// handles it left open and the files it replaced.
 class FaultyFileSystem : public FileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(FileSystem& inner = RealFiles()) : inner_(inner) {}
 
   // `bytes` is the fault point of WriteFailsAfterBytes and ReadFailsAfterBytes.
   void Inject(Fault fault, std::size_t bytes = 0, std::string readFilter = {});
+  // Clears the faults, not the settings and records below.
   void Heal();
   bool IsActive(Fault fault) const { return faults_.count(fault) != 0; }
   // How often a fault has struck since the last Heal.
   int Strikes() const { return strikes_; }
+  // Handles opened minus handles closed; below zero when one was closed twice.
+  int OpenHandleCount() const { return openHandles_; }
+
+  // The most bytes one Read hands out, so readers meet every chunk boundary.
+  std::size_t readChunk = SIZE_MAX;
+  // When set, Query gives this for every path instead of asking the inner file
+  // system: a size no test disk could hold.
+  std::optional<PathInfo> queryAnswer;
+  // Every file the inner file system was asked to replace, in order: the
+  // target of each rename and each file opened for rewriting.
+  std::vector<std::string> replaced;
 
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
@@ -73,12 +93,14 @@ class FaultyFileSystem : public FileSystem {
 
   bool Strikes(Fault fault);
   bool IsReadTarget(const std::string& path) const;
+  FileHandle Track(FileHandle file, Tracked state);
 
   FileSystem& inner_;
   std::set<Fault> faults_;
   std::size_t bytes_ = 0;
   std::string readFilter_;
   int strikes_ = 0;
+  int openHandles_ = 0;
   std::map<FileHandle, Tracked> tracked_;
 };
 
