@@ -320,23 +320,14 @@ TEST(ExternalChangeDuringStartupTest, AChangeRightAfterTheLoadIsNotTakenForTheLo
   EXPECT_EQ(ReadFileBytes(files.source), kEditedSource);
 }
 
-// Hands out at most `cut` bytes per read, so that a file is hashed in pieces
-// that fall anywhere.
-class CutReads : public ForwardingFileSystem {
- public:
-  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
-    return ForwardingFileSystem::Read(file, buffer, std::min(size, cut));
-  }
-  std::size_t cut = SIZE_MAX;
-};
-
 // The fingerprint of a file read in pieces of any size equals that of its
 // bytes taken at once, and a change of any single byte changes it: the hash
 // walks its input in blocks, and a file is hashed as it is read.
 TEST(FingerprintTest, AFileAndItsBytesHaveOneFingerprintHoweverTheyAreRead) {
   TempDir folder;
   RecordingDialogs dialogs;
-  CutReads files;
+  // Reads cut into pieces that fall anywhere.
+  FaultyFileSystem files;
   Session session(dialogs, files);
   session.ProgramDir = folder.dir();
   for (const std::size_t length : {0u, 1u, 7u, 31u, 32u, 33u, 65u, 65536u, 65569u, 200003u}) {
@@ -345,7 +336,7 @@ TEST(FingerprintTest, AFileAndItsBytesHaveOneFingerprintHoweverTheyAreRead) {
     WriteFileBytes(folder.file("f"), bytes);
     const FileFingerprint whole = FingerprintOfBytes(bytes);
     for (const std::size_t cut : {std::size_t{1}, std::size_t{5}, std::size_t{32}, SIZE_MAX}) {
-      files.cut = cut;
+      files.readChunk = cut;
       EXPECT_EQ(FingerprintOfFile(session, "f"), whole) << length << " bytes, reads of " << cut;
     }
     for (std::size_t at = 0; at < length; at += 1 + length / 9) {

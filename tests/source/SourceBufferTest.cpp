@@ -113,7 +113,9 @@ TEST_F(SourceBufferTest, LongLinesAcrossReadChunksAreNeitherCutNorSplit) {
 // every offset within a word and nothing else is taken for one.
 TEST_F(SourceBufferTest, LineEndsAreFoundAtEveryOffsetAndNothingElseIsTakenForOne) {
   using namespace std::string_literals;
-  const std::string filler = "\t\x0B\x0C\x0E\x8A\x8D\x01\xFF" "aZ "s;
+  const std::string filler =
+      "\t\x0B\x0C\x0E\x8A\x8D\x01\xFF"
+      "aZ "s;
   const std::vector<std::string> ends = {"\n", "\r\n", "\r", "\0"s};
   std::string bytes;
   Lines expected;
@@ -127,7 +129,7 @@ TEST_F(SourceBufferTest, LineEndsAreFoundAtEveryOffsetAndNothingElseIsTakenForOn
   }
   test::WriteFileBytes(temp.file("offsets.pb"), bytes);
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
-    files.chunk = chunk;
+    files.readChunk = chunk;
     ASSERT_EQ(LoadSource(session, "offsets.pb"), 1);
     EXPECT_EQ(Items(session.SourceLines), expected) << "reads of " << chunk;
   }
