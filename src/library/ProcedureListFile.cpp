@@ -250,6 +250,11 @@ int LoadProcedureList(Session& session, std::string_view fileName, int replace) 
   std::string bytes;
   const ReadStatus status =
       ReadWholeFile(session.files, ResolvePath(session.ProgramDir, fileName), bytes);
+  return LoadProcedureListBytes(session, fileName, status, bytes, replace);
+}
+
+int LoadProcedureListBytes(Session& session, std::string_view fileName, ReadStatus status,
+                           std::string_view bytes, int replace) {
   if (status == ReadStatus::CannotOpen) {
     ShowError(session, "Fehler", OpenErrorText(fileName));
     return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/SafeWrite.h"
 #include "shell/Session.h"
 
 namespace quill {
@@ -18,6 +19,11 @@ inline constexpr std::string_view kProcedureFileMagic = "ProcFileV1";
 // error the message is shown, 0 returned and the library left exactly as it
 // was. Returns 1 on success.
 int LoadProcedureList(Session& session, std::string_view fileName, int replace);
+
+// The same for bytes already read from the file (by ReadWholeFile, whose status
+// is given): the messages name `fileName`.
+int LoadProcedureListBytes(Session& session, std::string_view fileName, ReadStatus status,
+                           std::string_view bytes, int replace);
 
 // Writes the whole library into the file safely. On failure (the file cannot
 // be written, or the library exceeds the format's limits) shows the save

@@ -240,9 +240,23 @@ void NoteSourceWritten(Session& session) {
   NoteWritten(session.SourceBaseline, FingerprintOfSource(session.SourceLines));
 }
 
-void NoteLibraryLoaded(Session& session, const FileFingerprint& before) {
-  NoteLoaded(session, session.LibraryBaseline, session.ProcedureFile, before,
-             FingerprintOfLibraryAsShown(session.LibraryProcedures));
+int LoadWatchedLibrary(Session& session, std::string_view fileName) {
+  std::string bytes;
+  const std::string path = ResolvePath(session.ProgramDir, fileName);
+  const ReadStatus status = ReadWholeFile(session.files, path, bytes);
+  if (LoadProcedureListBytes(session, fileName, status, bytes, 1) == 0) return 0;
+  DiskBaseline& baseline = session.LibraryBaseline;
+  baseline.taken = true;
+  baseline.file = FingerprintOfBytes(bytes);
+  baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures);
+  return 1;
+}
+
+void NoteLibraryMissing(Session& session) {
+  DiskBaseline& baseline = session.LibraryBaseline;
+  baseline.taken = true;
+  baseline.file = FileFingerprint{FileFingerprint::State::Missing, 0, 0};
+  baseline.text = FingerprintOfLibrary(session.LibraryProcedures);
 }
 
 void NoteLibraryWritten(Session& session) {

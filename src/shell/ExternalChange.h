@@ -23,9 +23,14 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
 void NoteSourceLoaded(Session& session, const FileFingerprint& before);
 // After SourceLines was written to SourcePath.
 void NoteSourceWritten(Session& session);
-// After ProcedureFile was loaded into the library with replace, or found
-// missing (the first run); `before` as for the source.
-void NoteLibraryLoaded(Session& session, const FileFingerprint& before);
+// Loads the procedure-list file with replace, as LoadProcedureList does, and
+// notes what it read: the fingerprint of the very bytes that were parsed, so
+// that a change by another program during or after the read shows at
+// shutdown, without reading the file again. Notes nothing when the load failed.
+// Returns LoadProcedureList's result.
+int LoadWatchedLibrary(Session& session, std::string_view fileName);
+// After ProcedureFile was found missing at start-up (the first run).
+void NoteLibraryMissing(Session& session);
 // After the library was saved to ProcedureFile.
 void NoteLibraryWritten(Session& session);
 

@@ -88,11 +88,7 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
 }
 
 void LoadLibraryForRun(Session& session, StartupGuards& guards) {
-  const FileFingerprint before = FingerprintOfFile(session, session.ProcedureFile);
-  if (LoadProcedureList(session, session.ProcedureFile, 1) != 0) {
-    NoteLibraryLoaded(session, before);
-    return;
-  }
+  if (LoadWatchedLibrary(session, session.ProcedureFile) != 0) return;
   // A missing file is the first run: shutdown creates it. An existing one that
   // failed to load holds procedures this run never saw.
   if (QueryFileSize(session, session.ProcedureFile) != kNoSuchFile) {
@@ -100,7 +96,7 @@ void LoadLibraryForRun(Session& session, StartupGuards& guards) {
     guards.unreadLibraryPath = session.ProcedureFile;
     return;
   }
-  NoteLibraryLoaded(session, before);
+  NoteLibraryMissing(session);
 }
 
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {

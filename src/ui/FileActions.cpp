@@ -67,10 +67,8 @@ void ChooseLibraryFile(UiContext& ui) {
     NoteLibraryWritten(session);
   }
 
-  const FileFingerprint before = FingerprintOfFile(session, file);
-  if (LoadProcedureList(session, file, 1) == 0) return;
+  if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;
-  NoteLibraryLoaded(session, before);
   RefreshListViews(ui, kLibraryMask);
 }
 
