@@ -12,8 +12,8 @@
 
 namespace quill::test {
 
-Answer RecordingDialogs::MessageBox(std::string_view title, std::string_view text,
-                                    Buttons buttons, Icon icon) {
+Answer RecordingDialogs::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                                    Icon icon) {
   messages.push_back({std::string(title), std::string(text), buttons, icon});
   if (!answers.empty()) {
     const Answer answer = answers.front();
@@ -26,8 +26,8 @@ Answer RecordingDialogs::MessageBox(std::string_view title, std::string_view tex
 }
 
 std::string RecordingDialogs::OpenFileRequester(std::string_view title, std::string_view folder,
-                                                std::string_view fileName,
-                                                std::string_view filter, bool multiSelect) {
+                                                std::string_view fileName, std::string_view filter,
+                                                bool multiSelect) {
   requests.push_back({std::string(title), std::string(folder), std::string(fileName),
                       std::string(filter), multiSelect});
   pendingSelection_.clear();
