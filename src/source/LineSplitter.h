@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,55 +19,53 @@ inline bool IsLineEndByte(char c) {
   return c == '\r' || c == '\n' || c == '\0';
 }
 
-namespace detail {
+// Where in a block of 64 bytes the line ends lie: one bit per byte.
+struct LineEndMasks {
+  std::uint64_t carriageReturns = 0;
+  std::uint64_t lineFeeds = 0;
+  std::uint64_t nuls = 0;
+};
 
-// Eight bytes at a time: the high bit of each byte of the result that equals
-// CR, LF or NUL is set, and no bit below the first such byte. (The classic
-// zero-byte test flags false positives only above a true zero byte.)
-inline std::uint64_t LineEndBits(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  return zeroBytes(word) | zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
-}
-
-}  // namespace detail
-
-// The first CR, LF or NUL at or after `from`; bytes.size() when there is none.
-// Lines average a couple of dozen bytes, so the search runs sixteen bytes a
-// step where the processor has the vector unit for it, eight otherwise.
-inline std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
-  const char* const data = bytes.data();
-  const std::size_t size = bytes.size();
-  std::size_t i = from;
+// The masks of the up to 64 bytes at `data`. Lines average a couple of dozen
+// bytes, so masks for a whole block are cheaper than a search that starts
+// afresh at every line.
+inline LineEndMasks FindLineEnds(const char* data, std::size_t count) {
+  if (count < 64) {
+    char block[64];
+    std::memset(block, 'x', sizeof block);
+    std::memcpy(block, data, count);
+    return FindLineEnds(block, 64);
+  }
+  LineEndMasks masks;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i nul = _mm_setzero_si128();
-  for (; i + 16 <= size; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i ends =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
-                     _mm_cmpeq_epi8(block, nul));
-    if (const int mask = _mm_movemask_epi8(ends); mask != 0) {
-      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-    }
+  const auto bits = [](__m128i equal, int part) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(equal)))
+           << (16 * part);
+  };
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+    masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, cr), part);
+    masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lf), part);
+    masks.nuls |= bits(_mm_cmpeq_epi8(bytes, nul), part);
+  }
+#else
+  for (std::size_t i = 0; i < 64; ++i) {
+    masks.carriageReturns |= static_cast<std::uint64_t>(data[i] == '\r') << i;
+    masks.lineFeeds |= static_cast<std::uint64_t>(data[i] == '\n') << i;
+    masks.nuls |= static_cast<std::uint64_t>(data[i] == '\0') << i;
   }
 #endif
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, sizeof word);
-      if (const std::uint64_t bits = detail::LineEndBits(word); bits != 0) {
-        return i + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-      }
-    }
-  }
-  for (; i < size; ++i) {
-    if (IsLineEndByte(data[i])) return i;
-  }
-  return size;
+  return masks;
 }
+
+// How many bytes from the start of each line handed out may be read, whatever
+// the line's length (past its end they hold anything), provided that each
+// chunk fed to the splitter may be read that far past its end too. It lets a
+// consumer test a line's first bytes without a branch on its length.
+inline constexpr std::size_t kLineSlack = 32;
 
 // Cuts a byte stream into lines as it arrives, by the reading rules of
 // LoadSource: CR LF, LF, a lone CR and NUL each end a line, the end of the
@@ -84,27 +83,36 @@ class LineSplitter {
   // False once a line was refused; later input is then ignored.
   bool Feed(std::string_view bytes) {
     if (stopped_) return false;
-    std::size_t at = 0;
-    if (swallowLineFeed_ && !bytes.empty()) {
-      if (bytes.front() == '\n') at = 1;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t lineStart = 0;
+    if (swallowLineFeed_ && size != 0) {
+      if (data[0] == '\n') lineStart = 1;
       swallowLineFeed_ = false;
     }
-    const std::size_t size = bytes.size();
-    while (at < size) {
-      const std::size_t end = FindLineEnd(bytes, at);
-      if (end == size) {
-        pending_.append(bytes.substr(at));
-        break;
-      }
-      if (!EndLine(bytes.substr(at, end - at))) return false;
-      at = end + 1;
-      if (bytes[end] != '\r') continue;
-      if (at == size) {
-        swallowLineFeed_ = true;
-      } else if (bytes[at] == '\n') {
-        ++at;
+    // Whether the byte before the block is a CR, whose LF then ends no line.
+    std::uint64_t carry = 0;
+    for (std::size_t block = lineStart; block < size; block += 64) {
+      const LineEndMasks masks =
+          FindLineEnds(data + block, std::min<std::size_t>(64, size - block));
+      const std::uint64_t pairedLineFeeds =
+          masks.lineFeeds & ((masks.carriageReturns << 1) | carry);
+      carry = masks.carriageReturns >> 63;
+      std::uint64_t ends =
+          (masks.carriageReturns | masks.lineFeeds | masks.nuls) & ~pairedLineFeeds;
+      for (; ends != 0; ends &= ends - 1) {
+        const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(ends));
+        if (!EndLine(std::string_view(data + lineStart, end - lineStart))) return false;
+        lineStart = end + 1;
+        if (data[end] != '\r') continue;
+        if (lineStart == size) {
+          swallowLineFeed_ = true;
+        } else if (data[lineStart] == '\n') {
+          ++lineStart;
+        }
       }
     }
+    if (lineStart < size) pending_.append(data + lineStart, size - lineStart);
     return true;
   }
 
@@ -114,7 +122,7 @@ class LineSplitter {
     if (stopped_) return;
     if (!pending_.empty() || lineCount_ == 0) {
       ++lineCount_;
-      stopped_ = !onLine_(std::string_view(pending_));
+      stopped_ = !PassPending();
     }
     pending_.clear();
   }
@@ -130,9 +138,16 @@ class LineSplitter {
       return !stopped_;
     }
     pending_.append(tail);
-    stopped_ = !onLine_(std::string_view(pending_));
+    stopped_ = !PassPending();
     pending_.clear();
     return !stopped_;
+  }
+
+  // The line gathered from two chunks or more, with the slack behind it.
+  bool PassPending() {
+    const std::size_t length = pending_.size();
+    pending_.append(kLineSlack, '\0');
+    return onLine_(std::string_view(pending_.data(), length));
   }
 
   OnLine onLine_;

@@ -12,12 +12,9 @@ constexpr std::string_view kKeyword = "Procedure";
 constexpr std::string_view kClosingKeyword = "EndProcedure";
 constexpr std::string_view kNoParameters = "(keine)";
 
-// Only the space character counts; a tab is part of the text. A plain loop:
-// indented body lines make this the hottest test of a large scan.
+// Only the space character counts; a tab is part of the text.
 std::string_view WithoutLeadingSpaces(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return text.substr(first);
+  return text.substr(LeadingSpaceCount(text));
 }
 
 std::string_view WithoutTrailingSpaces(std::string_view text) {
@@ -61,12 +58,6 @@ bool IsNestedOpeningText(std::string_view text) {
          (text[kKeyword.size()] == ' ' || text[kKeyword.size()] == '.');
 }
 
-// Most lines of a source begin with neither a space nor the keyword's first
-// letter; one byte settles them.
-bool MayOpen(std::string_view line) {
-  return !line.empty() && (line.front() == 'P' || line.front() == ' ');
-}
-
 }  // namespace
 
 bool IsOpeningLine(std::string_view line) {
@@ -92,35 +83,26 @@ void ShowUnclosedProcedure(Session& session, std::string_view name) {
   ShowError(session, "Fehler!", UnclosedProcedureText(name));
 }
 
-ScanMachine::Step ScanMachine::TakeLine(std::string_view line, std::size_t lineNumber) {
-  switch (state_) {
-    case State::Stopped:
-      return Step::Continue;
-    case State::Outside:
-      if (MayOpen(line) && IsOpeningLine(line)) Open(line, lineNumber);
-      // An opening line begins with "Procedure" and so never closes itself.
-      return Step::Continue;
-    case State::Inside:
-      break;
+ScanMachine::Step ScanMachine::TakeKeywordBodyLine(std::string_view line, std::string_view text,
+                                                   std::size_t lineNumber) {
+  if (IsNestedOpeningText(text)) {
+    state_ = State::Stopped;
+    return Step::Stopped;
   }
-  lastLine_ = lineNumber;
-
-  const std::string_view text = WithoutLeadingSpaces(line);
-  bool closes = false;
-  if (!text.empty()) {
-    if (text.front() == 'P' && IsNestedOpeningText(text)) {
-      state_ = State::Stopped;
-      return Step::Stopped;
-    }
-    closes = text.front() == 'E' && IsClosingText(text);
-  }
-  if (withCode_) {
-    record_.Code += '\r';
-    record_.Code += line;
-  }
-  if (!closes) return Step::Continue;
+  if (withCode_) AddBodyLine(line);
+  if (!IsClosingText(text)) return Step::Continue;
   Complete(lineNumber);
   return Step::Completed;
+}
+
+void ScanMachine::TakeOutsideLine(std::string_view line, std::size_t lineNumber) {
+  // An opening line begins with "Procedure" and so never closes itself.
+  if (IsOpeningLine(line)) Open(line, lineNumber);
+}
+
+void ScanMachine::AddBodyLine(std::string_view line) {
+  record_.Code += '\r';
+  record_.Code += line;
 }
 
 bool ScanMachine::EndSource() {

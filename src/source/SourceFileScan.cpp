@@ -22,7 +22,7 @@ struct FeedMachine {
   std::size_t lineNumber = 0;
 
   bool operator()(std::string_view line) {
-    switch (machine->TakeLine(line, ++lineNumber)) {
+    switch (machine->TakeLineWithSlack(line, ++lineNumber)) {
       case ScanMachine::Step::Continue:
         return true;
       case ScanMachine::Step::Completed:
@@ -49,7 +49,8 @@ SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName,
 
   ScanMachine machine(withCode);
   LineSplitter splitter(FeedMachine{&machine, &onRecord});
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadChunkSize);
+  // Zeroed once, so that the slack behind a short read is never unset memory.
+  const auto buffer = std::make_unique<char[]>(kReadChunkSize + kLineSlack);
   for (;;) {
     // As in LoadSource, a failed read ends the source: what came before it is
     // scanned as the whole file.

@@ -218,20 +218,13 @@ TEST_F(SourceFileScanTest, FileThatCannotBeOpenedReportsNothing) {
 // and many chunk sizes: the two ways must never disagree.
 TEST_F(SourceFileScanTest, RandomSourcesGiveWhatLoadingAndScanningGive) {
   using namespace std::string_literals;
-  const std::vector<std::string> lines = {"Procedure A(x)",
-                                          "  Procedure. B()",
-                                          "ProcedureDLL C",
-                                          "EndProcedure",
-                                          "  EndProcedure  ",
-                                          "EndProcedure ; x",
-                                          "; c",
-                                          "x = 1",
-                                          "",
-                                          "Procedure",
-                                          "\tProcedure D()",
-                                          "ProcedureReturn",
-                                          "Procedure.s E(a, b) ; (c)",
-                                          "EndProcedure\t"};
+  const std::vector<std::string> lines = {
+      "Procedure A(x)", "  Procedure. B()", "ProcedureDLL C", "EndProcedure", "  EndProcedure  ",
+      "EndProcedure ; x", "; c", "x = 1", "", "Procedure", "\tProcedure D()", "ProcedureReturn",
+      "Procedure.s E(a, b) ; (c)", "EndProcedure\t",
+      // Around the lengths and indentations at which the first bytes settle a line.
+      "Proc", "EndProcedur", "Procedure.", std::string(18, ' ') + "EndProcedure",
+      std::string(16, ' ') + "Procedure F()", std::string(15, ' ') + "EndProcedure", "       "};
   const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\0"s};
   std::mt19937 random(20261222);
   const auto pick = [&](std::size_t count) {
