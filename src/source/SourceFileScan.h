@@ -12,7 +12,9 @@ namespace quill {
 // How a scan of a file went: whether the file could be read (CannotOpen,
 // Complete, or ReadError when a read failed part way, after which the lines
 // read before it were scanned as the whole source), and whether the scan
-// stopped at a nested opening line inside an open procedure.
+// stopped at a nested opening line inside an open procedure. A scan that
+// stopped reads no further, so its read status is Complete unless a read had
+// failed before the stop.
 struct SourceFileScanResult {
   ReadStatus read = ReadStatus::Complete;
   bool stopped = false;
