@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as a PureBasic source and scans them into both lists.
+// Loads arbitrary bytes as a PureBasic source and scans them into both lists,
+// and scans the same bytes as a file that is read, which must agree.
 // The first input byte picks the read chunk size, so CR LF pairs and lines
 // straddle the reader's chunk boundaries.
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceFileScan.h"
 
 namespace quill::fuzz {
 namespace {
@@ -52,6 +54,35 @@ void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines
                         run.session.SourceLines.end()));
   FUZZ_CHECK(run.dialogs.messages.size() == (complete ? 0u : 1u));
   CheckRecordsMatchLines(run.session.SourceProcedures, run.session.SourceLines);
+}
+
+// Scanning the file as it is read gives the records and the message of the
+// scan over the loaded lines, with code and without.
+void CheckFileScanAgrees(FuzzSession& run) {
+  for (const bool withCode : {true, false}) {
+    MessageLog dialogs;
+    Session session(dialogs, run.files);
+    session.ProgramDir = kProgramDir;
+    std::vector<ProcedureRecord> found;
+    const SourceFileScanResult result =
+        ScanSourceFile(session, kSourceName, withCode,
+                       [&](const ProcedureRecord& record) { found.push_back(record); });
+    FUZZ_CHECK(result.read == ReadStatus::Complete);
+    FUZZ_CHECK(result.stopped == (run.dialogs.messages.size() == 1));
+    FUZZ_CHECK(found.size() == run.session.SourceProcedures.Count());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      ProcedureRecord expected = run.session.SourceProcedures.At(i);
+      expected.BlockFirstLine = 0;
+      expected.BlockLineCount = 0;
+      if (!withCode) expected.Code.clear();
+      FUZZ_CHECK(found[i] == expected);
+    }
+    FUZZ_CHECK(dialogs.messages.size() == run.dialogs.messages.size());
+    for (std::size_t i = 0; i < dialogs.messages.size(); ++i) {
+      FUZZ_CHECK(dialogs.messages[i].title == run.dialogs.messages[i].title);
+      FUZZ_CHECK(dialogs.messages[i].text == run.dialogs.messages[i].text);
+    }
+  }
 }
 
 void CheckScanIntoLibrary(FuzzSession& run) {
@@ -114,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(run.session.SourceLines.CurrentPosition() == lines.size());
 
   CheckScanIntoSource(run, lines);
+  CheckFileScanAgrees(run);
   CheckScanIntoLibrary(run);
   CheckWriteLoadsBack(run, lines);
   CheckNoFileLeftBehind(run.files);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,8 +7,8 @@
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
-#include "source/ProcedureScanner.h"
-#include "source/SourceBuffer.h"
+#include "shell/SafeWrite.h"
+#include "source/SourceFileScan.h"
 
 namespace quill::cli {
 namespace {
@@ -31,33 +32,29 @@ struct ScanOptions {
   bool code = false;
 };
 
-void PrintRows(BufferedOutput& output, std::string_view file, const ProcedureList& records,
-               bool withCode) {
-  for (const ProcedureRecord& record : records) {
-    output << file << '\t' << std::int64_t{record.StartLine} << '\t'
-           << std::int64_t{record.LineCount} << '\t' << record.Name << '\t' << record.Parameters
-           << '\n';
-    if (!withCode) continue;
-    for (const std::string_view line : SplitTextLines(record.Code)) {
-      output << '\t' << line << '\n';
-    }
+void PrintRow(BufferedOutput& output, std::string_view file, const ProcedureRecord& record,
+              bool withCode) {
+  output << file << '\t' << std::int64_t{record.StartLine} << '\t' << std::int64_t{record.LineCount}
+         << '\t' << record.Name << '\t' << record.Parameters << '\n';
+  if (!withCode) return;
+  for (const std::string_view line : SplitTextLines(record.Code)) {
+    output << '\t' << line << '\n';
   }
 }
 
+std::string JsonItem(const ProcedureRecord& record, bool withCode) {
+  JsonObjectLine item;
+  item.Text("name", record.Name)
+      .Text("parameters", record.Parameters)
+      .Number("startLine", record.StartLine)
+      .Number("lineCount", record.LineCount);
+  if (withCode) item.Text("code", WithLineBreaks(record.Code, "\n"));
+  return item.Close();
+}
+
 // One file's entry of the "files" array.
-std::string FileObject(std::string_view file, ScanStatus status, const ProcedureList& records,
-                       bool withCode) {
-  std::vector<std::string> items;
-  items.reserve(records.Count());
-  for (const ProcedureRecord& record : records) {
-    JsonObjectLine item;
-    item.Text("name", record.Name)
-        .Text("parameters", record.Parameters)
-        .Number("startLine", record.StartLine)
-        .Number("lineCount", record.LineCount);
-    if (withCode) item.Text("code", WithLineBreaks(record.Code, "\n"));
-    items.push_back(item.Close());
-  }
+std::string FileObject(std::string_view file, ScanStatus status,
+                       const std::vector<std::string>& items) {
   std::string object = "{\n      \"file\": ";
   AppendJsonString(object, file);
   object += ",\n      \"status\": \"";
@@ -68,18 +65,21 @@ std::string FileObject(std::string_view file, ScanStatus status, const Procedure
   return object;
 }
 
-// Loads and scans one file. The procedures above an unclosed one still count.
-ScanStatus ScanFile(Workspace& workspace, std::string_view file, std::ostream& err) {
-  Session& session = workspace.session;
-  if (LoadSource(session, workspace.Absolute(file)) == 0) {
-    session.SourceProcedures.Clear();
+// Scans one file as it is read, handing each procedure to `onRecord`. The
+// procedures above an unclosed one still count. A read that fails part way
+// ends the source there, as loading it would.
+ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
+                    const std::function<void(const ProcedureRecord&)>& onRecord,
+                    std::ostream& err) {
+  workspace.dialogs.SetContext(file);
+  const SourceFileScanResult scan =
+      ScanSourceFile(workspace.session, workspace.Absolute(file), withCode, onRecord);
+  workspace.dialogs.SetContext("");
+  if (scan.read == ReadStatus::CannotOpen) {
     err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
     return ScanStatus::Unreadable;
   }
-  workspace.dialogs.SetContext(file);
-  const bool complete = ScanProcedures(session, kScanIntoSource);
-  workspace.dialogs.SetContext("");
-  return complete ? ScanStatus::Complete : ScanStatus::Unclosed;
+  return scan.stopped ? ScanStatus::Unclosed : ScanStatus::Complete;
 }
 
 }  // namespace
@@ -96,15 +96,23 @@ int RunScanCommand(const Invocation& call) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     // Messages about this file must not overtake the lines of the one before.
     output.Flush();
-    const ScanStatus scan = ScanFile(workspace, files[i], call.err);
-    if (scan != ScanStatus::Complete) status = kExitFailure;
-    const ProcedureList& records = workspace.session.SourceProcedures;
+    const std::string_view file = files[i];
     if (!options.json) {
-      PrintRows(output, files[i], records, options.code);
+      const ScanStatus scan = ScanFile(
+          workspace, file, options.code,
+          [&](const ProcedureRecord& record) { PrintRow(output, file, record, options.code); },
+          call.err);
+      if (scan != ScanStatus::Complete) status = kExitFailure;
       continue;
     }
-    output << "    " << FileObject(files[i], scan, records, options.code)
-           << (i + 1 < files.size() ? ",\n" : "\n");
+    // The file's status leads its entry, so its procedures wait for the end.
+    std::vector<std::string> items;
+    const ScanStatus scan = ScanFile(
+        workspace, file, options.code,
+        [&](const ProcedureRecord& record) { items.push_back(JsonItem(record, options.code)); },
+        call.err);
+    if (scan != ScanStatus::Complete) status = kExitFailure;
+    output << "    " << FileObject(file, scan, items) << (i + 1 < files.size() ? ",\n" : "\n");
   }
   if (options.json) output << "  ]\n}\n";
   output.Flush();

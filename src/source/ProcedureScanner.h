@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shell/Session.h"
+#include "source/ScanMachine.h"
 
 namespace quill {
 
@@ -14,13 +15,8 @@ inline constexpr int kScanIntoSource = 2;
 // 1 appends to LibraryProcedures. A nested opening line inside an open
 // procedure shows the "Fehler!" message, drops the record under construction
 // and ends the scan; the function then returns false (true otherwise).
+// Afterwards the last line walked is current in SourceLines: the offending
+// line at a stop, the last line otherwise.
 bool ScanProcedures(Session& session, int target);
-
-// With leading spaces removed, the line begins with "Procedure".
-bool IsOpeningLine(std::string_view line);
-// With leading and trailing spaces removed, the line is "EndProcedure".
-bool IsClosingLine(std::string_view line);
-// With leading spaces removed, the line begins with "Procedure " or "Procedure.".
-bool IsNestedOpeningLine(std::string_view line);
 
 }  // namespace quill

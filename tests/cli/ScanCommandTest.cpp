@@ -88,6 +88,32 @@ TEST(ScanCommandTest, CodeFollowsEachRowIndentedByATab) {
   EXPECT_EQ(outcome.status, 0);
 }
 
+TEST(ScanCommandTest, CodeIsPrintedForEveryLineEndUpToTheStop) {
+  test::TempDir work;
+  using namespace std::string_literals;
+  test::WriteFileBytes(work.file("mixed.pb"),
+                       "Procedure A()\r  x\0EndProcedure\r\nProcedure B(y)\rz\n"
+                       "Procedure C()\nEndProcedure\n"s);
+  test::WriteFileBytes(work.file("open.pb"), "x\nProcedure D(d)\r\n  d = 1\r\n");
+
+  const Outcome outcome = RunCli(work.dir(), {"scan", "--code", "mixed.pb", "open.pb"});
+
+  EXPECT_EQ(outcome.out,
+            "mixed.pb\t1\t3\tA\t(keine)\n"
+            "\tProcedure A()\n"
+            "\t  x\n"
+            "\tEndProcedure\n"
+            "open.pb\t2\t2\tD\td\n"
+            "\tProcedure D(d)\n"
+            "\t  d = 1\n");
+  EXPECT_EQ(outcome.err,
+            "mixed.pb: Fehler!: Prozedur \"B\" ist nicht mit \"EndProcedure\" abgeschlossen "
+            "worden.\n"
+            "\n"
+            "Einlesevorgang abgebrochen.\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 TEST(ScanCommandTest, JsonNamesEachFileItsStatusAndItsProcedures) {
   test::TempDir work;
   test::WriteFileBytes(work.file("a.pb"), "Procedure \"Gr\xFC\xDF\"(t.s)\r\nEndProcedure\r\n");

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "library/ProcedureRecord.h"
+#include "shell/Session.h"
+#include "source/LineSplitter.h"
+
+namespace quill {
+
+// With leading spaces removed, the line begins with "Procedure".
+bool IsOpeningLine(std::string_view line);
+// With leading and trailing spaces removed, the line is "EndProcedure".
+bool IsClosingLine(std::string_view line);
+// With leading spaces removed, the line begins with "Procedure " or "Procedure.".
+bool IsNestedOpeningLine(std::string_view line);
+
+// The message text for a procedure that was still open at a nested opening line.
+std::string UnclosedProcedureText(std::string_view name);
+// Shows that message ("Fehler!", error icon, OK).
+void ShowUnclosedProcedure(Session& session, std::string_view name);
+
+// How many spaces (byte 32 only) the line begins with. Indentation varies from
+// line to line, so a byte loop mispredicts its end on almost every line; eight
+// bytes are settled at once instead.
+inline std::size_t LeadingSpaceCount(std::string_view line) {
+  std::size_t count = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; count + sizeof(std::uint64_t) <= line.size(); count += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + count, sizeof word);
+      if (const std::uint64_t others = word ^ 0x2020202020202020ULL; others != 0) {
+        return count + static_cast<std::size_t>(std::countr_zero(others)) / 8;
+      }
+    }
+  }
+  while (count < line.size() && line[count] == ' ') ++count;
+  return count;
+}
+
+namespace detail {
+
+constexpr std::uint32_t FourBytes(const char (&text)[5]) {
+  // The value that copying the four bytes into an integer gives.
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int at = std::endian::native == std::endian::little ? 3 - i : i;
+    value = (value << 8) | static_cast<unsigned char>(text[at]);
+  }
+  return value;
+}
+
+}  // namespace detail
+
+// False when the line, after its leading spaces, neither begins with "Proc"
+// nor with "EndP" or is too short to be an opening, nested opening or closing
+// line: then none of the line tests can pass. True tells nothing. kLineSlack
+// bytes from the line's start must be readable.
+inline bool MayBeKeywordLine(std::string_view line) {
+  static_assert(kLineSlack >= 16 + 4);
+  std::size_t spaces = 0;
+#if defined(__SSE2__)
+  const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data()));
+  const unsigned others =
+      ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(head, _mm_set1_epi8(' ')))) & 0xFFFFu;
+  if (others == 0) return true;
+  spaces = static_cast<std::size_t>(std::countr_zero(others));
+#else
+  std::uint64_t head;
+  std::memcpy(&head, line.data(), sizeof head);
+  const std::uint64_t others = head ^ 0x2020202020202020ULL;
+  if (others == 0) return true;
+  spaces = std::endian::native == std::endian::little
+               ? static_cast<std::size_t>(std::countr_zero(others)) / 8
+               : static_cast<std::size_t>(std::countl_zero(others)) / 8;
+#endif
+  std::uint32_t word;
+  std::memcpy(&word, line.data() + spaces, sizeof word);
+  // "Procedure" has 9 bytes, "EndProcedure" 12; both tests without a branch.
+  const auto keyword = static_cast<unsigned>(word == detail::FourBytes("Proc")) |
+                       static_cast<unsigned>(word == detail::FourBytes("EndP"));
+  return (keyword & static_cast<unsigned>(line.size() >= spaces + 9)) != 0;
+}
+
+// The scanner's rules, fed one line at a time, so that a scan over stored
+// lines and one over a file as it is read find the same procedures. Lines are
+// numbered from 1 and come in order without gaps. Once the scan stopped at a
+// nested opening line, further lines are ignored.
+class ScanMachine {
+ public:
+  enum class Step {
+    // Nothing for the caller yet.
+    Continue,
+    // The line closed a procedure; Record() holds it until the next line.
+    Completed,
+    // The line is a nested opening line inside an open procedure: the open
+    // record is dropped (OpenName() still names it) and the scan is over.
+    Stopped,
+  };
+
+  // With `withCode` the completed record carries its Code; without, Code
+  // stays empty and the machine holds nothing per line.
+  explicit ScanMachine(bool withCode) : withCode_(withCode) {}
+
+  Step TakeLine(std::string_view line, std::size_t lineNumber) {
+    lastLine_ = lineNumber;
+    if (state_ == State::Inside) {
+      const std::size_t first = LeadingSpaceCount(line);
+      if (first == line.size() || (line[first] != 'P' && line[first] != 'E')) {
+        if (withCode_) AddBodyLine(line);
+        return Step::Continue;
+      }
+      return TakeKeywordBodyLine(line, line.substr(first), lineNumber);
+    }
+    // Outside a procedure, a line that begins with neither a space nor the
+    // keyword's first letter never opens one.
+    if (state_ == State::Outside && !line.empty() && (line[0] == 'P' || line[0] == ' ')) {
+      TakeOutsideLine(line, lineNumber);
+    }
+    return Step::Continue;
+  }
+
+  // TakeLine for a line from which kLineSlack bytes may be read, whatever its
+  // length. Most lines are settled by their first bytes without a branch on
+  // their indentation or their length, which a large scan would mispredict on
+  // almost every line.
+  Step TakeLineWithSlack(std::string_view line, std::size_t lineNumber) {
+    if (MayBeKeywordLine(line)) return TakeLine(line, lineNumber);
+    lastLine_ = lineNumber;
+    if (withCode_ && state_ == State::Inside) AddBodyLine(line);
+    return Step::Continue;
+  }
+
+  // The source ended. True when that completed a procedure still open, which
+  // then runs to the last line and is in Record().
+  bool EndSource();
+
+  // The record last completed: StartLine, LineCount, Name, Parameters and,
+  // with code, Code; the block fields are left to the caller. The caller may
+  // move from it.
+  ProcedureRecord& Record() { return record_; }
+  // The name of the procedure under construction (or dropped at the stop).
+  std::string_view OpenName() const { return record_.Name; }
+  bool HasStopped() const { return state_ == State::Stopped; }
+
+ private:
+  enum class State { Outside, Inside, Stopped };
+
+  // A body line whose text, after its leading spaces, begins with "P" or "E".
+  Step TakeKeywordBodyLine(std::string_view line, std::string_view text, std::size_t lineNumber);
+  void TakeOutsideLine(std::string_view line, std::size_t lineNumber);
+  void AddBodyLine(std::string_view line);
+  void Open(std::string_view line, std::size_t lineNumber);
+  void Complete(std::size_t lastLine);
+
+  ProcedureRecord record_;
+  std::size_t firstLine_ = 0;
+  std::size_t lastLine_ = 0;
+  State state_ = State::Outside;
+  bool withCode_;
+};
+
+}  // namespace quill

@@ -1,0 +1,77 @@
+#include "source/SourceFileScan.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/Paths.h"
+#include "source/LineSplitter.h"
+#include "source/ScanMachine.h"
+
+namespace quill {
+namespace {
+
+// Large enough that the reads cost little, small enough that a chunk is still
+// in the cache when the lines are cut from it.
+constexpr std::size_t kReadChunkSize = std::size_t{1} << 17;
+
+// Hands each line to the machine and each completed record on.
+struct FeedMachine {
+  ScanMachine* machine;
+  const std::function<void(const ProcedureRecord&)>* onRecord;
+  std::size_t lineNumber = 0;
+
+  bool operator()(std::string_view line) {
+    switch (machine->TakeLineWithSlack(line, ++lineNumber)) {
+      case ScanMachine::Step::Continue:
+        return true;
+      case ScanMachine::Step::Completed:
+        (*onRecord)(machine->Record());
+        return true;
+      case ScanMachine::Step::Stopped:
+        return false;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName, bool withCode,
+                                    const std::function<void(const ProcedureRecord&)>& onRecord) {
+  SourceFileScanResult result;
+  const std::string path = ResolvePath(session.ProgramDir, fileName);
+  const FileHandle file = session.files.OpenForReading(path);
+  if (file == kNoFile) {
+    result.read = ReadStatus::CannotOpen;
+    return result;
+  }
+
+  ScanMachine machine(withCode);
+  LineSplitter splitter(FeedMachine{&machine, &onRecord});
+  // Zeroed once, so that the slack behind a short read is never unset memory.
+  const auto buffer = std::make_unique<char[]>(kReadChunkSize + kLineSlack);
+  for (;;) {
+    // As in LoadSource, a failed read ends the source: what came before it is
+    // scanned as the whole file.
+    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunkSize);
+    if (got == 0) break;
+    if (got < 0) {
+      result.read = ReadStatus::ReadError;
+      break;
+    }
+    if (!splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) break;
+  }
+  session.files.Close(file);
+
+  splitter.Finish();
+  if (machine.HasStopped()) {
+    result.stopped = true;
+    ShowUnclosedProcedure(session, machine.OpenName());
+    return result;
+  }
+  if (machine.EndSource()) onRecord(machine.Record());
+  return result;
+}
+
+}  // namespace quill

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "library/ProcedureRecord.h"
+#include "shell/SafeWrite.h"
+#include "shell/Session.h"
+
+namespace quill {
+
+// How a scan of a file went: whether the file could be read (CannotOpen,
+// Complete, or ReadError when a read failed part way, after which the lines
+// read before it were scanned as the whole source), and whether the scan
+// stopped at a nested opening line inside an open procedure. A scan that
+// stopped reads no further, so its read status is Complete unless a read had
+// failed before the stop.
+struct SourceFileScanResult {
+  ReadStatus read = ReadStatus::Complete;
+  bool stopped = false;
+
+  bool operator==(const SourceFileScanResult&) const = default;
+};
+
+// Scans a source file as it is read, by the rules and with the message of
+// LoadSource followed by ScanProcedures, without keeping its lines: each
+// procedure goes to `onRecord` as soon as its last line was read, in source
+// order, with StartLine, LineCount, Name and Parameters as the scan gives them,
+// Code only when `withCode` (empty otherwise), and the block fields 0, since
+// the lines are not in SourceLines. The record is valid only during the call.
+// A relative name names a file below ProgramDir. At a nested opening line the
+// "Fehler!" message is shown and reading ends; the records before it have been
+// reported. Touches neither SourceLines nor the procedure lists. Holds at most
+// one procedure's text at a time.
+SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName, bool withCode,
+                                    const std::function<void(const ProcedureRecord&)>& onRecord);
+
+}  // namespace quill
