@@ -16,6 +16,7 @@
 #include "library/ProcedureListFile.h"
 #include "shell/SafeWrite.h"
 #include "source/ProcedureScanner.h"
+#include "source/SourceFileScan.h"
 #include "source/SourceBuffer.h"
 
 namespace quill::cli {
@@ -90,15 +91,23 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
 bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
                        std::ostream& err) {
   bool complete = true;
+  ProcedureList& library = workspace.session.LibraryProcedures;
+  library.MoveLast();
+  // The records arrive as the file is read, in the order the import appends
+  // them, without the file's lines ever being held.
+  const auto append = [&library](const ProcedureRecord& record) {
+    library.AddAfterCurrent(record);
+  };
   for (const SourceFile& file : files) {
-    if (LoadSource(workspace.session, file.path) == 0) {
-      err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
-      complete = false;
-      continue;
-    }
     workspace.dialogs.SetContext(file.shown);
-    complete = ScanProcedures(workspace.session, kScanIntoLibrary) && complete;
+    const SourceFileScanResult scan = ScanSourceFile(workspace.session, file.path, true, append);
     workspace.dialogs.SetContext("");
+    if (scan.read == ReadStatus::CannotOpen) {
+      err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
+    } else if (scan.read == ReadStatus::ReadError) {
+      err << "Die Datei \"" << file.shown << "\" kann nicht vollständig gelesen werden.\n";
+    }
+    if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;
   }
   return complete;
 }

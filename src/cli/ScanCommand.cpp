@@ -13,7 +13,7 @@
 namespace quill::cli {
 namespace {
 
-enum class ScanStatus { Complete, Unclosed, Unreadable };
+enum class ScanStatus { Complete, Unclosed, Unreadable, Incomplete };
 
 std::string_view StatusName(ScanStatus status) {
   switch (status) {
@@ -23,6 +23,8 @@ std::string_view StatusName(ScanStatus status) {
       return "unclosed";
     case ScanStatus::Unreadable:
       return "unreadable";
+    case ScanStatus::Incomplete:
+      return "incomplete";
   }
   return "unreadable";
 }
@@ -66,8 +68,9 @@ std::string FileObject(std::string_view file, ScanStatus status,
 }
 
 // Scans one file as it is read, handing each procedure to `onRecord`. The
-// procedures above an unclosed one still count. A read that fails part way
-// ends the source there, as loading it would.
+// procedures above an unclosed one still count, and so do those read before a
+// read that failed part way; but such a file is reported and not counted a
+// success, since its procedures are only those of its beginning.
 ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
                     const std::function<void(const ProcedureRecord&)>& onRecord,
                     std::ostream& err) {
@@ -78,6 +81,10 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
   if (scan.read == ReadStatus::CannotOpen) {
     err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
     return ScanStatus::Unreadable;
+  }
+  if (scan.read == ReadStatus::ReadError) {
+    err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
+    return ScanStatus::Incomplete;
   }
   return scan.stopped ? ScanStatus::Unclosed : ScanStatus::Complete;
 }

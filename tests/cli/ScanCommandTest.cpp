@@ -76,6 +76,14 @@ TEST(ScanCommandTest, MissingFileIsReportedAndTheOthersAreStillScanned) {
   EXPECT_EQ(outcome.status, 1);
 }
 
+TEST(ScanCommandTest, AFileWhoseReadFailsPartWayIsReportedAsAFailure) {
+  // The kernel lets this file be opened but refuses every read of it.
+  const Outcome outcome = RunCli(QUILLSTASH_EXAMPLES_DIR, {"scan", "/proc/self/mem"});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "Die Datei \"/proc/self/mem\" kann nicht vollständig gelesen werden.\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 TEST(ScanCommandTest, CodeFollowsEachRowIndentedByATab) {
   test::TempDir work;
   test::WriteFileBytes(work.file("a.pb"), "; top\nProcedure A(x)\n\tDebug x\nEndProcedure\n");
