@@ -157,14 +157,6 @@ FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library) {
   return FingerprintOfLibrary(shown);
 }
 
-void NoteLoaded(Session& session, DiskBaseline& baseline, std::string_view path,
-                const FileFingerprint& before, const FileFingerprint& text) {
-  const FileFingerprint after = FingerprintOfFile(session, path);
-  baseline.taken = true;
-  baseline.file = before == after ? after : FileFingerprint{};
-  baseline.text = text;
-}
-
 void NoteWritten(DiskBaseline& baseline, const FileFingerprint& written) {
   baseline.taken = true;
   baseline.file = written;
@@ -231,9 +223,20 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
   return FingerprintOfHashed(hasher, size);
 }
 
-void NoteSourceLoaded(Session& session, const FileFingerprint& before) {
-  NoteLoaded(session, session.SourceBaseline, session.SourcePath, before,
-             FingerprintOfSource(session.SourceLines));
+ReadStatus LoadWatchedSource(Session& session) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  const ReadStatus status =
+      LoadSourceFile(session, session.SourcePath, [&hasher, &size](std::string_view chunk) {
+        hasher.Feed(chunk);
+        size += chunk.size();
+      });
+  if (status != ReadStatus::Complete) return status;
+  DiskBaseline& baseline = session.SourceBaseline;
+  baseline.taken = true;
+  baseline.file = FingerprintOfHashed(hasher, size);
+  baseline.text = FingerprintOfSource(session.SourceLines);
+  return status;
 }
 
 void NoteSourceWritten(Session& session) {

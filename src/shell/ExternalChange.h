@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "shell/SafeWrite.h"
 #include "shell/Session.h"
 
 namespace quill {
@@ -17,10 +18,11 @@ FileFingerprint FingerprintOfBytes(std::string_view bytes);
 // read whole. A relative name names a file below ProgramDir.
 FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
 
-// After SourcePath was loaded into SourceLines. `before` is the file's
-// fingerprint taken just before the load: when the file changed during it,
-// what was loaded cannot be pinned down and counts as changed on disk.
-void NoteSourceLoaded(Session& session, const FileFingerprint& before);
+// Loads SourcePath into SourceLines (LoadSourceFile) and, when the read was
+// complete, notes the fingerprint of the very bytes that were read: another
+// program's change during or after the load then shows at shutdown, without
+// reading the file again.
+ReadStatus LoadWatchedSource(Session& session);
 // After SourceLines was written to SourcePath.
 void NoteSourceWritten(Session& session);
 // Loads the procedure-list file with replace, as LoadProcedureList does, and

@@ -73,13 +73,9 @@ std::string_view ExtensionOf(std::string_view path) {
 
 bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   (void)guards;
-  const FileFingerprint before = FingerprintOfFile(session, session.SourcePath);
   // A read that broke off part way gives only the start of the file, which
   // shutdown would write back over the whole.
-  if (LoadSourceFile(session, session.SourcePath) == ReadStatus::Complete) {
-    NoteSourceLoaded(session, before);
-    return true;
-  }
+  if (LoadWatchedSource(session) == ReadStatus::Complete) return true;
   ShowError(session, "Fehler!",
             "Die Datei \"" + session.SourcePath +
                 "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "

@@ -75,7 +75,8 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 
 }  // namespace
 
-ReadStatus LoadSourceFile(Session& session, std::string_view fileName) {
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName,
+                          const std::function<void(std::string_view)>& onBytes) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const FileHandle file = session.files.OpenForReading(path);
   if (file == kNoFile) return ReadStatus::CannotOpen;
@@ -95,7 +96,9 @@ ReadStatus LoadSourceFile(Session& session, std::string_view fileName) {
       status = ReadStatus::ReadError;
       break;
     }
-    splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+    const std::string_view chunk(buffer.get(), static_cast<std::size_t>(got));
+    if (onBytes) onBytes(chunk);
+    splitter.Feed(chunk);
   }
   session.files.Close(file);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ int LoadSource(Session& session, std::string_view fileName);
 // ReadError SourceLines holds the lines read before the error, which a caller
 // must not mistake for the whole file (start-up would otherwise write the cut
 // text back over the source). CannotOpen leaves SourceLines as it was.
-ReadStatus LoadSourceFile(Session& session, std::string_view fileName);
+// `onBytes`, when given, sees every chunk of the file as it is read, so that a
+// caller can fingerprint what was loaded without reading the file again.
+ReadStatus LoadSourceFile(Session& session, std::string_view fileName,
+                          const std::function<void(std::string_view)>& onBytes = {});
 
 // Writes SourceLines to the file, each line followed by CR LF, up to the first
 // line that begins with the settings marker. Returns 1, or 0 when the file

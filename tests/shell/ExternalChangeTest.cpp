@@ -289,12 +289,12 @@ class ClosedAtOnce : public UserInterface {
   void CloseAllWindows() override {}
 };
 
-// Another program saves the source just after start-up has read it, before
-// start-up looks at the file again to note what it loaded.
+// Another program saves the source right after start-up has read it: the
+// first look at the file after the load already finds the other text.
 class SavedRightAfterTheLoad : public FaultyFileSystem {
  public:
   FileHandle OpenForReading(const std::string& path) override {
-    if (path == source && ++opens == 3) WriteFileBytes(path, kEditedSource);
+    if (path == source && ++opens == 2) WriteFileBytes(path, kEditedSource);
     return FaultyFileSystem::OpenForReading(path);
   }
   std::string source;
@@ -314,8 +314,9 @@ TEST(ExternalChangeDuringStartupTest, AChangeRightAfterTheLoadIsNotTakenForTheLo
   ClosedAtOnce ui;
 
   EXPECT_EQ(RunQuillstash(session, files.source, ui), 0);
-  // Noted before and after the load, loaded, and looked at again by shutdown.
-  EXPECT_EQ(files.opens, 4);
+  // Read once by the load, which notes what it read, and looked at again by
+  // shutdown.
+  EXPECT_EQ(files.opens, 2);
   EXPECT_EQ(dialogs.messages.size(), 0u);
   EXPECT_EQ(ReadFileBytes(files.source), kEditedSource);
 }
