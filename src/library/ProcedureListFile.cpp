@@ -212,8 +212,12 @@ std::string ProcedureListLimitViolation(const ProcedureList& library) {
   return {};
 }
 
-void EncodeProcedureList(const ProcedureList& library,
-                         const std::function<void(std::string_view)>& sink) {
+namespace {
+
+// One writer of the format for both kinds of sink; a template, so that the
+// string's appends are not a call through std::function each.
+template <typename Sink>
+void EncodeInto(const ProcedureList& library, Sink&& sink) {
   // The numbers and markers between two texts go out as one small piece, so
   // that the sink sees few pieces besides the texts themselves.
   std::string between(kProcedureFileMagic);
@@ -234,6 +238,13 @@ void EncodeProcedureList(const ProcedureList& library,
   sink(between);
 }
 
+}  // namespace
+
+void EncodeProcedureList(const ProcedureList& library,
+                         const std::function<void(std::string_view)>& sink) {
+  EncodeInto(library, sink);
+}
+
 std::string EncodeProcedureList(const ProcedureList& library) {
   std::size_t size = kProcedureFileMagic.size() + 2;
   for (const ProcedureRecord& record : library) {
@@ -242,7 +253,7 @@ std::string EncodeProcedureList(const ProcedureList& library) {
   }
   std::string out;
   out.reserve(size);
-  EncodeProcedureList(library, [&out](std::string_view piece) { out += piece; });
+  EncodeInto(library, [&out](std::string_view piece) { out += piece; });
   return out;
 }
 
