@@ -1,7 +1,6 @@
 #include "ui/FileActions.h"
 
 #include <string_view>
-#include <utility>
 
 #include "library/ProcedureListFile.h"
 #include "library/TextRoutines.h"
@@ -9,8 +8,8 @@
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
 #include "shell/ShellHelpers.h"
-#include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceFileScan.h"
 #include "ui/ListViews.h"
 
 namespace quill {
@@ -34,10 +33,15 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
   return list.substr(0, list.find(';'));
 }
 
+// Appends the file's procedures to the library as a library scan of the
+// loaded file would, reading the file as it goes: SourceLines, the user's
+// source, is never touched. A file that cannot be opened is skipped without a
+// word.
 void ImportProceduresOf(Session& session, std::string_view file) {
-  // A file that cannot be opened is skipped without a word.
-  if (LoadSource(session, file) == 0) return;
-  ScanProcedures(session, kScanIntoLibrary);
+  ProcedureList& library = session.LibraryProcedures;
+  library.MoveLast();
+  ScanSourceFile(session, file, true,
+                 [&library](const ProcedureRecord& record) { library.AddAfterCurrent(record); });
 }
 
 }  // namespace
@@ -115,13 +119,12 @@ void ImportSourceFiles(UiContext& ui) {
     NoteSourceWritten(session);
   }
 
-  // The current text waits in memory, so that neither a holding file that
-  // cannot be written or read back nor a clash with another file can lose it.
-  LineList currentSource = std::exchange(session.SourceLines, LineList{});
+  // The files are scanned as they are read, so the current text stays where it
+  // is: neither a holding file that cannot be written or read back nor a clash
+  // with another file can lose it.
   for (std::size_t i = 0; i < entries; ++i) {
     ImportProceduresOf(session, ImportListEntry(session.ImportFilesText, i));
   }
-  session.SourceLines = std::move(currentSource);
 
   session.ImportFilesText.clear();
   RefreshListViews(ui, kLibraryMask);
