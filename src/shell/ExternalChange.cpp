@@ -122,15 +122,13 @@ FileFingerprint FingerprintOfSource(const LineList& lines) {
   std::uint64_t size = 0;
   std::string piece;
   piece.reserve(kReadChunk);
-  const std::size_t written = WrittenLineCount(lines);
-  for (std::size_t i = 0; i < written; ++i) {
-    piece += lines.At(i);
-    piece += "\r\n";
-    if (piece.size() < kReadChunk) continue;
+  ForEachWrittenPiece(lines, [&](std::string_view bytes) {
+    piece += bytes;
+    if (piece.size() < kReadChunk) return;
     hasher.Feed(piece);
     size += piece.size();
     piece.clear();
-  }
+  });
   hasher.Feed(piece);
   size += piece.size();
   return FingerprintOfHashed(hasher, size);

@@ -117,16 +117,11 @@ std::size_t WrittenLineCount(const LineList& lines) {
 }
 
 std::string SourceFileBytes(const LineList& lines) {
-  const std::size_t written = WrittenLineCount(lines);
   std::size_t size = 0;
-  for (std::size_t i = 0; i < written; ++i) size += lines.At(i).size() + 2;
-
+  ForEachWrittenPiece(lines, [&size](std::string_view piece) { size += piece.size(); });
   std::string bytes;
   bytes.reserve(size);
-  for (std::size_t i = 0; i < written; ++i) {
-    bytes += lines.At(i);
-    bytes += "\r\n";
-  }
+  ForEachWrittenPiece(lines, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 

@@ -38,6 +38,17 @@ int WriteSource(Session& session, std::string_view fileName);
 // line that begins with the settings marker.
 std::size_t WrittenLineCount(const LineList& lines);
 
+// Hands the bytes WriteSource writes for these lines to `sink`, a piece at a
+// time: each written line, then its CR LF.
+template <typename Sink>
+void ForEachWrittenPiece(const LineList& lines, Sink&& sink) {
+  const std::size_t written = WrittenLineCount(lines);
+  for (std::size_t i = 0; i < written; ++i) {
+    sink(std::string_view(lines.At(i)));
+    sink(std::string_view("\r\n"));
+  }
+}
+
 // The bytes WriteSource writes for these lines.
 std::string SourceFileBytes(const LineList& lines);
 
