@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "QuadraticNameConflicts.h"
 #include "SourceGenerator.h"
 #include "library/NameConflicts.h"
+#include "support/LiteralPivotWalk.h"
 
 namespace quill::bench {
 namespace {
@@ -58,7 +58,7 @@ void BM_ResolveDuplicateNames(benchmark::State& state) {
     ProcedureList fast = ListOfNames(names);
     ProcedureList literal = ListOfNames(names);
     ResolveDuplicateNames(fast);
-    ResolveDuplicateNamesQuadratic(literal);
+    test::ResolveDuplicateNamesLiterally(literal);
     if (NamesOf(fast) != NamesOf(literal)) {
       state.SkipWithError("the fast pass and the literal walk disagree");
       return;
@@ -68,7 +68,7 @@ void BM_ResolveDuplicateNames(benchmark::State& state) {
 }
 
 void BM_ResolveDuplicateNamesQuadratic(benchmark::State& state) {
-  MeasurePass(state, [](ProcedureList& list) { ResolveDuplicateNamesQuadratic(list); });
+  MeasurePass(state, [](ProcedureList& list) { test::ResolveDuplicateNamesLiterally(list); });
 }
 
 void NameMixes(benchmark::internal::Benchmark* benchmark) {

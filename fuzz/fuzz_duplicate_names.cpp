@@ -11,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "library/NameConflicts.h"
+#include "support/LiteralPivotWalk.h"
 
 namespace quill::fuzz {
 namespace {
@@ -18,41 +19,6 @@ namespace {
 // Enough records for groups, chains and renamed pivots, few enough for the
 // quadratic reference to stay fast.
 constexpr std::size_t kMaxRecords = 64;
-
-bool IsDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string PlusOne(std::string_view digits) {
-  std::string number(digits.substr(std::min(digits.find_first_not_of('0'), digits.size())));
-  for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
-    if (*digit != '9') {
-      ++*digit;
-      return number;
-    }
-    *digit = '0';
-  }
-  return "1" + number;
-}
-
-void ReferencePivotWalk(std::vector<std::string>& names) {
-  for (std::size_t pivot = 0; pivot < names.size(); ++pivot) {
-    std::string n = "1";
-    for (std::size_t other = pivot + 1; other < names.size(); ++other) {
-      if (names[other] != names[pivot]) continue;
-      const std::string& name = names[other];
-      const auto underscore = name.rfind('_');
-      std::string base = name;
-      if (underscore != std::string::npos) {
-        const std::string_view tail = std::string_view(name).substr(underscore + 1);
-        if (IsDigits(tail)) n = PlusOne(tail);
-        base = name.substr(0, underscore);
-      }
-      names[other] = base + "_" + n;
-      n = PlusOne(n);
-    }
-  }
-}
 
 std::vector<std::string> SplitNames(std::string_view input) {
   std::vector<std::string> names;
@@ -93,8 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ResolveDuplicateNames(session, kLibraryMask);
 
-  std::vector<std::string> expected = names;
-  ReferencePivotWalk(expected);
+  ProcedureList literal;
+  for (const std::string& name : names) literal.AddAfterCurrent().Name = name;
+  test::ResolveDuplicateNamesLiterally(literal);
+  std::vector<std::string> expected;
+  for (const ProcedureRecord& record : literal) expected.push_back(record.Name);
   const auto after = Records(session.LibraryProcedures);
   FUZZ_CHECK(after.size() == before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {
