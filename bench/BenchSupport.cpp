@@ -10,15 +10,7 @@ namespace quill::bench {
 Answer SilentDialogs::MessageBox(std::string_view /*title*/, std::string_view /*text*/,
                                  Buttons buttons, Icon /*icon*/) {
   ++messages;
-  switch (buttons) {
-    case Buttons::Ok:
-      return Answer::Ok;
-    case Buttons::YesNo:
-      return Answer::No;
-    case Buttons::YesNoCancel:
-      return Answer::Cancel;
-  }
-  return Answer::Cancel;
+  return LeastChangingAnswer(buttons);
 }
 
 std::string SilentDialogs::OpenFileRequester(std::string_view /*title*/,

@@ -15,18 +15,6 @@ void WriteWithLineBreaks(std::ostream& stream, std::string_view text) {
   }
 }
 
-Answer CautiousAnswer(Buttons buttons) {
-  switch (buttons) {
-    case Buttons::Ok:
-      return Answer::Ok;
-    case Buttons::YesNo:
-      return Answer::No;
-    case Buttons::YesNoCancel:
-      return Answer::Cancel;
-  }
-  return Answer::Cancel;
-}
-
 }  // namespace
 
 Answer StreamDialogs::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
@@ -36,7 +24,7 @@ Answer StreamDialogs::MessageBox(std::string_view title, std::string_view text, 
   WriteWithLineBreaks(stream_, text);
   stream_ << '\n';
   stream_.flush();
-  return CautiousAnswer(buttons);
+  return LeastChangingAnswer(buttons);
 }
 
 std::string StreamDialogs::OpenFileRequester(std::string_view /*title*/,

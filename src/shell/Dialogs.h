@@ -9,6 +9,20 @@ enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { Error, Question, Information };
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The answer that changes the least: OK, No, or Cancel (as closing the box
+// gives). Prompts that no one can answer (a script, a batch run) give it.
+inline Answer LeastChangingAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
 // The modal prompts that the shell and the core show: message boxes and the
 // open-file requester. A windowing backend implements them; tests script them.
 class Dialogs {

@@ -19,20 +19,6 @@ bool IsAnswerOffered(Answer answer, Buttons buttons) {
   return false;
 }
 
-// What a box returns when the script has no usable answer: the button that
-// changes the least (OK, No, or Cancel as closing the box gives).
-Answer SafestAnswer(Buttons buttons) {
-  switch (buttons) {
-    case Buttons::Ok:
-      return Answer::Ok;
-    case Buttons::YesNo:
-      return Answer::No;
-    case Buttons::YesNoCancel:
-      return Answer::Cancel;
-  }
-  return Answer::Cancel;
-}
-
 std::string DescribeMessageBox(const ShownMessageBox& box) {
   return "message box \"" + box.title + "\" with text \"" + box.text + "\", buttons " +
          std::string(ButtonsName(box.buttons)) + ", icon " + std::string(IconName(box.icon));
@@ -50,8 +36,8 @@ void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text),    buttons, icon,
-                      activeWindow_,      SafestAnswer(buttons)};
+  ShownMessageBox box{std::string(title), std::string(text),           buttons, icon,
+                      activeWindow_,      LeastChangingAnswer(buttons)};
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
