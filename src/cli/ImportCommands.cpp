@@ -12,12 +12,13 @@
 #include "cli/Commands.h"
 #include "cli/ProcedureTemplates.h"
 #include "cli/Workspace.h"
+#include "library/EncodedProcedureList.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "shell/SafeWrite.h"
 #include "source/ProcedureScanner.h"
-#include "source/SourceFileScan.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceFileScan.h"
 
 namespace quill::cli {
 namespace {
@@ -85,19 +86,15 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
   return complete;
 }
 
-// Appends the procedures of each file to the library, as the import action
-// does. A file that cannot be opened is reported; one with an unclosed
-// procedure keeps the procedures above it.
+// Appends the procedures of each file to the list, as the import action
+// appends them to the library. A file that cannot be opened is reported; one
+// with an unclosed procedure keeps the procedures above it.
 bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
-                       std::ostream& err) {
+                       EncodedProcedureList& list, std::ostream& err) {
   bool complete = true;
-  ProcedureList& library = workspace.session.LibraryProcedures;
-  library.MoveLast();
-  // The records arrive as the file is read, in the order the import appends
-  // them, without the file's lines ever being held.
-  const auto append = [&library](const ProcedureRecord& record) {
-    library.AddAfterCurrent(record);
-  };
+  // The records arrive as the file is read and go straight into the list's
+  // bytes: neither the file's lines nor a record of each procedure are held.
+  const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
     const SourceFileScanResult scan = ScanSourceFile(workspace.session, file.path, true, append);
@@ -143,9 +140,15 @@ int RunImportCommand(const Invocation& call) {
   std::vector<SourceFile> files;
   bool complete =
       CollectImportFiles(workspace, paths, call.args.Has("--recursive"), files, call.err);
-  complete = ImportSourceFiles(workspace, files, call.err) && complete;
-  const bool saved = SaveResolved(workspace, listFile);
+  // The import only appends and saves, so the list is gathered as the bytes
+  // of its file; the records already in it come first, as loaded.
+  EncodedProcedureList list;
+  for (const ProcedureRecord& record : workspace.session.LibraryProcedures) list.Add(record);
   LeaveListsToProcessExit(workspace);
+  complete = ImportSourceFiles(workspace, files, list, call.err) && complete;
+  list.ResolveDuplicateNames();
+  const bool saved =
+      SaveEncodedProcedureList(workspace.session, workspace.Absolute(listFile), list) != 0;
   if (!saved) return kExitFailure;
   return complete ? kExitSuccess : kExitFailure;
 }

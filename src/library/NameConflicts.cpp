@@ -1,11 +1,14 @@
 #include "library/NameConflicts.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "library/RepeatedNameCheck.h"
 #include "library/TextRoutines.h"
 
 namespace quill {
@@ -70,30 +73,103 @@ std::string_view CounterBase(std::string_view name) {
   return underscore == 0 ? name : name.substr(0, underscore - 1);
 }
 
-// Most lists hold no name twice, and then the walk renames nothing: one look at
-// each name settles it, without building the groups below.
-bool HasRepeatedName(const ProcedureList& list) {
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(list.Count());
-  for (const ProcedureRecord& record : list) {
-    if (!seen.insert(record.Name).second) return true;
+template <typename Names>
+bool HasRepeatedName(const Names& names) {
+  // Past what the table can hold, "maybe" is the answer: the full pass runs.
+  if (names.Count() > NameTable::kMaxNames) return true;
+  RepeatedNameCheck check;
+  check.Reserve(names.Count());
+  for (std::size_t index = 0; index < names.Count() && !check.Found(); ++index) {
+    check.Add(names[index]);
   }
-  return false;
+  return check.Found();
 }
 
+// The name the n-th repeat of a plain (not numbered) name receives.
+std::string NameOfRepeat(std::string_view name, std::size_t repeat) {
+  const std::string_view base = CounterBase(name);
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), repeat).ptr;
+  std::string renamed;
+  renamed.reserve(base.size() + 1 + static_cast<std::size_t>(end - digits));
+  renamed += base;
+  renamed += '_';
+  renamed.append(digits, end);
+  return renamed;
+}
+
+using NameChanges = std::vector<std::pair<std::size_t, std::string>>;
+
+// The usual list with repeats holds a few names several times, none of them
+// numbered, and the names that the repeats receive (base_1, base_2, ...) are
+// borne by no other record. Then every repeat keeps the name its first pivot
+// gives it, since no later pivot finds another record of its name, and the
+// walk comes down to that one renaming, worked out with one look at each name
+// and each new name instead of the group structures below. Sets `renamed` to
+// the new names by position, in list order; false when the list is not of
+// that kind.
+template <typename Names>
+bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
+  const std::size_t count = names.Count();
+  // The table takes the names and the new names, at most twice the list.
+  if (count > NameTable::kMaxNames / 2) return false;
+  NameTable table;
+  table.Reserve(count);
+  // How many repeats each first record has had so far, by its position.
+  std::vector<std::size_t> repeats(count, 0);
+  renamed.clear();
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::size_t first = table.Add(names[index]);
+    if (first == index) continue;
+    const std::string_view name = names[first];
+    if (repeats[first] == 0 && IsNumberedName(name)) return false;
+    if (renamed.empty()) renamed.reserve(count - index);
+    renamed.emplace_back(index, NameOfRepeat(name, ++repeats[first]));
+  }
+  // A new name that some record bears already, or that two repeats receive,
+  // meets another record of its name at a later pivot.
+  for (const auto& [index, name] : renamed) {
+    if (table.Add(name) != table.Count() - 1) return false;
+  }
+  return true;
+}
+
+// The names of a list's records, in list order, as the pass reads and renames
+// them.
+struct RecordNames {
+  ProcedureList& list;
+  std::size_t Count() const { return list.Count(); }
+  std::string& operator[](std::size_t index) const { return list.At(index).Name; }
+};
+
+// Names given as views, in the order of the records that bear them.
+struct NameViews {
+  const std::vector<std::string_view>& names;
+  std::size_t Count() const { return names.size(); }
+  std::string_view operator[](std::size_t index) const { return names[index]; }
+};
+
+// Names alone, in the order of the records that would bear them.
+struct NameSequence {
+  std::vector<std::string>& names;
+  std::size_t Count() const { return names.size(); }
+  std::string& operator[](std::size_t index) const { return names[index]; }
+};
+
+template <typename Names>
 class DuplicateNamePass {
  public:
-  explicit DuplicateNamePass(ProcedureList& list)
-      : list_(list),
-        parent_(list.Count()),
-        groupSize_(list.Count(), 0),
-        pending_(list.Count(), 0),
-        label_(list.Count()),
-        numbered_(list.Count(), false) {
-    numberedRoots_.reserve(list.Count());
-    fixedGroups_.reserve(list.Count());
+  explicit DuplicateNamePass(Names names)
+      : list_(names),
+        parent_(names.Count()),
+        groupSize_(names.Count(), 0),
+        pending_(names.Count(), 0),
+        label_(names.Count()),
+        numbered_(names.Count(), false) {
+    numberedRoots_.reserve(names.Count());
+    fixedGroups_.reserve(names.Count());
     for (std::size_t index = 0; index < list_.Count(); ++index) {
-      const std::string& name = list_.At(index).Name;
+      const std::string& name = list_[index];
       if (IsNumberedName(name)) {
         JoinNumberedGroup(index, name);
       } else {
@@ -116,7 +192,7 @@ class DuplicateNamePass {
   // The pivot of a fixed group is its first record; the others are all its
   // repeats and leave for numbered groups of base_1, base_2, ...
   void TakeFixedPivot(std::size_t pivot) {
-    const auto group = fixedGroups_.find(list_.At(pivot).Name);
+    const auto group = fixedGroups_.find(list_[pivot]);
     const std::vector<std::size_t>& members = group->second;
     if (members.size() > 1) {
       const std::string base(CounterBase(group->first));
@@ -130,7 +206,7 @@ class DuplicateNamePass {
   void TakeNumberedPivot(std::size_t pivot) {
     std::size_t root = Find(pivot);
     --pending_[root];
-    if (list_.At(pivot).Name != label_[root]) list_.At(pivot).Name = label_[root];
+    if (list_[pivot] != label_[root]) list_[pivot] = label_[root];
     numberedRoots_.erase(label_[root]);
     if (pending_[root] == 0) return;
 
@@ -170,7 +246,7 @@ class DuplicateNamePass {
     return first;
   }
 
-  ProcedureList& list_;
+  Names list_;
   // Disjoint sets of the records with numbered names; size, records still
   // awaiting their turn as pivot, and the group's current name, at the root.
   std::vector<std::size_t> parent_;
@@ -187,9 +263,32 @@ class DuplicateNamePass {
 }  // namespace
 
 void ResolveDuplicateNames(ProcedureList& list) {
-  if (HasRepeatedName(list)) DuplicateNamePass(list).Run();
+  const RecordNames names{list};
+  if (HasRepeatedName(names)) {
+    NameChanges renamed;
+    if (FindPlainRepeatNames(names, renamed)) {
+      for (auto& [index, name] : renamed) names[index] = std::move(name);
+    } else {
+      DuplicateNamePass(names).Run();
+    }
+  }
   // The pivot walk ends on the last record.
   list.MoveLast();
+}
+
+std::vector<std::pair<std::size_t, std::string>> DuplicateNameChanges(
+    const std::vector<std::string_view>& names) {
+  NameChanges renamed;
+  if (!HasRepeatedName(NameViews{names}) || FindPlainRepeatNames(NameViews{names}, renamed)) {
+    return renamed;
+  }
+  std::vector<std::string> resolved(names.begin(), names.end());
+  DuplicateNamePass(NameSequence{resolved}).Run();
+  renamed.clear();
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (resolved[index] != names[index]) renamed.emplace_back(index, std::move(resolved[index]));
+  }
+  return renamed;
 }
 
 void ResolveDuplicateNames(Session& session, int listMask) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "shell/Session.h"
 
 namespace quill {
@@ -11,5 +17,11 @@ namespace quill {
 // Only Name changes; the last record of each list is current afterwards.
 void ResolveDuplicateNames(Session& session, int listMask);
 void ResolveDuplicateNames(ProcedureList& list);
+
+// What the same pass would change for the names alone, given in the order of
+// their records, for a list held in another form: the new names by position,
+// in list order.
+std::vector<std::pair<std::size_t, std::string>> DuplicateNameChanges(
+    const std::vector<std::string_view>& names);
 
 }  // namespace quill

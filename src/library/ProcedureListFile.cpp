@@ -14,11 +14,9 @@ namespace {
 constexpr unsigned char kRecordMarker = 255;
 // Two 2-byte lengths, two 4-byte lengths and the marker: the least a record takes.
 constexpr std::size_t kSmallestRecord = 13;
-// The reader takes the count and the short lengths as signed 16-bit numbers and
-// the long lengths as signed 32-bit numbers; beyond these the file cannot be
-// read back as it was written.
-constexpr std::size_t kMaxRecords = 32767;
-constexpr std::size_t kMaxShortText = 32767;
+// The reader takes the short lengths as signed 16-bit numbers and the long
+// lengths as signed 32-bit numbers; beyond these the file cannot be read back
+// as it was written.
 constexpr std::size_t kMaxLongText = 2147483647;
 // A procedure named in a message is shortened to this many bytes.
 constexpr std::size_t kNameInMessage = 64;
@@ -29,11 +27,6 @@ std::string OpenErrorText(std::string_view fileName) {
 
 std::string FormatErrorText(std::string_view fileName) {
   return "Die Datei \"" + std::string(fileName) + "\" ist ungültig oder zu alt.";
-}
-
-std::string SaveErrorText(std::string_view fileName) {
-  return "Prozeduren konnten nicht unter dem Namen \"" + std::string(fileName) +
-         "\" gespeichert werden.";
 }
 
 // Reads `width` bytes as a signed little-endian number.
@@ -90,24 +83,37 @@ std::string NameForMessage(const std::string& name) {
   return name.substr(0, cut) + "…";
 }
 
-std::string RecordLimitViolation(const ProcedureRecord& record) {
-  const std::string name = "\"" + NameForMessage(record.Name) + "\"";
-  if (record.Name.size() > kMaxShortText) {
-    return "Der Name der Prozedur " + name + " ist 32768 Bytes oder länger.";
-  }
-  if (record.Parameters.size() > kMaxShortText) {
-    return "Die Parameter der Prozedur " + name + " sind 32768 Bytes oder länger.";
-  }
-  if (record.Code.size() > kMaxLongText) {
-    return "Der Code der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
-  }
-  if (record.Description.size() > kMaxLongText) {
-    return "Die Beschreibung der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
+}  // namespace
+
+std::string SaveErrorText(std::string_view fileName) {
+  return "Prozeduren konnten nicht unter dem Namen \"" + std::string(fileName) +
+         "\" gespeichert werden.";
+}
+
+RecordLimit ExceededLimit(const ProcedureRecord& record) {
+  if (record.Name.size() > kMaxShortText) return RecordLimit::Name;
+  if (record.Parameters.size() > kMaxShortText) return RecordLimit::Parameters;
+  if (record.Code.size() > kMaxLongText) return RecordLimit::Code;
+  if (record.Description.size() > kMaxLongText) return RecordLimit::Description;
+  return RecordLimit::None;
+}
+
+std::string RecordLimitText(RecordLimit limit, const std::string& recordName) {
+  const std::string name = "\"" + NameForMessage(recordName) + "\"";
+  switch (limit) {
+    case RecordLimit::None:
+      return {};
+    case RecordLimit::Name:
+      return "Der Name der Prozedur " + name + " ist 32768 Bytes oder länger.";
+    case RecordLimit::Parameters:
+      return "Die Parameter der Prozedur " + name + " sind 32768 Bytes oder länger.";
+    case RecordLimit::Code:
+      return "Der Code der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
+    case RecordLimit::Description:
+      return "Die Beschreibung der Prozedur " + name + " ist 2147483648 Bytes oder länger.";
   }
   return {};
 }
-
-}  // namespace
 
 bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text) {
   if (reader.Remaining() < count) return false;
@@ -204,10 +210,11 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
 }
 
 std::string ProcedureListLimitViolation(const ProcedureList& library) {
-  if (library.Count() > kMaxRecords) return "Die Liste enthält mehr als 32767 Prozeduren.";
+  if (library.Count() > kMaxSavedRecords) return std::string(kTooManyRecordsText);
   for (const ProcedureRecord& record : library) {
-    std::string violation = RecordLimitViolation(record);
-    if (!violation.empty()) return violation;
+    if (const RecordLimit limit = ExceededLimit(record); limit != RecordLimit::None) {
+      return RecordLimitText(limit, record.Name);
+    }
   }
   return {};
 }
@@ -216,29 +223,62 @@ namespace {
 
 // One writer of the format for both kinds of sink; a template, so that the
 // string's appends are not a call through std::function each.
+//
+// The numbers and markers between two texts go out as one small piece,
+// `between`, so that the sink sees few pieces besides the texts themselves;
+// what a record leaves in it goes out before the next text.
 template <typename Sink>
-void EncodeInto(const ProcedureList& library, Sink&& sink) {
-  // The numbers and markers between two texts go out as one small piece, so
-  // that the sink sees few pieces besides the texts themselves.
-  std::string between(kProcedureFileMagic);
-  AppendNumber(between, static_cast<std::uint32_t>(library.Count()), 2);
+void EncodeRecordInto(const ProcedureRecord& record, std::string& between, Sink&& sink) {
   const auto countedText = [&between, &sink](const std::string& text, int width) {
     AppendNumber(between, static_cast<std::uint32_t>(text.size()), width);
-    sink(between);
-    sink(text);
+    sink(std::string_view(between));
+    sink(std::string_view(text));
     between.clear();
   };
-  for (const ProcedureRecord& record : library) {
-    countedText(record.Name, 2);
-    countedText(record.Parameters, 2);
-    countedText(record.Code, 4);
-    countedText(record.Description, 4);
-    between.push_back(static_cast<char>(kRecordMarker));
-  }
-  sink(between);
+  countedText(record.Name, 2);
+  countedText(record.Parameters, 2);
+  countedText(record.Code, 4);
+  countedText(record.Description, 4);
+  between.push_back(static_cast<char>(kRecordMarker));
+}
+
+template <typename Sink>
+void EncodeInto(const ProcedureList& library, Sink&& sink) {
+  std::string between = ProcedureListHeader(library.Count());
+  for (const ProcedureRecord& record : library) EncodeRecordInto(record, between, sink);
+  sink(std::string_view(between));
 }
 
 }  // namespace
+
+std::string ProcedureListHeader(std::size_t count) {
+  std::string header(kProcedureFileMagic);
+  AppendNumber(header, static_cast<std::uint32_t>(count), 2);
+  return header;
+}
+
+std::size_t EncodedRecordSize(const ProcedureRecord& record) {
+  return kSmallestRecord + record.Name.size() + record.Parameters.size() + record.Code.size() +
+         record.Description.size();
+}
+
+std::string EncodedNameField(std::string_view name) {
+  std::string field;
+  AppendNumber(field, static_cast<std::uint32_t>(name.size()), 2);
+  field += name;
+  return field;
+}
+
+char* WriteEncodedRecord(char* out, const ProcedureRecord& record) {
+  const auto put = [&out](std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  std::string between;
+  EncodeRecordInto(record, between, put);
+  put(between);
+  return out;
+}
 
 void EncodeProcedureList(const ProcedureList& library,
                          const std::function<void(std::string_view)>& sink) {
@@ -247,10 +287,7 @@ void EncodeProcedureList(const ProcedureList& library,
 
 std::string EncodeProcedureList(const ProcedureList& library) {
   std::size_t size = kProcedureFileMagic.size() + 2;
-  for (const ProcedureRecord& record : library) {
-    size += kSmallestRecord + record.Name.size() + record.Parameters.size() + record.Code.size() +
-            record.Description.size();
-  }
+  for (const ProcedureRecord& record : library) size += EncodedRecordSize(record);
   std::string out;
   out.reserve(size);
   EncodeInto(library, [&out](std::string_view piece) { out += piece; });
@@ -292,8 +329,11 @@ int SaveProcedureList(Session& session, std::string_view fileName) {
     ShowError(session, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
     return 0;
   }
-  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName),
-                       EncodeProcedureList(library))) {
+  // Written as it is encoded: the list's bytes are never held whole.
+  const ContentPieces pieces = [&library](const std::function<void(std::string_view)>& sink) {
+    EncodeProcedureList(library, sink);
+  };
+  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName), pieces)) {
     ShowError(session, "Fehler!", SaveErrorText(fileName));
     return 0;
   }

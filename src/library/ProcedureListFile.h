@@ -12,6 +12,11 @@
 namespace quill {
 
 inline constexpr std::string_view kProcedureFileMagic = "ProcFileV1";
+// The reader takes the record count as a signed 16-bit number, so no list with
+// more records can be saved.
+inline constexpr std::size_t kMaxSavedRecords = 32767;
+// Names and parameter texts have signed 16-bit lengths too.
+inline constexpr std::size_t kMaxShortText = 32767;
 
 // Reads the procedure-list file. `replace` non-zero replaces the library; 0
 // merges the file's records, in file order, directly after the current record
@@ -44,6 +49,27 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
 // The library beyond the format's limits: which limit, as a German sentence;
 // "" when the library fits.
 std::string ProcedureListLimitViolation(const ProcedureList& library);
+
+inline constexpr std::string_view kTooManyRecordsText =
+    "Die Liste enthält mehr als 32767 Prozeduren.";
+
+// The first field of a record, in file order, that is too long for the format.
+enum class RecordLimit { None, Name, Parameters, Code, Description };
+RecordLimit ExceededLimit(const ProcedureRecord& record);
+// The sentence that names that limit for the record of that name ("" for None).
+std::string RecordLimitText(RecordLimit limit, const std::string& recordName);
+
+// The message a failed save begins with.
+std::string SaveErrorText(std::string_view fileName);
+
+// The bytes before the first record of a file of `count` records.
+std::string ProcedureListHeader(std::size_t count);
+// The bytes one record takes in the file (callers check its limits first).
+std::size_t EncodedRecordSize(const ProcedureRecord& record);
+// Writes those bytes from `out` on; returns the end of what it wrote.
+char* WriteEncodedRecord(char* out, const ProcedureRecord& record);
+// A record's first field: its name after the name's length.
+std::string EncodedNameField(std::string_view name);
 
 // The file's bytes for the library (callers check the limits first).
 std::string EncodeProcedureList(const ProcedureList& library);

@@ -1,9 +1,55 @@
 #include "shell/SafeWrite.h"
 
+#include <cstring>
+#include <memory>
+
 #include "shell/Paths.h"
 
 namespace quill {
 namespace {
+
+// Large enough that a file of many small pieces costs few writes, small enough
+// that the buffer itself costs nothing worth counting.
+constexpr std::size_t kWriteBufferSize = std::size_t{1} << 18;
+
+// Gathers small pieces into whole buffers before they are written; a piece
+// larger than the buffer goes out directly. After the first failed write the
+// rest is dropped and the writer stays failed.
+class BufferedWriter {
+ public:
+  BufferedWriter(FileSystem& files, FileHandle file)
+      : files_(files),
+        file_(file),
+        buffer_(std::make_unique_for_overwrite<char[]>(kWriteBufferSize)) {}
+
+  void Add(std::string_view piece) {
+    if (failed_) return;
+    if (piece.size() > kWriteBufferSize - used_) {
+      if (!Flush()) return;
+      if (piece.size() >= kWriteBufferSize) {
+        failed_ = !files_.Write(file_, piece);
+        return;
+      }
+    }
+    std::memcpy(buffer_.get() + used_, piece.data(), piece.size());
+    used_ += piece.size();
+  }
+
+  // Writes what is buffered; true when every byte so far was written.
+  bool Flush() {
+    if (!failed_ && used_ > 0)
+      failed_ = !files_.Write(file_, std::string_view(buffer_.get(), used_));
+    used_ = 0;
+    return !failed_;
+  }
+
+ private:
+  FileSystem& files_;
+  FileHandle file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
 
 bool WriteAndSync(FileSystem& files, FileHandle file, std::string_view content) {
   const bool written = files.Write(file, content) && files.Sync(file);
@@ -61,9 +107,22 @@ bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_vi
   return false;
 }
 
-}  // namespace
+bool WritePieces(FileSystem& files, FileHandle file, const ContentPieces& pieces) {
+  BufferedWriter writer(files, file);
+  pieces([&writer](std::string_view piece) { writer.Add(piece); });
+  return writer.Flush();
+}
 
-bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content) {
+std::string WholeContent(const ContentPieces& pieces) {
+  std::string content;
+  pieces([&content](std::string_view piece) { content += piece; });
+  return content;
+}
+
+// The steps both forms share; `write` puts the content into the open file.
+template <typename WriteContent, typename WholeContentFn>
+bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& write,
+                   WholeContentFn&& whole) {
   if (path.empty()) return false;
   const std::string target = files.FinalTarget(path);
   if (files.Query(target).kind == PathKind::Folder) return false;
@@ -71,18 +130,34 @@ bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_vie
   const std::string folder = ParentFolder(target);
   std::string tempPath;
   const FileHandle temp = files.CreateTemporary(folder, tempPath);
-  if (temp == kNoFile) return RewriteInPlace(files, target, content);
+  if (temp == kNoFile) return RewriteInPlace(files, target, whole());
 
   if (!files.CopyPermissions(target, temp)) {
     files.Close(temp);
     files.Remove(tempPath);
     return false;
   }
-  if (!WriteAndSync(files, temp, content) || !files.Rename(tempPath, target)) {
+  const bool written = write(temp) && files.Sync(temp);
+  const bool closed = files.Close(temp);
+  if (!written || !closed || !files.Rename(tempPath, target)) {
     files.Remove(tempPath);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content) {
+  return ReplaceSafely(
+      files, path, [&](FileHandle file) { return files.Write(file, content); },
+      [content] { return content; });
+}
+
+bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces) {
+  return ReplaceSafely(
+      files, path, [&](FileHandle file) { return WritePieces(files, file, pieces); },
+      [&pieces] { return WholeContent(pieces); });
 }
 
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,15 @@ namespace quill {
 // with the target untouched and no temporary file left behind, when the content
 // could not be written.
 bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content);
+
+// Hands a file's content out piece by piece, in order, to the function given.
+using ContentPieces = std::function<void(const std::function<void(std::string_view)>&)>;
+
+// The same for content that is never held whole: `pieces` is asked for it once,
+// and its pieces go to the temporary file through a buffer of a fixed size.
+// Only the in-place rewrite, which must be able to compare and restore, builds
+// the whole content first.
+bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces);
 
 enum class ReadStatus { Complete, CannotOpen, ReadError };
 

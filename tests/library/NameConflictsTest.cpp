@@ -4,6 +4,8 @@
 
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/TextRoutines.h"
@@ -160,11 +162,15 @@ TEST(NameConflictsTest, MatchesThePivotWalkOnRandomLists) {
 
     auto fast = ListOf(names);
     auto reference = ListOf(names);
+    Names alone = names;
     // Twice: the second run starts from names the first one made.
     for (int run = 1; run <= 2; ++run) {
       ResolveDuplicateNames(fast);
       ReferenceResolve(reference);
+      const std::vector<std::string_view> views(alone.begin(), alone.end());
+      for (auto& [index, name] : DuplicateNameChanges(views)) alone[index] = std::move(name);
       ASSERT_EQ(NamesOf(fast), NamesOf(reference)) << "seed " << seed << ", run " << run;
+      ASSERT_EQ(alone, NamesOf(reference)) << "seed " << seed << ", run " << run;
       ASSERT_EQ(fast.CurrentIndex(), reference.CurrentIndex()) << "seed " << seed;
     }
   }

@@ -7,9 +7,13 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
@@ -108,28 +112,86 @@ TEST_F(SafeWriteTest, RefusesAFolderAsTarget) {
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"});
 }
 
+// Content handed out in pieces: small ones gathered, one larger than any
+// buffer on its own, the sizes chosen so that pieces end on and across the
+// boundaries of what is written at once.
+std::vector<std::string> ManyPieces() {
+  std::vector<std::string> pieces;
+  for (std::size_t i = 0; i < 3000; ++i)
+    pieces.emplace_back(1 + i % 97, static_cast<char>('a' + i % 26));
+  pieces.emplace_back(std::size_t{1} << 18, 'B');
+  pieces.emplace_back(300000, 'C');
+  for (std::size_t i = 0; i < 5000; ++i)
+    pieces.emplace_back(1 + i % 211, static_cast<char>('0' + i % 10));
+  return pieces;
+}
+
+ContentPieces PiecesOf(const std::vector<std::string>& pieces) {
+  return [&pieces](const std::function<void(std::string_view)>& sink) {
+    for (const std::string& piece : pieces) sink(piece);
+  };
+}
+
+// Where two large texts first differ (npos when they are equal), so that a
+// failure shows a position instead of a megabyte of text.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (left == a.end() && right == b.end()) return std::string::npos;
+  return static_cast<std::size_t>(left - a.begin());
+}
+
+std::string Joined(const std::vector<std::string>& pieces) {
+  std::string joined;
+  for (const std::string& piece : pieces) joined += piece;
+  return joined;
+}
+
 TEST_F(SafeWriteTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
+  const std::vector<std::string> pieces = ManyPieces();
+  const std::size_t total = Joined(pieces).size();
   struct Case {
     const char* name;
     Fault fault;
     std::size_t bytes;
+    // The content in pieces, several writes long, instead of "new content".
+    bool inPieces;
   };
   const Case cases[] = {
-      {"permissions", Fault::CopyPermissionsFails, 0},
-      {"write half way", Fault::WriteFailsAfterBytes, 3},
-      {"sync", Fault::SyncFails, 0},
-      {"close", Fault::CloseFails, 0},
-      {"rename", Fault::RenameFails, 0},
+      {"permissions", Fault::CopyPermissionsFails, 0, false},
+      {"write half way", Fault::WriteFailsAfterBytes, 3, false},
+      {"sync", Fault::SyncFails, 0, false},
+      {"close", Fault::CloseFails, 0, false},
+      {"rename", Fault::RenameFails, 0, false},
+      {"pieces, first write", Fault::WriteFailsAfterBytes, 3, true},
+      {"pieces, a later write", Fault::WriteFailsAfterBytes, total / 2, true},
+      {"pieces, the last byte", Fault::WriteFailsAfterBytes, total - 1, true},
+      {"pieces, sync", Fault::SyncFails, 0, true},
+      {"pieces, rename", Fault::RenameFails, 0, true},
   };
   for (const Case& c : cases) {
     WriteFileBytes(target, "old content");
     FaultyFileSystem faulty;
     faulty.Inject(c.fault, c.bytes);
-    EXPECT_EQ(WriteFileSafely(faulty, target, "new content"), false) << c.name;
-    EXPECT_EQ(ReadFileBytes(target), "old content") << c.name;
+    const bool written = c.inPieces ? WriteFileSafely(faulty, target, PiecesOf(pieces))
+                                    : WriteFileSafely(faulty, target, "new content");
+    EXPECT_EQ(written, false) << c.name;
+    EXPECT_EQ(FirstDifference(ReadFileBytes(target), "old content"), std::string::npos) << c.name;
     EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"}) << c.name;
     EXPECT_EQ(faulty.OpenHandleCount(), 0) << c.name;
   }
+}
+
+TEST_F(SafeWriteTest, ContentInPiecesArrivesWholeAndInOrder) {
+  const std::vector<std::string> pieces = ManyPieces();
+  WriteFileBytes(target, "old content");
+  EXPECT_EQ(WriteFileSafely(files, target, PiecesOf(pieces)), true);
+  EXPECT_EQ(FirstDifference(ReadFileBytes(target), Joined(pieces)), std::string::npos);
+
+  const std::vector<std::string> none;
+  EXPECT_EQ(WriteFileSafely(files, target, PiecesOf(none)), true);
+  EXPECT_EQ(ReadFileBytes(target), "");
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"});
+  EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
 // A folder that allows no new file: the fault layer refuses the temporary
@@ -143,6 +205,15 @@ TEST_F(SafeWriteTest, FolderWithoutNewFilesFallsBackToRewritingInPlace) {
 #ifndef _WIN32  // Windows files have no permission bits
   EXPECT_EQ(PermissionBits(target), fs::perms(0604));
 #endif
+  EXPECT_EQ(files.OpenHandleCount(), 0);
+}
+
+TEST_F(SafeWriteTest, FolderWithoutNewFilesRewritesContentInPiecesInPlace) {
+  const std::vector<std::string> pieces = ManyPieces();
+  WriteFileBytes(target, "old content");
+  files.Inject(Fault::ReadOnlyFolder);
+  EXPECT_EQ(WriteFileSafely(files, target, PiecesOf(pieces)), true);
+  EXPECT_EQ(FirstDifference(ReadFileBytes(target), Joined(pieces)), std::string::npos);
   EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 

@@ -1,0 +1,154 @@
+#include "library/EncodedProcedureList.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "library/NameConflicts.h"
+#include "shell/Paths.h"
+#include "shell/Prompts.h"
+#include "shell/SafeWrite.h"
+
+namespace quill {
+namespace {
+
+// Large enough that a list at its limit takes a few dozen blocks, which go to
+// the file as pieces of their own; small enough that a list of a few records
+// does not reserve much.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+}  // namespace
+
+void EncodedProcedureList::Add(const ProcedureRecord& record) {
+  ++count_;
+  if (count_ > kMaxSavedRecords || exceeded_ != RecordLimit::None) return;
+  if (const RecordLimit limit = ExceededLimit(record); limit != RecordLimit::None) {
+    exceeded_ = limit;
+    exceedingName_ = record.Name;
+    return;
+  }
+  const std::size_t size = EncodedRecordSize(record);
+  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < size) {
+    // Left uninitialised: every byte is written before it is read.
+    const std::size_t capacity = std::max(kBlockSize, size);
+    blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+  }
+  Block& block = blocks_.back();
+  char* const start = block.bytes.get() + block.used;
+  WriteEncodedRecord(start, record);
+  block.used += size;
+  records_.emplace_back(start, size);
+  // The name follows its two-byte length.
+  storedNames_.emplace_back(start + 2, record.Name.size());
+}
+
+std::vector<std::string_view> EncodedProcedureList::CurrentNames() const {
+  std::vector<std::string_view> names;
+  names.reserve(storedNames_.size() + 1);
+  auto renamed = renamed_.begin();
+  for (std::size_t position = 0; position < storedNames_.size(); ++position) {
+    if (renamed != renamed_.end() && renamed->first == position) {
+      names.emplace_back((renamed++)->second);
+    } else {
+      names.push_back(storedNames_[position]);
+    }
+  }
+  // The record beyond a limit still counts in the walk: the message names it
+  // by the name the walk gives it.
+  if (exceeded_ != RecordLimit::None) names.emplace_back(exceedingName_);
+  return names;
+}
+
+void EncodedProcedureList::ResolveDuplicateNames() {
+  // Such a list is refused for its length alone, whatever its names.
+  if (count_ > kMaxSavedRecords) return;
+  // Until a name changes, the names are the stored ones and need no copy.
+  const bool asStored = renamed_.empty() && exceeded_ == RecordLimit::None;
+  const std::vector<std::string_view> current =
+      asStored ? std::vector<std::string_view>{} : CurrentNames();
+  auto changes = DuplicateNameChanges(asStored ? storedNames_ : current);
+  if (changes.empty()) return;
+
+  // The changes go over what earlier passes changed, both in list order.
+  std::vector<std::pair<std::size_t, std::string>> merged;
+  merged.reserve(renamed_.size() + changes.size());
+  auto earlier = renamed_.begin();
+  for (auto& [position, name] : changes) {
+    if (position == storedNames_.size()) {
+      exceedingName_ = std::move(name);
+      continue;
+    }
+    while (earlier != renamed_.end() && earlier->first < position) {
+      merged.push_back(std::move(*earlier++));
+    }
+    if (earlier != renamed_.end() && earlier->first == position) ++earlier;
+    merged.emplace_back(position, std::move(name));
+  }
+  while (earlier != renamed_.end()) merged.push_back(std::move(*earlier++));
+  renamed_ = std::move(merged);
+}
+
+std::string EncodedProcedureList::LimitViolation() const {
+  if (count_ > kMaxSavedRecords) return std::string(kTooManyRecordsText);
+  // Stored records were within every limit when they came; only a new name
+  // can have grown beyond one.
+  for (const auto& [position, name] : renamed_) {
+    if (name.size() > kMaxShortText) return RecordLimitText(RecordLimit::Name, name);
+  }
+  if (exceeded_ == RecordLimit::None) return {};
+  // The name is the first field checked, and the walk may have lengthened it.
+  const RecordLimit limit = exceedingName_.size() > kMaxShortText ? RecordLimit::Name : exceeded_;
+  return RecordLimitText(limit, exceedingName_);
+}
+
+void EncodedProcedureList::Encode(const std::function<void(std::string_view)>& sink) const {
+  const std::string header = ProcedureListHeader(count_);
+  sink(header);
+  if (renamed_.empty()) {
+    for (const Block& block : blocks_) sink(std::string_view(block.bytes.get(), block.used));
+    return;
+  }
+  EncodeRenamed(sink);
+}
+
+void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_view)>& sink) const {
+  // Records that keep their names go out as runs of adjacent bytes.
+  std::string_view run;
+  const auto flushRun = [&run, &sink] {
+    if (!run.empty()) sink(run);
+    run = {};
+  };
+  auto renamed = renamed_.begin();
+  for (std::size_t position = 0; position < records_.size(); ++position) {
+    const std::string_view bytes = records_[position];
+    if (renamed != renamed_.end() && renamed->first == position) {
+      flushRun();
+      sink(EncodedNameField((renamed++)->second));
+      sink(bytes.substr(2 + storedNames_[position].size()));
+    } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
+      run = std::string_view(run.data(), run.size() + bytes.size());
+    } else {
+      flushRun();
+      run = bytes;
+    }
+  }
+  flushRun();
+}
+
+int SaveEncodedProcedureList(Session& session, std::string_view fileName,
+                             const EncodedProcedureList& list) {
+  const std::string violation = list.LimitViolation();
+  if (!violation.empty()) {
+    ShowError(session, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
+    return 0;
+  }
+  const ContentPieces pieces = [&list](const std::function<void(std::string_view)>& sink) {
+    list.Encode(sink);
+  };
+  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName), pieces)) {
+    ShowError(session, "Fehler!", SaveErrorText(fileName));
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace quill

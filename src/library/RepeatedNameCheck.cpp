@@ -1,0 +1,61 @@
+#include "library/RepeatedNameCheck.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+namespace quill {
+namespace {
+
+// At most half the slots are taken, so a look rarely passes more than one.
+std::size_t SlotsFor(std::size_t names) {
+  return std::bit_ceil(std::max<std::size_t>(names, 8) * 2);
+}
+
+std::uint32_t FragmentOf(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(hash >> 32);
+}
+
+}  // namespace
+
+void NameTable::Reserve(std::size_t names) {
+  names_.reserve(names);
+  hashes_.reserve(names);
+  positions_.reserve(names);
+  if (SlotsFor(names) > slots_.size()) Rehash(SlotsFor(names));
+}
+
+std::size_t NameTable::Add(std::string_view name) {
+  const std::size_t position = count_++;
+  if ((names_.size() + 1) * 2 > slots_.size()) Rehash(SlotsFor(names_.size() + 1));
+
+  const std::uint64_t hash = std::hash<std::string_view>{}(name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; slots_[at].entry != 0; at = (at + 1) & mask) {
+    const std::size_t entry = slots_[at].entry - 1;
+    if (slots_[at].hashFragment == FragmentOf(hash) && names_[entry] == name) {
+      return positions_[entry];
+    }
+  }
+  names_.push_back(name);
+  hashes_.push_back(hash);
+  positions_.push_back(position);
+  slots_[at] = Slot{FragmentOf(hash), static_cast<std::uint32_t>(names_.size())};
+  return position;
+}
+
+void NameTable::Rehash(std::size_t slotCount) {
+  slots_.assign(slotCount, Slot{0, 0});
+  for (std::size_t entry = 0; entry < names_.size(); ++entry) Place(entry);
+}
+
+void NameTable::Place(std::size_t entry) {
+  const std::uint64_t hash = hashes_[entry];
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at].entry != 0) at = (at + 1) & mask;
+  slots_[at] = Slot{FragmentOf(hash), static_cast<std::uint32_t>(entry + 1)};
+}
+
+}  // namespace quill
