@@ -2,6 +2,7 @@
 // programs (bench/compare):
 //   quillstash-bench-source FILE [--megabytes N] [--procedures N]
 //                           [--min-lines N] [--max-lines N] [--lf] [--seed N]
+//                           [--distinct-names N]
 // Prints the file's size, lines and procedures.
 #include <charconv>
 #include <iostream>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   using namespace quill::bench;
   if (argc < 2) {
     std::cerr << "usage: quillstash-bench-source FILE [--megabytes N] [--procedures N] "
-                 "[--min-lines N] [--max-lines N] [--lf] [--seed N]\n";
+                 "[--min-lines N] [--max-lines N] [--lf] [--seed N] [--distinct-names N]\n";
     return 2;
   }
   SourceShape shape;
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
       shape.maxProcedureLines = static_cast<int>(value);
     } else if (option == "--seed") {
       shape.seed = value;
+    } else if (option == "--distinct-names") {
+      shape.distinctNames = value;
     } else {
       std::cerr << "quillstash-bench-source: unknown option " << option << "\n";
       return 2;

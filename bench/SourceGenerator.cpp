@@ -213,6 +213,12 @@ GeneratedSource GenerateSource(const SourceShape& shape) {
   const std::size_t tailLines = kSettingsBlock.size() + 1;
 
   for (const std::string& line : HeaderLines(random)) writer.Line(line);
+  std::vector<std::string> names;
+  const auto nameOf = [&](std::size_t procedure) {
+    if (shape.distinctNames == 0) return UniqueName(random, procedure);
+    if (names.size() < shape.distinctNames) names.push_back(UniqueName(random, names.size()));
+    return names[procedure % shape.distinctNames];
+  };
   while (!ReachedLimit(shape, out)) {
     const int length = random.Between(shape.minProcedureLines, shape.maxProcedureLines);
     const std::size_t gap = random.OneIn(3) ? 2 : 1;
@@ -220,8 +226,7 @@ GeneratedSource GenerateSource(const SourceShape& shape) {
         out.lines + gap + static_cast<std::size_t>(length) + tailLines > shape.lineCount) {
       break;
     }
-    for (const std::string& line :
-         ProcedureLines(random, UniqueName(random, out.procedures), length)) {
+    for (const std::string& line : ProcedureLines(random, nameOf(out.procedures), length)) {
       writer.Line(line);
     }
     ++out.procedures;

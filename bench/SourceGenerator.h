@@ -38,6 +38,9 @@ struct SourceShape {
   int maxProcedureLines = 80;
   LineEnd lineEnd = LineEnd::CrLf;
   std::uint64_t seed = 1;
+  // With a number, the procedures take their names from that many names in
+  // turn, so that each name repeats; 0 gives every procedure a name of its own.
+  std::size_t distinctNames = 0;
 };
 
 struct GeneratedSource {
@@ -49,7 +52,7 @@ struct GeneratedSource {
 // A PureBasic source as people write it: a header of comments, constants and
 // a structure, then procedures of indented blocks with comments and blank
 // lines between them, and the editor's settings block at the end. Procedure
-// names are unique within one file.
+// names are unique within one file unless the shape asks for repeats.
 GeneratedSource GenerateSource(const SourceShape& shape);
 
 // A procedure's text as the scanner stores it: its lines joined by CR, about

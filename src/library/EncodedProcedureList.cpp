@@ -67,16 +67,20 @@ void EncodedProcedureList::ResolveDuplicateNames() {
       asStored ? std::vector<std::string_view>{} : CurrentNames();
   auto changes = DuplicateNameChanges(asStored ? storedNames_ : current);
   if (changes.empty()) return;
+  if (exceeded_ != RecordLimit::None && changes.back().first == storedNames_.size()) {
+    exceedingName_ = std::move(changes.back().second);
+    changes.pop_back();
+  }
+  if (renamed_.empty()) {
+    renamed_ = std::move(changes);
+    return;
+  }
 
   // The changes go over what earlier passes changed, both in list order.
   std::vector<std::pair<std::size_t, std::string>> merged;
   merged.reserve(renamed_.size() + changes.size());
   auto earlier = renamed_.begin();
   for (auto& [position, name] : changes) {
-    if (position == storedNames_.size()) {
-      exceedingName_ = std::move(name);
-      continue;
-    }
     while (earlier != renamed_.end() && earlier->first < position) {
       merged.push_back(std::move(*earlier++));
     }
@@ -117,12 +121,16 @@ void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_vi
     if (!run.empty()) sink(run);
     run = {};
   };
+  // Reused for every new name field, so that it is built without allocating.
+  std::string field;
   auto renamed = renamed_.begin();
   for (std::size_t position = 0; position < records_.size(); ++position) {
     const std::string_view bytes = records_[position];
     if (renamed != renamed_.end() && renamed->first == position) {
       flushRun();
-      sink(EncodedNameField((renamed++)->second));
+      AppendNameField(field, (renamed++)->second);
+      sink(field);
+      field.clear();
       sink(bytes.substr(2 + storedNames_[position].size()));
     } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
       run = std::string_view(run.data(), run.size() + bytes.size());

@@ -1,9 +1,11 @@
 #include "library/NameConflicts.h"
 
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,9 +87,9 @@ bool HasRepeatedName(const Names& names) {
   return check.Found();
 }
 
-// The name the n-th repeat of a plain (not numbered) name receives.
-std::string NameOfRepeat(std::string_view name, std::size_t repeat) {
-  const std::string_view base = CounterBase(name);
+// The name the n-th repeat of a plain (not numbered) name receives, given
+// the name's CounterBase.
+std::string NameOfRepeat(std::string_view base, std::size_t repeat) {
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), repeat).ptr;
   std::string renamed;
@@ -100,36 +102,81 @@ std::string NameOfRepeat(std::string_view name, std::size_t repeat) {
 
 using NameChanges = std::vector<std::pair<std::size_t, std::string>>;
 
+// The name ends in "_" and decimal digits without a leading zero: the form of
+// every name a repeat of a plain name receives.
+bool EndsInCounter(std::string_view name) {
+  const std::size_t underscore = name.rfind('_');
+  if (underscore == std::string_view::npos || underscore + 1 == name.size()) return false;
+  const std::string_view digits = name.substr(underscore + 1);
+  return digits.front() != '0' && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The counter at the end of such a name is at most `most`.
+bool CounterAtMost(std::string_view name, std::size_t most) {
+  const std::string_view digits = name.substr(name.rfind('_') + 1);
+  std::size_t counter = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), counter);
+  // Too many digits for the number type: larger than any count of repeats.
+  return error == std::errc{} && counter <= most;
+}
+
+using NameChanges = std::vector<std::pair<std::size_t, std::string>>;
+
 // The usual list with repeats holds a few names several times, none of them
 // numbered, and the names that the repeats receive (base_1, base_2, ...) are
 // borne by no other record. Then every repeat keeps the name its first pivot
 // gives it, since no later pivot finds another record of its name, and the
 // walk comes down to that one renaming, worked out with one look at each name
-// and each new name instead of the group structures below. Sets `renamed` to
-// the new names by position, in list order; false when the list is not of
-// that kind.
+// instead of the group structures below. Sets `renamed` to the new names by
+// position, in list order; false when the list is not of that kind.
 template <typename Names>
 bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
   const std::size_t count = names.Count();
-  // The table takes the names and the new names, at most twice the list.
-  if (count > NameTable::kMaxNames / 2) return false;
+  if (count > NameTable::kMaxNames) return false;
   NameTable table;
   table.Reserve(count);
-  // How many repeats each first record has had so far, by its position.
-  std::vector<std::size_t> repeats(count, 0);
+  // The names that repeat, in the order of their first records: the part
+  // their repeats keep, and how many repeats have come so far.
+  struct Repeated {
+    std::string_view base;
+    std::size_t repeats = 0;
+  };
+  std::vector<Repeated> repeated;
+  // By first record: its entry in `repeated` + 1, 0 while its name has not
+  // repeated.
+  std::vector<std::uint32_t> repeatedAt(count, 0);
+  // The first records of names that have the form of a repeat's new name.
+  std::vector<std::size_t> counterShaped;
   renamed.clear();
   for (std::size_t index = 0; index < count; ++index) {
     const std::size_t first = table.Add(names[index]);
-    if (first == index) continue;
-    const std::string_view name = names[first];
-    if (repeats[first] == 0 && IsNumberedName(name)) return false;
+    if (first == index) {
+      if (EndsInCounter(names[index])) counterShaped.push_back(index);
+      continue;
+    }
+    if (repeatedAt[first] == 0) {
+      const std::string_view name = names[first];
+      if (IsNumberedName(name)) return false;
+      repeated.push_back(Repeated{CounterBase(name), 0});
+      repeatedAt[first] = static_cast<std::uint32_t>(repeated.size());
+    }
+    Repeated& group = repeated[repeatedAt[first] - 1];
     if (renamed.empty()) renamed.reserve(count - index);
-    renamed.emplace_back(index, NameOfRepeat(name, ++repeats[first]));
+    renamed.emplace_back(index, NameOfRepeat(group.base, ++group.repeats));
   }
-  // A new name that some record bears already, or that two repeats receive,
-  // meets another record of its name at a later pivot.
-  for (const auto& [index, name] : renamed) {
-    if (table.Add(name) != table.Count() - 1) return false;
+
+  // Two repeated names of one base give their repeats the same new names.
+  NameTable bases;
+  bases.Reserve(repeated.size());
+  for (const Repeated& group : repeated) {
+    if (bases.Add(group.base) != bases.Count() - 1) return false;
+  }
+  // A record may bear one of the new names already: base_k where the name of
+  // that base has k repeats or more.
+  for (const std::size_t index : counterShaped) {
+    const std::string_view name = names[index];
+    const std::size_t base = bases.Find(name.substr(0, name.rfind('_')));
+    if (base != std::string::npos && CounterAtMost(name, repeated[base].repeats)) return false;
   }
   return true;
 }

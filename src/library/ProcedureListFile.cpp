@@ -262,11 +262,9 @@ std::size_t EncodedRecordSize(const ProcedureRecord& record) {
          record.Description.size();
 }
 
-std::string EncodedNameField(std::string_view name) {
-  std::string field;
-  AppendNumber(field, static_cast<std::uint32_t>(name.size()), 2);
-  field += name;
-  return field;
+void AppendNameField(std::string& out, std::string_view name) {
+  AppendNumber(out, static_cast<std::uint32_t>(name.size()), 2);
+  out += name;
 }
 
 char* WriteEncodedRecord(char* out, const ProcedureRecord& record) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ class NameTable {
   // Takes the next name and returns the position (counted from 0 in the order
   // of the calls) at which it came first: its own position when it is new.
   std::size_t Add(std::string_view name);
+  // The position at which the name came first; npos when it never came.
+  std::size_t Find(std::string_view name) const;
   std::size_t Count() const { return count_; }
 
  private:
@@ -31,6 +34,8 @@ class NameTable {
     std::uint32_t entry;
   };
 
+  // The slot that holds the name, or the free slot where it would go.
+  std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
   void Rehash(std::size_t slotCount);
   void Place(std::size_t entry);
 

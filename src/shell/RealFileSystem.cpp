@@ -15,6 +15,24 @@ namespace quill {
 namespace {
 
 #ifndef _WIN32
+// Every file written here is synced before it is renamed into place. Asking
+// the kernel to start writing out what was just written lets the device work
+// while the rest of the file is still being produced, so that the sync has
+// less to wait for. Only a hint: nothing depends on it.
+void StartWriteback(int file, std::size_t justWritten) {
+#if defined(__linux__)
+  constexpr std::size_t kWorthStarting = std::size_t{1} << 16;
+  if (justWritten < kWorthStarting) return;
+  const off_t end = ::lseek(file, 0, SEEK_CUR);
+  if (end < 0) return;
+  ::sync_file_range(file, end - static_cast<off_t>(justWritten), static_cast<off_t>(justWritten),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+  (void)justWritten;
+#endif
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   PathInfo Query(const std::string& path) override {
@@ -59,6 +77,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   bool Write(FileHandle file, std::string_view data) override {
+    const std::size_t size = data.size();
     while (!data.empty()) {
       const auto n = ::write(file, data.data(), data.size());
       if (n < 0) {
@@ -67,6 +86,7 @@ class PosixFileSystem final : public FileSystem {
       }
       data.remove_prefix(static_cast<std::size_t>(n));
     }
+    StartWriteback(file, size);
     return true;
   }
 

@@ -77,9 +77,17 @@ TEST(NameConflictsTest, EdgeCasesResolveAsThePivotWalkDoes) {
        {"Foo_99999999999999999999", "Foo_99999999999999999999", "Foo_99999999999999999999"},
        {"Foo_99999999999999999999", "Foo_100000000000000000000", "Foo_100000000000000000001"}},
       {"all different", {"A", "B", "A_1", "B_"}, {"A", "B", "A_1", "B_"}},
+      {"a counter past the repeats meets no new name", {"A", "A", "A_2"}, {"A", "A_1", "A_2"}},
+      {"a leading zero meets no new name", {"A", "A", "A_01"}, {"A", "A_1", "A_01"}},
+      {"an earlier record bears the new name", {"A_1", "A", "A"}, {"A_1", "A", "A_1"}},
+      {"two names of one base", {"x_y", "x_y", "x_z", "x_z"}, {"x_y", "x_1", "x_z", "x_1"}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Resolved(row.before), row.after) << row.name;
+    // The expectations are the walk's own.
+    auto walked = ListOf(row.before);
+    ReferenceResolve(walked);
+    EXPECT_EQ(NamesOf(walked), row.after) << row.name;
   }
 }
 
