@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/NameConflicts.h"
@@ -134,24 +136,36 @@ FileFingerprint FingerprintOfSource(const LineList& lines) {
   return FingerprintOfHashed(hasher, size);
 }
 
+// The writer would write back exactly the bytes that were read when those
+// bytes hold nothing it drops: every record's marker right after its fields,
+// no field cut short at a NUL, nothing after the last record, and the count
+// the records have. Each of those leaves the file longer than the encoding,
+// so equal lengths and an equal header prove equal bytes, without encoding a
+// library of some 80 MB once more to find out.
+bool IsEncodingOf(const ProcedureList& library, std::string_view bytes) {
+  const std::string header = ProcedureListHeader(library.Count());
+  if (!bytes.starts_with(header)) return false;
+  std::uint64_t size = header.size();
+  for (const ProcedureRecord& record : library) size += EncodedRecordSize(record);
+  return size == bytes.size();
+}
+
 // The list view's refresh makes the loaded names unique before the user sees
 // them; a library that only went through that is unchanged for the user. The
-// pass reads and writes nothing but the names, so it runs on the names alone,
-// and the library is copied only when a name changes.
-FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library) {
-  std::vector<ProcedureRecord> names(library.Count());
-  for (std::size_t i = 0; i < names.size(); ++i) names[i].Name = library.At(i).Name;
-  ProcedureList resolved;
-  resolved.Assign(std::move(names));
-  ResolveDuplicateNames(resolved);
-
-  bool renamed = false;
-  for (std::size_t i = 0; i < library.Count() && !renamed; ++i) {
-    renamed = resolved.At(i).Name != library.At(i).Name;
+// pass reads nothing but the names, so it runs on the names alone, and the
+// library is copied only when a name changes. `read` is what the library was
+// loaded from, and `readFingerprint` its fingerprint.
+FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library, std::string_view read,
+                                            const FileFingerprint& readFingerprint) {
+  std::vector<std::string_view> names;
+  names.reserve(library.Count());
+  for (const ProcedureRecord& record : library) names.push_back(record.Name);
+  auto changes = DuplicateNameChanges(names);
+  if (changes.empty()) {
+    return IsEncodingOf(library, read) ? readFingerprint : FingerprintOfLibrary(library);
   }
-  if (!renamed) return FingerprintOfLibrary(library);
   ProcedureList shown = library;
-  for (std::size_t i = 0; i < shown.Count(); ++i) shown.At(i).Name = resolved.At(i).Name;
+  for (auto& [index, name] : changes) shown.At(index).Name = std::move(name);
   return FingerprintOfLibrary(shown);
 }
 
@@ -249,7 +263,7 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   DiskBaseline& baseline = session.LibraryBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfBytes(bytes);
-  baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures);
+  baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures, bytes, baseline.file);
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "library/ProcedureListFile.h"
 #include "shell/ExternalChange.h"
 #include "shell/Startup.h"
 #include "support/FaultyFileSystem.h"
@@ -345,6 +346,46 @@ TEST(FingerprintTest, AFileAndItsBytesHaveOneFingerprintHoweverTheyAreRead) {
       changed[at] = static_cast<char>(changed[at] ^ 0x40);
       EXPECT_NE(FingerprintOfBytes(changed).hash, whole.hash) << length << " bytes, byte " << at;
     }
+  }
+}
+
+// What the list was loaded from stands for what the writer would write only
+// when the two are the same bytes; a file the writer would write otherwise is
+// fingerprinted by its encoding, as before.
+TEST(FingerprintTest, AListAsLoadedIsFingerprintedAsTheWriterWouldWriteIt) {
+  const auto le = [](std::uint32_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const auto record = [&](const std::string& name, const std::string& beforeMarker) {
+    return le(static_cast<std::uint32_t>(name.size()), 2) + name + le(7, 2) + "(keine)" + le(4, 4) +
+           "Code" + le(0, 4) + beforeMarker + "\xFF";
+  };
+  const std::string header = "ProcFileV1" + le(2, 2);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool asRead;
+  };
+  const Row rows[] = {
+      {"as the writer writes it", header + record("A", "") + record("B", ""), true},
+      {"a byte after the last record", header + record("A", "") + record("B", "") + "x", false},
+      {"bytes before a marker", header + record("A", "junk") + record("B", ""), false},
+      {"a name cut at a NUL", header + record(std::string("A\0z", 3), "") + record("B", ""), false},
+      {"a negative count", "ProcFileV1" + le(0xFFFF, 2), false},
+  };
+  for (const Row& row : rows) {
+    TempDir folder;
+    RecordingDialogs dialogs;
+    Session session(dialogs);
+    session.ProgramDir = folder.dir();
+    WriteFileBytes(folder.file("list.proc"), row.bytes);
+    ASSERT_EQ(LoadWatchedLibrary(session, "list.proc"), 1) << row.name;
+    const FileFingerprint written =
+        FingerprintOfBytes(EncodeProcedureList(session.LibraryProcedures));
+    EXPECT_EQ(session.LibraryBaseline.text, written) << row.name;
+    EXPECT_EQ(session.LibraryBaseline.file == written, row.asRead) << row.name;
   }
 }
 
