@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -82,5 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < after.size(); ++i) {
     FUZZ_CHECK(session.SourceProcedures.At(i).Name == expected[i]);
   }
+
+  // And so do the names alone, as the changes the pass would make.
+  const std::vector<std::string_view> views(names.begin(), names.end());
+  std::vector<std::string> changed = names;
+  std::size_t lastChanged = 0;
+  for (auto& [index, name] : DuplicateNameChanges(views)) {
+    FUZZ_CHECK(index < names.size() && (lastChanged == 0 || index >= lastChanged));
+    FUZZ_CHECK(name != names[index]);
+    lastChanged = index + 1;
+    changed[index] = std::move(name);
+  }
+  FUZZ_CHECK(changed == expected);
   return 0;
 }

@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "library/EncodedProcedureList.h"
+#include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 
 namespace quill::fuzz {
@@ -63,6 +66,26 @@ void CheckRefused(FuzzSession& run) {
       "Prozeduren konnten nicht unter dem Namen \"library.proc\" gespeichert werden."));
 }
 
+// The same records gathered as the bytes of their file, as the command-line
+// import gathers them: after the same name pass, the same verdict on the
+// limits and, within them, the same bytes.
+void CheckGatheredAsBytes(const std::vector<ProcedureRecord>& records) {
+  // Too many records are refused whatever they hold (the unit tests show it);
+  // gathering 32,768 of them here would only slow the search down.
+  if (records.size() > kMaxRecords) return;
+  EncodedProcedureList gathered;
+  for (const ProcedureRecord& record : records) gathered.Add(record);
+  gathered.ResolveDuplicateNames();
+  ProcedureList held = ListOf(records);
+  ResolveDuplicateNames(held);
+  const std::string violation = ProcedureListLimitViolation(held);
+  FUZZ_CHECK(gathered.LimitViolation() == violation);
+  if (!violation.empty()) return;
+  std::string bytes;
+  gathered.Encode([&bytes](std::string_view piece) { bytes += piece; });
+  FUZZ_CHECK(bytes == EncodeProcedureList(held));
+}
+
 }  // namespace
 }  // namespace quill::fuzz
 
@@ -73,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto pick = input.ConsumeIntegral<std::uint8_t>();
   const Oversize oversize = pick < 250 ? Oversize::None : static_cast<Oversize>(pick % 3 + 1);
   const std::vector<ProcedureRecord> saved = BuildLibrary(input, oversize);
+
+  CheckGatheredAsBytes(saved);
 
   FuzzSession run;
   run.files.AddFile(kListPath, kOldBytes);

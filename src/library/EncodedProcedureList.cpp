@@ -11,10 +11,11 @@
 namespace quill {
 namespace {
 
-// Large enough that a list at its limit takes a few dozen blocks, which go to
-// the file as pieces of their own; small enough that a list of a few records
-// does not reserve much.
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Blocks grow from the first size to the largest, so that a list of a few
+// records takes little room and one at its limit a few dozen blocks, which go
+// to the file as pieces of their own.
+constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
+constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -29,7 +30,10 @@ void EncodedProcedureList::Add(const ProcedureRecord& record) {
   const std::size_t size = EncodedRecordSize(record);
   if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < size) {
     // Left uninitialised: every byte is written before it is read.
-    const std::size_t capacity = std::max(kBlockSize, size);
+    const std::size_t grown = blocks_.empty()
+                                  ? kFirstBlockSize
+                                  : std::min(2 * blocks_.back().capacity, kLargestBlockSize);
+    const std::size_t capacity = std::max(grown, size);
     blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
   }
   Block& block = blocks_.back();
