@@ -87,12 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // And so do the names alone, as the changes the pass would make.
   const std::vector<std::string_view> views(names.begin(), names.end());
   std::vector<std::string> changed = names;
-  std::size_t lastChanged = 0;
-  for (auto& [index, name] : DuplicateNameChanges(views)) {
-    FUZZ_CHECK(index < names.size() && (lastChanged == 0 || index >= lastChanged));
-    FUZZ_CHECK(name != names[index]);
-    lastChanged = index + 1;
-    changed[index] = std::move(name);
+  const NameChanges changes = DuplicateNameChanges(views);
+  for (std::size_t change = 0; change < changes.Count(); ++change) {
+    const std::size_t index = changes.Position(change);
+    FUZZ_CHECK(index < names.size());
+    FUZZ_CHECK(change == 0 || index > changes.Position(change - 1));
+    FUZZ_CHECK(changes.Name(change) != names[index]);
+    changed[index] = changes.Name(change);
   }
   FUZZ_CHECK(changed == expected);
   return 0;

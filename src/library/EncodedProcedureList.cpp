@@ -48,10 +48,10 @@ void EncodedProcedureList::Add(const ProcedureRecord& record) {
 std::vector<std::string_view> EncodedProcedureList::CurrentNames() const {
   std::vector<std::string_view> names;
   names.reserve(storedNames_.size() + 1);
-  auto renamed = renamed_.begin();
+  std::size_t change = 0;
   for (std::size_t position = 0; position < storedNames_.size(); ++position) {
-    if (renamed != renamed_.end() && renamed->first == position) {
-      names.emplace_back((renamed++)->second);
+    if (change < renamed_.Count() && renamed_.Position(change) == position) {
+      names.push_back(renamed_.Name(change++));
     } else {
       names.push_back(storedNames_[position]);
     }
@@ -66,32 +66,36 @@ void EncodedProcedureList::ResolveDuplicateNames() {
   // Such a list is refused for its length alone, whatever its names.
   if (count_ > kMaxSavedRecords) return;
   // Until a name changes, the names are the stored ones and need no copy.
-  const bool asStored = renamed_.empty() && exceeded_ == RecordLimit::None;
+  const bool asStored = renamed_.IsEmpty() && exceeded_ == RecordLimit::None;
   const std::vector<std::string_view> current =
       asStored ? std::vector<std::string_view>{} : CurrentNames();
-  auto changes = DuplicateNameChanges(asStored ? storedNames_ : current);
-  if (changes.empty()) return;
-  if (exceeded_ != RecordLimit::None && changes.back().first == storedNames_.size()) {
-    exceedingName_ = std::move(changes.back().second);
-    changes.pop_back();
-  }
-  if (renamed_.empty()) {
+  NameChanges changes = DuplicateNameChanges(asStored ? storedNames_ : current);
+  if (changes.IsEmpty()) return;
+  if (asStored) {
     renamed_ = std::move(changes);
     return;
   }
 
-  // The changes go over what earlier passes changed, both in list order.
-  std::vector<std::pair<std::size_t, std::string>> merged;
-  merged.reserve(renamed_.size() + changes.size());
-  auto earlier = renamed_.begin();
-  for (auto& [position, name] : changes) {
-    while (earlier != renamed_.end() && earlier->first < position) {
-      merged.push_back(std::move(*earlier++));
+  // The changes go over what earlier passes changed, both in list order; the
+  // last position beyond the stored records is the record beyond a limit.
+  NameChanges merged;
+  merged.Reserve(renamed_.Count() + changes.Count());
+  std::size_t earlier = 0;
+  for (std::size_t change = 0; change < changes.Count(); ++change) {
+    const std::size_t position = changes.Position(change);
+    if (position == storedNames_.size()) {
+      exceedingName_ = changes.Name(change);
+      continue;
     }
-    if (earlier != renamed_.end() && earlier->first == position) ++earlier;
-    merged.emplace_back(position, std::move(name));
+    for (; earlier < renamed_.Count() && renamed_.Position(earlier) < position; ++earlier) {
+      merged.Add(renamed_.Position(earlier), renamed_.Name(earlier));
+    }
+    if (earlier < renamed_.Count() && renamed_.Position(earlier) == position) ++earlier;
+    merged.Add(position, changes.Name(change));
   }
-  while (earlier != renamed_.end()) merged.push_back(std::move(*earlier++));
+  for (; earlier < renamed_.Count(); ++earlier) {
+    merged.Add(renamed_.Position(earlier), renamed_.Name(earlier));
+  }
   renamed_ = std::move(merged);
 }
 
@@ -99,8 +103,9 @@ std::string EncodedProcedureList::LimitViolation() const {
   if (count_ > kMaxSavedRecords) return std::string(kTooManyRecordsText);
   // Stored records were within every limit when they came; only a new name
   // can have grown beyond one.
-  for (const auto& [position, name] : renamed_) {
-    if (name.size() > kMaxShortText) return RecordLimitText(RecordLimit::Name, name);
+  for (std::size_t change = 0; change < renamed_.Count(); ++change) {
+    const std::string_view name = renamed_.Name(change);
+    if (name.size() > kMaxShortText) return RecordLimitText(RecordLimit::Name, std::string(name));
   }
   if (exceeded_ == RecordLimit::None) return {};
   // The name is the first field checked, and the walk may have lengthened it.
@@ -111,7 +116,7 @@ std::string EncodedProcedureList::LimitViolation() const {
 void EncodedProcedureList::Encode(const std::function<void(std::string_view)>& sink) const {
   const std::string header = ProcedureListHeader(count_);
   sink(header);
-  if (renamed_.empty()) {
+  if (renamed_.IsEmpty()) {
     for (const Block& block : blocks_) sink(std::string_view(block.bytes.get(), block.used));
     return;
   }
@@ -127,12 +132,12 @@ void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_vi
   };
   // Reused for every new name field, so that it is built without allocating.
   std::string field;
-  auto renamed = renamed_.begin();
+  std::size_t change = 0;
   for (std::size_t position = 0; position < records_.size(); ++position) {
     const std::string_view bytes = records_[position];
-    if (renamed != renamed_.end() && renamed->first == position) {
+    if (change < renamed_.Count() && renamed_.Position(change) == position) {
       flushRun();
-      AppendNameField(field, (renamed++)->second);
+      AppendNameField(field, renamed_.Name(change++));
       sink(field);
       field.clear();
       sink(bytes.substr(2 + storedNames_[position].size()));

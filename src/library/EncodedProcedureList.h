@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "library/NameChanges.h"
 #include "library/ProcedureListFile.h"
 #include "library/ProcedureRecord.h"
 #include "shell/Session.h"
@@ -61,7 +61,7 @@ class EncodedProcedureList {
   std::vector<std::string_view> records_;
   std::vector<std::string_view> storedNames_;
   // Stored records whose names the pass changed, by position, in list order.
-  std::vector<std::pair<std::size_t, std::string>> renamed_;
+  NameChanges renamed_;
   std::size_t count_ = 0;
   // The first record beyond a limit: the limit, and its name, which the pass
   // may still change and the message shows.

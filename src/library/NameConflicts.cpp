@@ -1,5 +1,6 @@
 #include "library/NameConflicts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -87,21 +88,6 @@ bool HasRepeatedName(const Names& names) {
   return check.Found();
 }
 
-// The name the n-th repeat of a plain (not numbered) name receives, given
-// the name's CounterBase.
-std::string NameOfRepeat(std::string_view base, std::size_t repeat) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), repeat).ptr;
-  std::string renamed;
-  renamed.reserve(base.size() + 1 + static_cast<std::size_t>(end - digits));
-  renamed += base;
-  renamed += '_';
-  renamed.append(digits, end);
-  return renamed;
-}
-
-using NameChanges = std::vector<std::pair<std::size_t, std::string>>;
-
 // The name ends in "_" and decimal digits without a leading zero: the form of
 // every name a repeat of a plain name receives.
 bool EndsInCounter(std::string_view name) {
@@ -120,8 +106,6 @@ bool CounterAtMost(std::string_view name, std::size_t most) {
   return error == std::errc{} && counter <= most;
 }
 
-using NameChanges = std::vector<std::pair<std::size_t, std::string>>;
-
 // The usual list with repeats holds a few names several times, none of them
 // numbered, and the names that the repeats receive (base_1, base_2, ...) are
 // borne by no other record. Then every repeat keeps the name its first pivot
@@ -133,8 +117,8 @@ template <typename Names>
 bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
   const std::size_t count = names.Count();
   if (count > NameTable::kMaxNames) return false;
+  // Grown as it fills: when names repeat, far fewer than `count` differ.
   NameTable table;
-  table.Reserve(count);
   // The names that repeat, in the order of their first records: the part
   // their repeats keep, and how many repeats have come so far.
   struct Repeated {
@@ -147,7 +131,7 @@ bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
   std::vector<std::uint32_t> repeatedAt(count, 0);
   // The first records of names that have the form of a repeat's new name.
   std::vector<std::size_t> counterShaped;
-  renamed.clear();
+  renamed.Clear();
   for (std::size_t index = 0; index < count; ++index) {
     const std::size_t first = table.Add(names[index]);
     if (first == index) {
@@ -161,8 +145,8 @@ bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
       repeatedAt[first] = static_cast<std::uint32_t>(repeated.size());
     }
     Repeated& group = repeated[repeatedAt[first] - 1];
-    if (renamed.empty()) renamed.reserve(count - index);
-    renamed.emplace_back(index, NameOfRepeat(group.base, ++group.repeats));
+    if (renamed.IsEmpty()) renamed.Reserve(count - index);
+    renamed.AddRepeat(index, group.base, ++group.repeats);
   }
 
   // Two repeated names of one base give their repeats the same new names.
@@ -314,7 +298,9 @@ void ResolveDuplicateNames(ProcedureList& list) {
   if (HasRepeatedName(names)) {
     NameChanges renamed;
     if (FindPlainRepeatNames(names, renamed)) {
-      for (auto& [index, name] : renamed) names[index] = std::move(name);
+      for (std::size_t change = 0; change < renamed.Count(); ++change) {
+        names[renamed.Position(change)] = renamed.Name(change);
+      }
     } else {
       DuplicateNamePass(names).Run();
     }
@@ -323,17 +309,16 @@ void ResolveDuplicateNames(ProcedureList& list) {
   list.MoveLast();
 }
 
-std::vector<std::pair<std::size_t, std::string>> DuplicateNameChanges(
-    const std::vector<std::string_view>& names) {
+NameChanges DuplicateNameChanges(const std::vector<std::string_view>& names) {
   NameChanges renamed;
   if (!HasRepeatedName(NameViews{names}) || FindPlainRepeatNames(NameViews{names}, renamed)) {
     return renamed;
   }
   std::vector<std::string> resolved(names.begin(), names.end());
   DuplicateNamePass(NameSequence{resolved}).Run();
-  renamed.clear();
+  renamed.Clear();
   for (std::size_t index = 0; index < names.size(); ++index) {
-    if (resolved[index] != names[index]) renamed.emplace_back(index, std::move(resolved[index]));
+    if (resolved[index] != names[index]) renamed.Add(index, resolved[index]);
   }
   return renamed;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "library/NameChanges.h"
 #include "shell/Session.h"
 
 namespace quill {
@@ -21,7 +19,6 @@ void ResolveDuplicateNames(ProcedureList& list);
 // What the same pass would change for the names alone, given in the order of
 // their records, for a list held in another form: the new names by position,
 // in list order.
-std::vector<std::pair<std::size_t, std::string>> DuplicateNameChanges(
-    const std::vector<std::string_view>& names);
+NameChanges DuplicateNameChanges(const std::vector<std::string_view>& names);
 
 }  // namespace quill

@@ -221,32 +221,53 @@ std::string ProcedureListLimitViolation(const ProcedureList& library) {
 
 namespace {
 
-// One writer of the format for both kinds of sink; a template, so that the
-// string's appends are not a call through std::function each.
-//
-// The numbers and markers between two texts go out as one small piece,
-// `between`, so that the sink sees few pieces besides the texts themselves;
-// what a record leaves in it goes out before the next text.
+// The one place that lays out a record: its four texts, each after its
+// length, then the marker. A template over how the bytes go out, so that
+// neither writer below pays a call through std::function per field.
+template <typename Writer>
+void LayOutRecord(const ProcedureRecord& record, Writer& writer) {
+  writer.Counted(record.Name, 2);
+  writer.Counted(record.Parameters, 2);
+  writer.Counted(record.Code, 4);
+  writer.Counted(record.Description, 4);
+  writer.Marker();
+}
+
+// Hands the bytes to a sink in pieces: the numbers and markers between two
+// texts go out as one small piece, so that the sink sees few pieces besides
+// the texts themselves.
 template <typename Sink>
-void EncodeRecordInto(const ProcedureRecord& record, std::string& between, Sink&& sink) {
-  const auto countedText = [&between, &sink](const std::string& text, int width) {
+struct PieceWriter {
+  Sink& sink;
+  std::string between;
+
+  void Counted(const std::string& text, int width) {
     AppendNumber(between, static_cast<std::uint32_t>(text.size()), width);
     sink(std::string_view(between));
     sink(std::string_view(text));
     between.clear();
-  };
-  countedText(record.Name, 2);
-  countedText(record.Parameters, 2);
-  countedText(record.Code, 4);
-  countedText(record.Description, 4);
-  between.push_back(static_cast<char>(kRecordMarker));
-}
+  }
+  void Marker() { between.push_back(static_cast<char>(kRecordMarker)); }
+};
+
+// Writes the bytes one after another into memory that has room for them.
+struct MemoryWriter {
+  char* out;
+
+  void Counted(const std::string& text, int width) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    for (int i = 0; i < width; ++i) *out++ = static_cast<char>((size >> (8 * i)) & 0xFFu);
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+  }
+  void Marker() { *out++ = static_cast<char>(kRecordMarker); }
+};
 
 template <typename Sink>
 void EncodeInto(const ProcedureList& library, Sink&& sink) {
-  std::string between = ProcedureListHeader(library.Count());
-  for (const ProcedureRecord& record : library) EncodeRecordInto(record, between, sink);
-  sink(std::string_view(between));
+  PieceWriter<Sink> writer{sink, ProcedureListHeader(library.Count())};
+  for (const ProcedureRecord& record : library) LayOutRecord(record, writer);
+  sink(std::string_view(writer.between));
 }
 
 }  // namespace
@@ -268,14 +289,9 @@ void AppendNameField(std::string& out, std::string_view name) {
 }
 
 char* WriteEncodedRecord(char* out, const ProcedureRecord& record) {
-  const auto put = [&out](std::string_view piece) {
-    std::memcpy(out, piece.data(), piece.size());
-    out += piece.size();
-  };
-  std::string between;
-  EncodeRecordInto(record, between, put);
-  put(between);
-  return out;
+  MemoryWriter writer{out};
+  LayOutRecord(record, writer);
+  return writer.out;
 }
 
 void EncodeProcedureList(const ProcedureList& library,

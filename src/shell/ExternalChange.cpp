@@ -160,12 +160,14 @@ FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library, std::s
   std::vector<std::string_view> names;
   names.reserve(library.Count());
   for (const ProcedureRecord& record : library) names.push_back(record.Name);
-  auto changes = DuplicateNameChanges(names);
-  if (changes.empty()) {
+  const NameChanges changes = DuplicateNameChanges(names);
+  if (changes.IsEmpty()) {
     return IsEncodingOf(library, read) ? readFingerprint : FingerprintOfLibrary(library);
   }
   ProcedureList shown = library;
-  for (auto& [index, name] : changes) shown.At(index).Name = std::move(name);
+  for (std::size_t change = 0; change < changes.Count(); ++change) {
+    shown.At(changes.Position(change)).Name = changes.Name(change);
+  }
   return FingerprintOfLibrary(shown);
 }
 

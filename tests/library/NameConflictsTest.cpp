@@ -176,7 +176,10 @@ TEST(NameConflictsTest, MatchesThePivotWalkOnRandomLists) {
       ResolveDuplicateNames(fast);
       ReferenceResolve(reference);
       const std::vector<std::string_view> views(alone.begin(), alone.end());
-      for (auto& [index, name] : DuplicateNameChanges(views)) alone[index] = std::move(name);
+      const NameChanges changes = DuplicateNameChanges(views);
+      for (std::size_t change = 0; change < changes.Count(); ++change) {
+        alone[changes.Position(change)] = changes.Name(change);
+      }
       ASSERT_EQ(NamesOf(fast), NamesOf(reference)) << "seed " << seed << ", run " << run;
       ASSERT_EQ(alone, NamesOf(reference)) << "seed " << seed << ", run " << run;
       ASSERT_EQ(fast.CurrentIndex(), reference.CurrentIndex()) << "seed " << seed;
