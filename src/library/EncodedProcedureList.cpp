@@ -1,6 +1,7 @@
 #include "library/EncodedProcedureList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "library/NameConflicts.h"
@@ -16,6 +17,9 @@ namespace {
 // to the file as pieces of their own.
 constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
+// What the encoding of a renamed list hands on at once: as large as what the
+// safe write gathers, so that it goes to the file without another copy.
+constexpr std::size_t kPieceSize = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -28,21 +32,28 @@ void EncodedProcedureList::Add(const ProcedureRecord& record) {
     return;
   }
   const std::size_t size = EncodedRecordSize(record);
-  if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < size) {
-    // Left uninitialised: every byte is written before it is read.
-    const std::size_t grown = blocks_.empty()
-                                  ? kFirstBlockSize
-                                  : std::min(2 * blocks_.back().capacity, kLargestBlockSize);
-    const std::size_t capacity = std::max(grown, size);
-    blocks_.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
-  }
-  Block& block = blocks_.back();
-  char* const start = block.bytes.get() + block.used;
+  char* const start = RoomFor(recordBlocks_, size);
   WriteEncodedRecord(start, record);
-  block.used += size;
   records_.emplace_back(start, size);
-  // The name follows its two-byte length.
-  storedNames_.emplace_back(start + 2, record.Name.size());
+  // The names once more, one after another, so that the name pass reads them
+  // in a row instead of one from each record's bytes.
+  char* const name = RoomFor(nameBlocks_, record.Name.size());
+  std::memcpy(name, record.Name.data(), record.Name.size());
+  storedNames_.emplace_back(name, record.Name.size());
+}
+
+char* EncodedProcedureList::RoomFor(std::vector<Block>& blocks, std::size_t size) {
+  if (blocks.empty() || blocks.back().capacity - blocks.back().used < size) {
+    // Left uninitialised: every byte is written before it is read.
+    const std::size_t grown =
+        blocks.empty() ? kFirstBlockSize : std::min(2 * blocks.back().capacity, kLargestBlockSize);
+    const std::size_t capacity = std::max(grown, size);
+    blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+  }
+  Block& block = blocks.back();
+  char* const start = block.bytes.get() + block.used;
+  block.used += size;
+  return start;
 }
 
 std::vector<std::string_view> EncodedProcedureList::CurrentNames() const {
@@ -117,38 +128,53 @@ void EncodedProcedureList::Encode(const std::function<void(std::string_view)>& s
   const std::string header = ProcedureListHeader(count_);
   sink(header);
   if (renamed_.IsEmpty()) {
-    for (const Block& block : blocks_) sink(std::string_view(block.bytes.get(), block.used));
+    for (const Block& block : recordBlocks_) sink(std::string_view(block.bytes.get(), block.used));
     return;
   }
   EncodeRenamed(sink);
 }
 
 void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_view)>& sink) const {
-  // Records that keep their names go out as runs of adjacent bytes.
-  std::string_view run;
-  const auto flushRun = [&run, &sink] {
-    if (!run.empty()) sink(run);
-    run = {};
+  // A renamed record goes out as its new name field and the rest of its
+  // bytes; records that keep their names go out as they are stored. All of
+  // it is gathered into pieces of a good size first, so that tens of
+  // thousands of renamed records are not two calls into the sink each.
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
+  std::size_t used = 0;
+  const auto flush = [&] {
+    if (used > 0) sink(std::string_view(piece.get(), used));
+    used = 0;
   };
-  // Reused for every new name field, so that it is built without allocating.
-  std::string field;
+  const auto roomFor = [&](std::size_t size) {
+    if (size > kPieceSize - used) flush();
+    return size <= kPieceSize;
+  };
+  const auto add = [&](std::string_view bytes) {
+    if (!roomFor(bytes.size())) {
+      sink(bytes);
+      return;
+    }
+    std::memcpy(piece.get() + used, bytes.data(), bytes.size());
+    used += bytes.size();
+  };
   std::size_t change = 0;
   for (std::size_t position = 0; position < records_.size(); ++position) {
     const std::string_view bytes = records_[position];
     if (change < renamed_.Count() && renamed_.Position(change) == position) {
-      flushRun();
-      AppendNameField(field, renamed_.Name(change++));
-      sink(field);
-      field.clear();
-      sink(bytes.substr(2 + storedNames_[position].size()));
-    } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
-      run = std::string_view(run.data(), run.size() + bytes.size());
+      const std::string_view name = renamed_.Name(change++);
+      if (roomFor(2 + name.size())) {
+        used = static_cast<std::size_t>(WriteNameField(piece.get() + used, name) - piece.get());
+      } else {
+        std::string field(2 + name.size(), '\0');
+        WriteNameField(field.data(), name);
+        sink(field);
+      }
+      add(bytes.substr(2 + storedNames_[position].size()));
     } else {
-      flushRun();
-      run = bytes;
+      add(bytes);
     }
   }
-  flushRun();
+  flush();
 }
 
 int SaveEncodedProcedureList(Session& session, std::string_view fileName,

@@ -48,16 +48,21 @@ class EncodedProcedureList {
   std::vector<std::string_view> CurrentNames() const;
   void EncodeRenamed(const std::function<void(std::string_view)>& sink) const;
 
-  // Records are written one after another into blocks of a fixed size (a
-  // larger record into a block of its own); the bytes never move.
+  // Bytes are written one after another into blocks that grow to a fixed
+  // size (a larger record gets a block of its own); they never move.
   struct Block {
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
     std::size_t capacity = 0;
   };
-  std::vector<Block> blocks_;
+  // Room for `size` more bytes after the last block's, in a new block when
+  // it has not that much left.
+  static char* RoomFor(std::vector<Block>& blocks, std::size_t size);
+
+  std::vector<Block> recordBlocks_;
+  std::vector<Block> nameBlocks_;
   // The bytes of each stored record, in list order, and the name it was
-  // stored with.
+  // stored with (a copy in nameBlocks_).
   std::vector<std::string_view> records_;
   std::vector<std::string_view> storedNames_;
   // Stored records whose names the pass changed, by position, in list order.

@@ -254,7 +254,7 @@ struct PieceWriter {
 struct MemoryWriter {
   char* out;
 
-  void Counted(const std::string& text, int width) {
+  void Counted(std::string_view text, int width) {
     const auto size = static_cast<std::uint32_t>(text.size());
     for (int i = 0; i < width; ++i) *out++ = static_cast<char>((size >> (8 * i)) & 0xFFu);
     std::memcpy(out, text.data(), text.size());
@@ -283,9 +283,10 @@ std::size_t EncodedRecordSize(const ProcedureRecord& record) {
          record.Description.size();
 }
 
-void AppendNameField(std::string& out, std::string_view name) {
-  AppendNumber(out, static_cast<std::uint32_t>(name.size()), 2);
-  out += name;
+char* WriteNameField(char* out, std::string_view name) {
+  MemoryWriter writer{out};
+  writer.Counted(name, 2);
+  return writer.out;
 }
 
 char* WriteEncodedRecord(char* out, const ProcedureRecord& record) {

@@ -68,8 +68,9 @@ std::string ProcedureListHeader(std::size_t count);
 std::size_t EncodedRecordSize(const ProcedureRecord& record);
 // Writes those bytes from `out` on; returns the end of what it wrote.
 char* WriteEncodedRecord(char* out, const ProcedureRecord& record);
-// Appends a record's first field: its name after the name's length.
-void AppendNameField(std::string& out, std::string_view name);
+// Writes a record's first field, its name after the name's length, from `out`
+// on (2 bytes more than the name); returns the end of what it wrote.
+char* WriteNameField(char* out, std::string_view name);
 
 // The file's bytes for the library (callers check the limits first).
 std::string EncodeProcedureList(const ProcedureList& library);
