@@ -21,8 +21,6 @@ namespace {
 
 const std::string kListPath = std::string(kProgramDir) + "library.proc";
 const std::string kOldBytes("ProcFileV1\0\0", 12);
-constexpr std::size_t kMaxShortText = 32767;
-constexpr std::size_t kMaxRecords = 32767;
 
 enum class Oversize { None, Name, Parameters, Count };
 
@@ -54,7 +52,7 @@ std::vector<ProcedureRecord> BuildLibrary(FuzzedDataProvider& input, Oversize ov
   if (records.empty()) records.emplace_back();
   if (oversize == Oversize::Name) records.front().Name.resize(kMaxShortText + 1, 'n');
   if (oversize == Oversize::Parameters) records.back().Parameters.resize(kMaxShortText + 1, 'p');
-  if (oversize == Oversize::Count) records.resize(kMaxRecords + 1);
+  if (oversize == Oversize::Count) records.resize(kMaxSavedRecords + 1);
   return records;
 }
 
@@ -72,7 +70,7 @@ void CheckRefused(FuzzSession& run) {
 void CheckGatheredAsBytes(const std::vector<ProcedureRecord>& records) {
   // Too many records are refused whatever they hold (the unit tests show it);
   // gathering 32,768 of them here would only slow the search down.
-  if (records.size() > kMaxRecords) return;
+  if (records.size() > kMaxSavedRecords) return;
   EncodedProcedureList gathered;
   for (const ProcedureRecord& record : records) gathered.Add(record);
   gathered.ResolveDuplicateNames();

@@ -38,13 +38,11 @@ int RunRemoveCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
   const std::string_view listFile = call.args.operands[0];
   Workspace workspace(call.err);
-  if (!OpenLibrary(workspace, listFile, MissingList::IsAnError)) return kExitFailure;
-  ProcedureList& library = workspace.session.LibraryProcedures;
   std::size_t index = 0;
-  if (const int status = SelectRecord(call, library, call.args.operands[1], index);
-      status != kExitSuccess) {
+  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
+  ProcedureList& library = workspace.session.LibraryProcedures;
   library.MakeCurrent(static_cast<std::ptrdiff_t>(index));
   library.DeleteCurrent();
   return SaveLibrary(workspace, listFile) ? kExitSuccess : kExitFailure;
@@ -67,13 +65,11 @@ int RunDescribeCommand(const Invocation& call) {
   } else if (!ReadDescriptionFile(workspace, call.args.Value("--file"), description, call.err)) {
     return kExitFailure;
   }
-  if (!OpenLibrary(workspace, listFile, MissingList::IsAnError)) return kExitFailure;
-  ProcedureList& library = workspace.session.LibraryProcedures;
   std::size_t index = 0;
-  if (const int status = SelectRecord(call, library, call.args.operands[1], index);
-      status != kExitSuccess) {
+  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
+  ProcedureList& library = workspace.session.LibraryProcedures;
   library.At(index).Description = std::move(description);
   return SaveLibrary(workspace, listFile) ? kExitSuccess : kExitFailure;
 }

@@ -64,13 +64,11 @@ int RunInsertCommand(const Invocation& call) {
   }
 
   Workspace workspace(call.err);
-  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
   std::size_t index = 0;
-  const ProcedureList& library = workspace.session.LibraryProcedures;
-  if (const int status = SelectRecord(call, library, call.args.operands[1], index);
-      status != kExitSuccess) {
+  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
+  const ProcedureList& library = workspace.session.LibraryProcedures;
 
   const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;

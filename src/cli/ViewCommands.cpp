@@ -112,13 +112,11 @@ int RunShowCommand(const Invocation& call) {
   const bool showDescription = !onlyOne || call.args.Has("--description");
 
   Workspace workspace(call.err);
-  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
   std::size_t index = 0;
-  const ProcedureList& library = workspace.session.LibraryProcedures;
-  if (const int status = SelectRecord(call, library, call.args.operands[1], index);
-      status != kExitSuccess) {
+  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
+  const ProcedureList& library = workspace.session.LibraryProcedures;
 
   const ProcedureRecord& record = library.At(index);
   if (showCode) PrintLines(call.out, record.Code);

@@ -70,6 +70,13 @@ int SelectByName(const Invocation& call, const ProcedureList& library, std::stri
   return kExitSuccess;
 }
 
+// The record a NAME|#NUMMER word names.
+int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
+                 std::size_t& index) {
+  if (selector.starts_with('#')) return SelectByNumber(call, library, selector.substr(1), index);
+  return SelectByName(call, library, selector, index);
+}
+
 }  // namespace
 
 Workspace::Workspace(std::ostream& err) : dialogs(err), session(dialogs) {
@@ -110,10 +117,9 @@ bool SaveLibrary(Workspace& workspace, std::string_view listFile) {
   return SaveProcedureList(workspace.session, workspace.Absolute(listFile)) != 0;
 }
 
-int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
-                 std::size_t& index) {
-  if (selector.starts_with('#')) return SelectByNumber(call, library, selector.substr(1), index);
-  return SelectByName(call, library, selector, index);
+int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index) {
+  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
+  return SelectRecord(call, workspace.session.LibraryProcedures, call.args.operands[1], index);
 }
 
 int RequireOperands(const Invocation& call, std::size_t least, std::size_t most) {

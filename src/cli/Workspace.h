@@ -51,12 +51,13 @@ bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& byt
 // Saves LibraryProcedures safely; false after the core's message.
 bool SaveLibrary(Workspace& workspace, std::string_view listFile);
 
-// Finds the record a NAME|#NUMMER word names (#1 is the first record). Returns
-// kExitSuccess and sets `index` (0-based); otherwise the exit status after the
-// message: kExitUsage for a malformed number, kExitFailure when no record, or
+// The start of the subcommands that act on one record: opens the list the
+// first operand names (it must exist) and finds the record the second, a
+// NAME|#NUMMER word, names (#1 is the first record). kExitSuccess with `index`
+// set (0-based); otherwise the exit status after the message: kExitUsage for a
+// malformed number, kExitFailure when the list cannot be read or no record, or
 // more than one, fits.
-int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
-                 std::size_t& index);
+int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index);
 
 // The words of a subcommand's operands must number between `least` and `most`;
 // otherwise the usage error is shown and kExitUsage returned.

@@ -17,9 +17,6 @@ namespace {
 // to the file as pieces of their own.
 constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
-// What the encoding of a renamed list hands on at once: as large as what the
-// safe write gathers, so that it goes to the file without another copy.
-constexpr std::size_t kPieceSize = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -77,37 +74,24 @@ void EncodedProcedureList::ResolveDuplicateNames() {
   // Such a list is refused for its length alone, whatever its names.
   if (count_ > kMaxSavedRecords) return;
   // Until a name changes, the names are the stored ones and need no copy.
-  const bool asStored = renamed_.IsEmpty() && exceeded_ == RecordLimit::None;
-  const std::vector<std::string_view> current =
-      asStored ? std::vector<std::string_view>{} : CurrentNames();
-  NameChanges changes = DuplicateNameChanges(asStored ? storedNames_ : current);
-  if (changes.IsEmpty()) return;
-  if (asStored) {
-    renamed_ = std::move(changes);
+  if (renamed_.IsEmpty() && exceeded_ == RecordLimit::None) {
+    renamed_ = DuplicateNameChanges(storedNames_);
     return;
   }
-
-  // The changes go over what earlier passes changed, both in list order; the
-  // last position beyond the stored records is the record beyond a limit.
-  NameChanges merged;
-  merged.Reserve(renamed_.Count() + changes.Count());
-  std::size_t earlier = 0;
-  for (std::size_t change = 0; change < changes.Count(); ++change) {
-    const std::size_t position = changes.Position(change);
-    if (position == storedNames_.size()) {
-      exceedingName_ = changes.Name(change);
-      continue;
-    }
-    for (; earlier < renamed_.Count() && renamed_.Position(earlier) < position; ++earlier) {
-      merged.Add(renamed_.Position(earlier), renamed_.Name(earlier));
-    }
-    if (earlier < renamed_.Count() && renamed_.Position(earlier) == position) ++earlier;
-    merged.Add(position, changes.Name(change));
+  const std::vector<std::string_view> current = CurrentNames();
+  const NameChanges changes = DuplicateNameChanges(current);
+  if (changes.IsEmpty()) return;
+  // Every stored record whose name now differs from the one in its bytes;
+  // a change after the stored records is the record beyond a limit.
+  NameChanges renamed;
+  std::size_t change = 0;
+  for (std::size_t position = 0; position < storedNames_.size(); ++position) {
+    const bool changed = change < changes.Count() && changes.Position(change) == position;
+    const std::string_view name = changed ? changes.Name(change++) : current[position];
+    if (name != storedNames_[position]) renamed.Add(position, name);
   }
-  for (; earlier < renamed_.Count(); ++earlier) {
-    merged.Add(renamed_.Position(earlier), renamed_.Name(earlier));
-  }
-  renamed_ = std::move(merged);
+  if (change < changes.Count()) exceedingName_ = changes.Name(change);
+  renamed_ = std::move(renamed);
 }
 
 std::string EncodedProcedureList::LimitViolation() const {
@@ -136,45 +120,31 @@ void EncodedProcedureList::Encode(const std::function<void(std::string_view)>& s
 
 void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_view)>& sink) const {
   // A renamed record goes out as its new name field and the rest of its
-  // bytes; records that keep their names go out as they are stored. All of
-  // it is gathered into pieces of a good size first, so that tens of
-  // thousands of renamed records are not two calls into the sink each.
-  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
-  std::size_t used = 0;
-  const auto flush = [&] {
-    if (used > 0) sink(std::string_view(piece.get(), used));
-    used = 0;
+  // bytes; records that keep their names go out as runs of adjacent bytes.
+  std::string_view run;
+  const auto flushRun = [&run, &sink] {
+    if (!run.empty()) sink(run);
+    run = {};
   };
-  const auto roomFor = [&](std::size_t size) {
-    if (size > kPieceSize - used) flush();
-    return size <= kPieceSize;
-  };
-  const auto add = [&](std::string_view bytes) {
-    if (!roomFor(bytes.size())) {
-      sink(bytes);
-      return;
-    }
-    std::memcpy(piece.get() + used, bytes.data(), bytes.size());
-    used += bytes.size();
-  };
+  std::string field;
   std::size_t change = 0;
   for (std::size_t position = 0; position < records_.size(); ++position) {
     const std::string_view bytes = records_[position];
     if (change < renamed_.Count() && renamed_.Position(change) == position) {
+      flushRun();
       const std::string_view name = renamed_.Name(change++);
-      if (roomFor(2 + name.size())) {
-        used = static_cast<std::size_t>(WriteNameField(piece.get() + used, name) - piece.get());
-      } else {
-        std::string field(2 + name.size(), '\0');
-        WriteNameField(field.data(), name);
-        sink(field);
-      }
-      add(bytes.substr(2 + storedNames_[position].size()));
+      field.resize(2 + name.size());
+      WriteNameField(field.data(), name);
+      sink(field);
+      sink(bytes.substr(2 + storedNames_[position].size()));
+    } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
+      run = std::string_view(run.data(), run.size() + bytes.size());
     } else {
-      add(bytes);
+      flushRun();
+      run = bytes;
     }
   }
-  flush();
+  flushRun();
 }
 
 int SaveEncodedProcedureList(Session& session, std::string_view fileName,

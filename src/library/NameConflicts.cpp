@@ -1,9 +1,7 @@
 #include "library/NameConflicts.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/RepeatedNameCheck.h"
+#include "library/NameTable.h"
 #include "library/TextRoutines.h"
 
 namespace quill {
@@ -76,16 +74,18 @@ std::string_view CounterBase(std::string_view name) {
   return underscore == 0 ? name : name.substr(0, underscore - 1);
 }
 
+// Most lists hold no name twice, and then the walk renames nothing: one look at
+// each name settles it, without building the groups below.
 template <typename Names>
 bool HasRepeatedName(const Names& names) {
   // Past what the table can hold, "maybe" is the answer: the full pass runs.
   if (names.Count() > NameTable::kMaxNames) return true;
-  RepeatedNameCheck check;
-  check.Reserve(names.Count());
-  for (std::size_t index = 0; index < names.Count() && !check.Found(); ++index) {
-    check.Add(names[index]);
+  NameTable table;
+  table.Reserve(names.Count());
+  for (std::size_t index = 0; index < names.Count(); ++index) {
+    if (table.Add(names[index]) != index) return true;
   }
-  return check.Found();
+  return false;
 }
 
 // The name ends in "_" and decimal digits without a leading zero: the form of

@@ -300,11 +300,15 @@ void EncodeProcedureList(const ProcedureList& library,
   EncodeInto(library, sink);
 }
 
-std::string EncodeProcedureList(const ProcedureList& library) {
-  std::size_t size = kProcedureFileMagic.size() + 2;
+std::uint64_t EncodedListSize(const ProcedureList& library) {
+  std::uint64_t size = kProcedureFileMagic.size() + 2;
   for (const ProcedureRecord& record : library) size += EncodedRecordSize(record);
+  return size;
+}
+
+std::string EncodeProcedureList(const ProcedureList& library) {
   std::string out;
-  out.reserve(size);
+  out.reserve(static_cast<std::size_t>(EncodedListSize(library)));
   EncodeInto(library, [&out](std::string_view piece) { out += piece; });
   return out;
 }

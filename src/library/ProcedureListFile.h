@@ -66,6 +66,8 @@ std::string SaveErrorText(std::string_view fileName);
 std::string ProcedureListHeader(std::size_t count);
 // The bytes one record takes in the file (callers check its limits first).
 std::size_t EncodedRecordSize(const ProcedureRecord& record);
+// The bytes the whole file takes for the library.
+std::uint64_t EncodedListSize(const ProcedureList& library);
 // Writes those bytes from `out` on; returns the end of what it wrote.
 char* WriteEncodedRecord(char* out, const ProcedureRecord& record);
 // Writes a record's first field, its name after the name's length, from `out`

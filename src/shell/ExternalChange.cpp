@@ -143,11 +143,8 @@ FileFingerprint FingerprintOfSource(const LineList& lines) {
 // so equal lengths and an equal header prove equal bytes, without encoding a
 // library of some 80 MB once more to find out.
 bool IsEncodingOf(const ProcedureList& library, std::string_view bytes) {
-  const std::string header = ProcedureListHeader(library.Count());
-  if (!bytes.starts_with(header)) return false;
-  std::uint64_t size = header.size();
-  for (const ProcedureRecord& record : library) size += EncodedRecordSize(record);
-  return size == bytes.size();
+  return bytes.starts_with(ProcedureListHeader(library.Count())) &&
+         EncodedListSize(library) == bytes.size();
 }
 
 // The list view's refresh makes the loaded names unique before the user sees

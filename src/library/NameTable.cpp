@@ -1,4 +1,4 @@
-#include "library/RepeatedNameCheck.h"
+#include "library/NameTable.h"
 
 #include <algorithm>
 #include <bit>

@@ -47,21 +47,4 @@ class NameTable {
   std::size_t count_ = 0;
 };
 
-// Whether any name occurs twice among the names given so far. Most lists hold
-// no name twice, and then the renaming pass has nothing to do; this look
-// settles that without building the pass's groups.
-class RepeatedNameCheck {
- public:
-  void Reserve(std::size_t names) { table_.Reserve(names); }
-  // Takes the next name, viewed as NameTable requires.
-  void Add(std::string_view name) {
-    if (!found_) found_ = table_.Add(name) != table_.Count() - 1;
-  }
-  bool Found() const { return found_; }
-
- private:
-  NameTable table_;
-  bool found_ = false;
-};
-
 }  // namespace quill
