@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace quill::bench {
 

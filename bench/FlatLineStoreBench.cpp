@@ -14,8 +14,8 @@
 #include "BenchSupport.h"
 #include "HeapTracker.h"
 #include "SourceGenerator.h"
-#include "shell/SafeWrite.h"
-#include "shell/Session.h"
+#include "platform/SafeWrite.h"
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -156,8 +156,8 @@ std::string GeneratedFile(std::size_t megabytes) {
 
 bool SameAsTheScanner(Session& session, const std::string& path,
                       const std::vector<ProcedureRecord>& flat) {
-  LoadSource(session, path);
-  ScanProcedures(session, kScanIntoSource);
+  LoadSource(session.SourceLines, session.Env(), path);
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
   return std::equal(session.SourceProcedures.begin(), session.SourceProcedures.end(), flat.begin(),
                     flat.end());
 }

@@ -13,7 +13,7 @@
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
 #include "library/EncodedProcedureList.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "source/SourceFileScan.h"
 
 namespace quill::bench {
@@ -46,7 +46,7 @@ void BM_ScanSmallProcedures(benchmark::State& state) {
   std::size_t found = 0;
   for (auto _ : state) {
     found = 0;
-    ScanSourceFile(session, file, false, [&found](const ProcedureRecord&) { ++found; });
+    ScanSourceFile(session.Env(), file, false, [&found](const ProcedureRecord&) { ++found; });
   }
   if (found != kProcedures) state.SkipWithError("the scan missed procedures");
 }
@@ -58,7 +58,7 @@ void BM_GatherSmallProcedures(benchmark::State& state) {
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     EncodedProcedureList list;
-    ScanSourceFile(session, file, true,
+    ScanSourceFile(session.Env(), file, true,
                    [&list](const ProcedureRecord& record) { list.Add(record); });
     list.ResolveDuplicateNames();
     bytes = 0;

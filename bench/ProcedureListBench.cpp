@@ -8,7 +8,7 @@
 #include "HeapTracker.h"
 #include "SourceGenerator.h"
 #include "library/ProcedureListFile.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 
 namespace quill::bench {
 namespace {
@@ -49,7 +49,7 @@ void BM_LoadProcedureList(benchmark::State& state) {
     session.LibraryProcedures.Clear();
     state.ResumeTiming();
 
-    const int loaded = LoadProcedureList(session, file.path, 1);
+    const int loaded = LoadProcedureList(session.LibraryProcedures, session.Env(), file.path, 1);
 
     state.PauseTiming();
     if (loaded != 1 || session.LibraryProcedures.Count() != kRecords) {
@@ -62,7 +62,7 @@ void BM_LoadProcedureList(benchmark::State& state) {
 
   session.LibraryProcedures.Clear();
   HeapPeak peak;
-  LoadProcedureList(session, file.path, 1);
+  LoadProcedureList(session.LibraryProcedures, session.Env(), file.path, 1);
   state.counters["PeakPerFileByte"] =
       static_cast<double>(peak.BytesAdded()) / static_cast<double>(file.bytes);
 }
@@ -76,7 +76,7 @@ void BM_SaveProcedureList(benchmark::State& state) {
   session.LibraryProcedures.Assign(LimitRecords());
   const std::string path = Scratch().File("saved.proc");
   for (auto _ : state) {
-    if (SaveProcedureList(session, path) != 1) state.SkipWithError("the save failed");
+    if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 1) state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SavedLimitFile().bytes));
 }

@@ -7,7 +7,7 @@
 
 #include "SourceGenerator.h"
 #include "StartupMeasure.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "ui/ControlIds.h"
 #include "ui/ListViews.h"
 #include "ui/MainWindow.h"

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 #include "HeapTracker.h"
 #include "SourceGenerator.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -56,7 +56,7 @@ std::unique_ptr<Session> FreshSession(SilentDialogs& dialogs) {
 }
 
 bool LoadAndScan(Session& session, const SourceFile& file) {
-  return LoadSource(session, file.path) == 1 && ScanProcedures(session, kScanIntoSource);
+  return LoadSource(session.SourceLines, session.Env(), file.path) == 1 && ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
 }
 
 // The peak is taken on a run of its own after the timed ones, so that the

@@ -6,9 +6,9 @@
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
 #include "library/ProcedureListFile.h"
-#include "shell/Session.h"
-#include "shell/Startup.h"
-#include "shell/UserInterface.h"
+#include "app/Session.h"
+#include "app/Startup.h"
+#include "app/UserInterface.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "ui/MainUserInterface.h"
@@ -79,9 +79,9 @@ double LoadFilesAlone(const StartupFiles& files) {
   Session session(dialogs);
   session.ProgramDir = files.folder;
   const auto start = Clock::now();
-  LoadSource(session, files.source);
-  ScanProcedures(session, kScanIntoSource);
-  LoadProcedureList(session, session.ProgramDir + "Procedures.proc", 1);
+  LoadSource(session.SourceLines, session.Env(), files.source);
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  LoadProcedureList(session.LibraryProcedures, session.Env(), session.ProgramDir + "Procedures.proc", 1);
   return Seconds(Clock::now() - start);
 }
 

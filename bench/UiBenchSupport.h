@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "ui/UiContext.h"
 #include "ui/scripted/ScriptedToolkit.h"
 

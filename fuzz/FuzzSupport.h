@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "library/ProcedureRecord.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
+#include "platform/Dialogs.h"
+#include "app/Session.h"
 #include "support/MemoryFileSystem.h"
 
 namespace quill::fuzz {

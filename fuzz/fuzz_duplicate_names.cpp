@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Session.h"
 #include "FuzzSupport.h"
 #include "library/NameConflicts.h"
 #include "support/LiteralPivotWalk.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto before = Records(session.LibraryProcedures);
   session.LibraryProcedures.ResetPosition();
 
-  ResolveDuplicateNames(session, kLibraryMask);
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kLibraryMask);
 
   ProcedureList literal;
   for (const std::string& name : names) literal.AddAfterCurrent().Name = name;

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Session.h"
 #include "FuzzSupport.h"
-#include "shell/SettingsStore.h"
+#include "app/SettingsStore.h"
 
 namespace quill::fuzz {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "FuzzSupport.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
@@ -48,7 +49,7 @@ void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines)
 }
 
 void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines) {
-  const bool complete = ScanProcedures(run.session, kScanIntoSource);
+  const bool complete = ScanProcedures(run.session.SourceLines, run.session.SourceProcedures, kScanIntoSource, run.session.dialogs);
   // The scan reads the lines and never changes them.
   FUZZ_CHECK(std::equal(lines.begin(), lines.end(), run.session.SourceLines.begin(),
                         run.session.SourceLines.end()));
@@ -65,7 +66,7 @@ void CheckFileScanAgrees(FuzzSession& run) {
     session.ProgramDir = kProgramDir;
     std::vector<ProcedureRecord> found;
     const SourceFileScanResult result =
-        ScanSourceFile(session, kSourceName, withCode,
+        ScanSourceFile(session.Env(), kSourceName, withCode,
                        [&](const ProcedureRecord& record) { found.push_back(record); });
     FUZZ_CHECK(result.read == ReadStatus::Complete);
     FUZZ_CHECK(result.stopped == (run.dialogs.messages.size() == 1));
@@ -90,7 +91,7 @@ void CheckScanIntoLibrary(FuzzSession& run) {
   run.session.LibraryProcedures = ListOf(before);
   run.session.LibraryProcedures.ResetPosition();
   run.dialogs.messages.clear();
-  ScanProcedures(run.session, kScanIntoLibrary);
+  ScanProcedures(run.session.SourceLines, run.session.LibraryProcedures, kScanIntoLibrary, run.session.dialogs);
 
   const auto after = Records(run.session.LibraryProcedures);
   FUZZ_CHECK(after.size() == before.size() + run.session.SourceProcedures.Count());
@@ -108,8 +109,8 @@ void CheckScanIntoLibrary(FuzzSession& run) {
 // What WriteSource writes loads back as the same lines, up to the settings
 // marker.
 void CheckWriteLoadsBack(FuzzSession& run, const std::vector<std::string>& lines) {
-  FUZZ_CHECK(WriteSource(run.session, "written.pb") == 1);
-  FUZZ_CHECK(LoadSource(run.session, "written.pb") == 1);
+  FUZZ_CHECK(WriteSource(run.session.SourceLines, run.session.Env(), "written.pb") == 1);
+  FUZZ_CHECK(LoadSource(run.session.SourceLines, run.session.Env(), "written.pb") == 1);
   std::vector<std::string> expected;
   for (const auto& line : lines) {
     if (line.starts_with(kSettingsMarker)) break;
@@ -133,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzSession run;
   run.files.readChunk = chunk;
   run.files.AddFile(std::string(kProgramDir) + std::string(kSourceName), bytes);
-  FUZZ_CHECK(LoadSource(run.session, kSourceName) == 1);
+  FUZZ_CHECK(LoadSource(run.session.SourceLines, run.session.Env(), kSourceName) == 1);
 
   LineList whole;
   SplitSourceLines(bytes, whole);

@@ -5,7 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
-#include "shell/SafeWrite.h"
+#include "platform/SafeWrite.h"
 
 namespace quill::cli {
 namespace {

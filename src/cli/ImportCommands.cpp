@@ -15,7 +15,7 @@
 #include "library/EncodedProcedureList.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
-#include "shell/SafeWrite.h"
+#include "platform/SafeWrite.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
@@ -97,7 +97,7 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
   const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session, file.path, true, append);
+    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, append);
     workspace.dialogs.SetContext("");
     if (scan.read == ReadStatus::CannotOpen) {
       err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
@@ -110,7 +110,7 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
 }
 
 bool SaveResolved(Workspace& workspace, std::string_view listFile) {
-  ResolveDuplicateNames(workspace.session, kLibraryMask);
+  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures, kLibraryMask);
   return SaveLibrary(workspace, listFile);
 }
 
@@ -148,7 +148,7 @@ int RunImportCommand(const Invocation& call) {
   complete = ImportSourceFiles(workspace, files, list, call.err) && complete;
   list.ResolveDuplicateNames();
   const bool saved =
-      SaveEncodedProcedureList(workspace.session, workspace.Absolute(listFile), list) != 0;
+      SaveEncodedProcedureList(workspace.session.Env(), workspace.Absolute(listFile), list) != 0;
   if (!saved) return kExitFailure;
   return complete ? kExitSuccess : kExitFailure;
 }
@@ -167,7 +167,7 @@ int RunMergeCommand(const Invocation& call) {
     // The program's merge lands after the current record; here always at the end.
     session.LibraryProcedures.MoveLast();
     complete =
-        LoadProcedureList(session, workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
+        LoadProcedureList(session.LibraryProcedures, session.Env(), workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
   }
   // A merge of several lists either takes them all or changes nothing, so that
   // it can simply be run again once the broken list is mended.

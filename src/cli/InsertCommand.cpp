@@ -4,7 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/SourceLayout.h"
 #include "cli/Workspace.h"
-#include "shell/SafeWrite.h"
+#include "platform/SafeWrite.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 
@@ -50,7 +50,7 @@ void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::s
   } else {
     placed.StartLine = static_cast<std::int32_t>(before);
   }
-  InsertProcedureText(session, placed, after);
+  InsertProcedureText(session.SourceLines, placed, after);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "cli/TextLines.h"
 #include "library/ProcedureListFile.h"
-#include "shell/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "source/ProcedureScanner.h"
 
 namespace quill::cli {
@@ -46,7 +46,7 @@ bool RecordFromTemplate(Session& scratch, const TemplateEntry& entry, ProcedureR
   // The opening line alone is a procedure that runs to the end of its text:
   // the scanner cuts its name and parameters and has nothing to complain of.
   scratch.SourceLines.Assign({std::string(*opening)});
-  ScanProcedures(scratch, kScanIntoSource);
+  ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, scratch.dialogs);
   const ProcedureRecord& scanned = scratch.SourceProcedures.At(0);
 
   record = ProcedureRecord{};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/TemplatesFile.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 
 namespace quill::cli {
 

@@ -7,7 +7,7 @@
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
-#include "shell/SafeWrite.h"
+#include "platform/SafeWrite.h"
 #include "source/SourceFileScan.h"
 
 namespace quill::cli {
@@ -76,7 +76,7 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
                     std::ostream& err) {
   workspace.dialogs.SetContext(file);
   const SourceFileScanResult scan =
-      ScanSourceFile(workspace.session, workspace.Absolute(file), withCode, onRecord);
+      ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord);
   workspace.dialogs.SetContext("");
   if (scan.read == ReadStatus::CannotOpen) {
     err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";

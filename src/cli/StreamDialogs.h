@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace quill::cli {
 

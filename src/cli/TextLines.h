@@ -6,14 +6,6 @@
 
 namespace quill::cli {
 
-// The line end of the platform the program runs on, for text that leaves the
-// program as lines (standard output is in binary mode everywhere).
-#ifdef _WIN32
-inline constexpr std::string_view kPlatformLineEnd = "\r\n";
-#else
-inline constexpr std::string_view kPlatformLineEnd = "\n";
-#endif
-
 // The lines of a record's text. Code joins its lines with CR and a description
 // holds CR LF, so CR LF, CR and LF each end a line here. Every break counts:
 // "a\r" is the two lines "a" and "", and "" is one empty line.

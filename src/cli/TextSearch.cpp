@@ -1,6 +1,6 @@
 #include "cli/TextSearch.h"
 
-#include "shell/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 namespace quill::cli {
 namespace {

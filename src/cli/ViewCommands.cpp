@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
+#include "platform/StandardStreams.h"
 #include "cli/TextSearch.h"
 #include "cli/Workspace.h"
 

@@ -9,8 +9,8 @@
 
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
-#include "shell/Paths.h"
-#include "shell/SafeWrite.h"
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
 
 namespace quill::cli {
 namespace {
@@ -108,13 +108,13 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
     session.LibraryProcedures.Clear();
     return true;
   }
-  if (LoadProcedureList(session, path, 1) == 0) return false;
-  ResolveDuplicateNames(session, kLibraryMask);
+  if (LoadProcedureList(session.LibraryProcedures, session.Env(), path, 1) == 0) return false;
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kLibraryMask);
   return true;
 }
 
 bool SaveLibrary(Workspace& workspace, std::string_view listFile) {
-  return SaveProcedureList(workspace.session, workspace.Absolute(listFile)) != 0;
+  return SaveProcedureList(workspace.session.LibraryProcedures, workspace.session.Env(), workspace.Absolute(listFile)) != 0;
 }
 
 int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index) {

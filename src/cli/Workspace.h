@@ -7,7 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 
 namespace quill::cli {
 

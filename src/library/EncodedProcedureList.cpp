@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "library/NameConflicts.h"
-#include "shell/Paths.h"
-#include "shell/Prompts.h"
-#include "shell/SafeWrite.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 namespace {
@@ -147,18 +147,18 @@ void EncodedProcedureList::EncodeRenamed(const std::function<void(std::string_vi
   flushRun();
 }
 
-int SaveEncodedProcedureList(Session& session, std::string_view fileName,
+int SaveEncodedProcedureList(const Environment& env, std::string_view fileName,
                              const EncodedProcedureList& list) {
   const std::string violation = list.LimitViolation();
   if (!violation.empty()) {
-    ShowError(session, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
+    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
     return 0;
   }
   const ContentPieces pieces = [&list](const std::function<void(std::string_view)>& sink) {
     list.Encode(sink);
   };
-  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName), pieces)) {
-    ShowError(session, "Fehler!", SaveErrorText(fileName));
+  if (!WriteFileSafely(env.files, ResolvePath(env.programDir, fileName), pieces)) {
+    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName));
     return 0;
   }
   return 1;

@@ -10,7 +10,7 @@
 #include "library/NameChanges.h"
 #include "library/ProcedureListFile.h"
 #include "library/ProcedureRecord.h"
-#include "shell/Session.h"
+#include "platform/Environment.h"
 
 namespace quill {
 
@@ -76,7 +76,7 @@ class EncodedProcedureList {
 
 // SaveProcedureList for such a list: the same checks, messages and safe write.
 // 1 on success; 0 after the message, with the old file kept.
-int SaveEncodedProcedureList(Session& session, std::string_view fileName,
+int SaveEncodedProcedureList(const Environment& env, std::string_view fileName,
                              const EncodedProcedureList& list);
 
 }  // namespace quill

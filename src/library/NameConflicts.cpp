@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/NameTable.h"
-#include "library/TextRoutines.h"
+#include "library/TextQueries.h"
 
 namespace quill {
 namespace {
@@ -323,9 +323,9 @@ NameChanges DuplicateNameChanges(const std::vector<std::string_view>& names) {
   return renamed;
 }
 
-void ResolveDuplicateNames(Session& session, int listMask) {
-  if ((listMask & kLibraryMask) != 0) ResolveDuplicateNames(session.LibraryProcedures);
-  if ((listMask & kSourceMask) != 0) ResolveDuplicateNames(session.SourceProcedures);
+void ResolveDuplicateNames(ProcedureList& library, ProcedureList& source, int listMask) {
+  if ((listMask & kLibraryMask) != 0) ResolveDuplicateNames(library);
+  if ((listMask & kSourceMask) != 0) ResolveDuplicateNames(source);
 }
 
 }  // namespace quill

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/Paths.h"
-#include "shell/Prompts.h"
-#include "shell/SafeWrite.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 namespace {
@@ -313,47 +313,48 @@ std::string EncodeProcedureList(const ProcedureList& library) {
   return out;
 }
 
-int LoadProcedureList(Session& session, std::string_view fileName, int replace) {
+int LoadProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
+                      int replace) {
   std::string bytes;
   const ReadStatus status =
-      ReadWholeFile(session.files, ResolvePath(session.ProgramDir, fileName), bytes);
-  return LoadProcedureListBytes(session, fileName, status, bytes, replace);
+      ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes);
+  return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace);
 }
 
-int LoadProcedureListBytes(Session& session, std::string_view fileName, ReadStatus status,
+int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                           ReadStatus status,
                            std::string_view bytes, int replace) {
   if (status == ReadStatus::CannotOpen) {
-    ShowError(session, "Fehler", OpenErrorText(fileName));
+    ShowError(dialogs, "Fehler", OpenErrorText(fileName));
     return 0;
   }
   std::vector<ProcedureRecord> records;
   // A read that broke off part way is as incomplete as a truncated file.
   if (status == ReadStatus::ReadError ||
       ParseProcedureList(bytes, records) != ProcedureFileError::None) {
-    ShowError(session, "Fehler!", FormatErrorText(fileName));
+    ShowError(dialogs, "Fehler!", FormatErrorText(fileName));
     return 0;
   }
   if (replace != 0) {
-    session.LibraryProcedures.Assign(std::move(records));
+    library.Assign(std::move(records));
   } else {
-    session.LibraryProcedures.AddRunAfterCurrent(std::move(records));
+    library.AddRunAfterCurrent(std::move(records));
   }
   return 1;
 }
 
-int SaveProcedureList(Session& session, std::string_view fileName) {
-  ProcedureList& library = session.LibraryProcedures;
+int SaveProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName) {
   const std::string violation = ProcedureListLimitViolation(library);
   if (!violation.empty()) {
-    ShowError(session, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
+    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
     return 0;
   }
   // Written as it is encoded: the list's bytes are never held whole.
   const ContentPieces pieces = [&library](const std::function<void(std::string_view)>& sink) {
     EncodeProcedureList(library, sink);
   };
-  if (!WriteFileSafely(session.files, ResolvePath(session.ProgramDir, fileName), pieces)) {
-    ShowError(session, "Fehler!", SaveErrorText(fileName));
+  if (!WriteFileSafely(env.files, ResolvePath(env.programDir, fileName), pieces)) {
+    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName));
     return 0;
   }
   // Saving walks the library, which leaves its last record current.

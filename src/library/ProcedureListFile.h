@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/SafeWrite.h"
-#include "shell/Session.h"
+#include "platform/SafeWrite.h"
+#include "library/ProcedureRecord.h"
+#include "platform/Environment.h"
 
 namespace quill {
 
@@ -23,18 +24,19 @@ inline constexpr std::size_t kMaxShortText = 32767;
 // (at the front when none is current). The read is all or nothing: on any
 // error the message is shown, 0 returned and the library left exactly as it
 // was. Returns 1 on success.
-int LoadProcedureList(Session& session, std::string_view fileName, int replace);
+int LoadProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
+                      int replace);
 
 // The same for bytes already read from the file (by ReadWholeFile, whose status
 // is given): the messages name `fileName`.
-int LoadProcedureListBytes(Session& session, std::string_view fileName, ReadStatus status,
-                           std::string_view bytes, int replace);
+int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                           ReadStatus status, std::string_view bytes, int replace);
 
 // Writes the whole library into the file safely. On failure (the file cannot
 // be written, or the library exceeds the format's limits) shows the save
 // message, keeps the old file and returns 0. Returns 1 on success; the last
 // record is current afterwards.
-int SaveProcedureList(Session& session, std::string_view fileName);
+int SaveProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName);
 
 enum class ProcedureFileError {
   None,

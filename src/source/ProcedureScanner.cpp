@@ -38,16 +38,14 @@ void AddRecord(ProcedureList& records, ProcedureRecord& found, const LineList& l
 
 }  // namespace
 
-bool ScanProcedures(Session& session, int target) {
+bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs) {
   const bool intoLibrary = target == kScanIntoLibrary;
-  ProcedureList& records = intoLibrary ? session.LibraryProcedures : session.SourceProcedures;
   if (intoLibrary) {
     records.MoveLast();
   } else {
     records.Clear();
   }
 
-  LineList& lines = session.SourceLines;
   ScanMachine machine(/*withCode=*/false);
   lines.ResetPosition();
   while (lines.MoveNext()) {
@@ -58,7 +56,7 @@ bool ScanProcedures(Session& session, int target) {
         AddRecord(records, machine.Record(), lines, intoLibrary);
         break;
       case ScanMachine::Step::Stopped:
-        ShowUnclosedProcedure(session, machine.OpenName());
+        ShowUnclosedProcedure(dialogs, machine.OpenName());
         return false;
     }
   }

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "shell/Session.h"
+#include "library/ProcedureRecord.h"
+#include "platform/Dialogs.h"
 #include "source/ScanMachine.h"
 
 namespace quill {
@@ -11,12 +12,12 @@ namespace quill {
 inline constexpr int kScanIntoLibrary = 1;
 inline constexpr int kScanIntoSource = 2;
 
-// Scans SourceLines for procedures. Target 2 replaces SourceProcedures; target
-// 1 appends to LibraryProcedures. A nested opening line inside an open
+// Scans the source's lines for procedures into `records`. Target 2 (the
+// source's own list) replaces the records; target 1 (the library) appends. A nested opening line inside an open
 // procedure shows the "Fehler!" message, drops the record under construction
 // and ends the scan; the function then returns false (true otherwise).
-// Afterwards the last line walked is current in SourceLines: the offending
+// Afterwards the last line walked is current in `lines`: the offending
 // line at a stop, the last line otherwise.
-bool ScanProcedures(Session& session, int target);
+bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs);
 
 }  // namespace quill

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/Prompts.h"
+#include "platform/Prompts.h"
 
 namespace quill {
 namespace {
@@ -79,8 +79,8 @@ std::string UnclosedProcedureText(std::string_view name) {
   return text;
 }
 
-void ShowUnclosedProcedure(Session& session, std::string_view name) {
-  ShowError(session, "Fehler!", UnclosedProcedureText(name));
+void ShowUnclosedProcedure(Dialogs& dialogs, std::string_view name) {
+  ShowError(dialogs, "Fehler!", UnclosedProcedureText(name));
 }
 
 ScanMachine::Step ScanMachine::TakeKeywordBodyLine(std::string_view line, std::string_view text,

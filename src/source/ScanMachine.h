@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
-#include "shell/Session.h"
+#include "platform/Dialogs.h"
 #include "source/LineSplitter.h"
 
 namespace quill {
@@ -23,7 +23,7 @@ bool IsNestedOpeningLine(std::string_view line);
 // The message text for a procedure that was still open at a nested opening line.
 std::string UnclosedProcedureText(std::string_view name);
 // Shows that message ("Fehler!", error icon, OK).
-void ShowUnclosedProcedure(Session& session, std::string_view name);
+void ShowUnclosedProcedure(Dialogs& dialogs, std::string_view name);
 
 // How many spaces (byte 32 only) the line begins with. Indentation varies from
 // line to line, so a byte loop mispredicts its end on almost every line; eight

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Paths.h"
-#include "shell/SafeWrite.h"
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
 #include "source/LineSplitter.h"
 
 namespace quill {
@@ -75,22 +75,22 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 
 }  // namespace
 
-ReadStatus LoadSourceFile(Session& session, std::string_view fileName,
+ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
                           const std::function<void(std::string_view)>& onBytes) {
-  const std::string path = ResolvePath(session.ProgramDir, fileName);
-  const FileHandle file = session.files.OpenForReading(path);
+  const std::string path = ResolvePath(env.programDir, fileName);
+  const FileHandle file = env.files.OpenForReading(path);
   if (file == kNoFile) return ReadStatus::CannotOpen;
   // Once the file is open its lines replace the old ones whatever the reads
   // bring, so the old ones go first: a large source is never held twice.
-  session.SourceLines.Assign({});
+  sourceLines.Assign({});
 
-  const PathInfo info = session.files.Query(path);
+  const PathInfo info = env.files.Query(path);
   LineStore splitter(info.kind == PathKind::File ? static_cast<std::size_t>(info.size) : 0);
   const auto buffer = std::make_unique<char[]>(kReadChunkSize);
   ReadStatus status = ReadStatus::Complete;
   for (;;) {
     // A failed read counts as the end of the file: what came before it stays.
-    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunkSize);
+    const std::int64_t got = env.files.Read(file, buffer.get(), kReadChunkSize);
     if (got == 0) break;
     if (got < 0) {
       status = ReadStatus::ReadError;
@@ -100,14 +100,14 @@ ReadStatus LoadSourceFile(Session& session, std::string_view fileName,
     if (onBytes) onBytes(chunk);
     splitter.Feed(chunk);
   }
-  session.files.Close(file);
+  env.files.Close(file);
 
-  CommitLines(session.SourceLines, splitter.Finish());
+  CommitLines(sourceLines, splitter.Finish());
   return status;
 }
 
-int LoadSource(Session& session, std::string_view fileName) {
-  return LoadSourceFile(session, fileName) == ReadStatus::CannotOpen ? 0 : 1;
+int LoadSource(LineList& sourceLines, const Environment& env, std::string_view fileName) {
+  return LoadSourceFile(sourceLines, env, fileName) == ReadStatus::CannotOpen ? 0 : 1;
 }
 
 std::size_t WrittenLineCount(const LineList& lines) {
@@ -125,9 +125,9 @@ std::string SourceFileBytes(const LineList& lines) {
   return bytes;
 }
 
-int WriteSource(Session& session, std::string_view fileName) {
-  const std::string path = ResolvePath(session.ProgramDir, fileName);
-  return WriteFileSafely(session.files, path, SourceFileBytes(session.SourceLines)) ? 1 : 0;
+int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName) {
+  const std::string path = ResolvePath(env.programDir, fileName);
+  return WriteFileSafely(env.files, path, SourceFileBytes(sourceLines)) ? 1 : 0;
 }
 
 void SplitSourceLines(std::string_view bytes, LineList& lines) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/SafeWrite.h"
-#include "shell/Session.h"
+#include "platform/SafeWrite.h"
+#include "library/ProcedureRecord.h"
+#include "platform/Environment.h"
 
 namespace quill {
 
@@ -13,12 +14,12 @@ namespace quill {
 // settings block; that line and every line after it are never written.
 inline constexpr std::string_view kSettingsMarker = "; ExecutableFormat=";
 
-// Replaces SourceLines with the lines of the file (CR LF, LF, a lone CR or a
+// Replaces `sourceLines` with the lines of the file (CR LF, LF, a lone CR or a
 // NUL end a line; at least one line is always added; the last line becomes
 // current). A relative name names a file below ProgramDir. Returns 1, or 0 when
 // the file cannot be opened, leaving SourceLines exactly as it was. A read error
 // part way ends the file there.
-int LoadSource(Session& session, std::string_view fileName);
+int LoadSource(LineList& sourceLines, const Environment& env, std::string_view fileName);
 
 // LoadSource that tells a complete read from one that broke off part way: on
 // ReadError SourceLines holds the lines read before the error, which a caller
@@ -26,13 +27,13 @@ int LoadSource(Session& session, std::string_view fileName);
 // text back over the source). CannotOpen leaves SourceLines as it was.
 // `onBytes`, when given, sees every chunk of the file as it is read, so that a
 // caller can fingerprint what was loaded without reading the file again.
-ReadStatus LoadSourceFile(Session& session, std::string_view fileName,
+ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
                           const std::function<void(std::string_view)>& onBytes = {});
 
-// Writes SourceLines to the file, each line followed by CR LF, up to the first
+// Writes the lines to the file, each line followed by CR LF, up to the first
 // line that begins with the settings marker. Returns 1, or 0 when the file
 // could not be written, in which case the old file is untouched. Shows nothing.
-int WriteSource(Session& session, std::string_view fileName);
+int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName);
 
 // How many lines, from the first, WriteSource writes: those before the first
 // line that begins with the settings marker.

@@ -31,16 +31,14 @@ std::ptrdiff_t IndexOfLine(std::int64_t line) {
 
 }  // namespace
 
-void InsertProcedureText(Session& session, const ProcedureRecord& record, int after) {
-  LineList& lines = session.SourceLines;
+void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int after) {
   lines.MoveToIndex(IndexOfLine(record.StartLine));
   // Going in before a line is going in after the line above it, or at the front.
   if (after == 0 && lines.HasCurrent()) lines.MoveToIndex(lines.CurrentIndex() - 1);
   lines.AddRunAfterCurrent(ProcedureBlock(record.Code));
 }
 
-int DeleteSourceLines(Session& session, int firstLine, int lineCount) {
-  LineList& lines = session.SourceLines;
+int DeleteSourceLines(LineList& lines, int firstLine, int lineCount) {
   if (firstLine < 1) return 0;
   lines.MoveToIndex(IndexOfLine(firstLine));
   if (static_cast<std::size_t>(firstLine) > lines.Count() || lineCount <= 0) return 0;

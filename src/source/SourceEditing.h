@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Session.h"
+#include "library/ProcedureRecord.h"
 
 namespace quill {
 
@@ -9,11 +9,11 @@ namespace quill {
 // `after` is 0, after it otherwise; at the very front for StartLine 0 or an
 // empty SourceLines; a StartLine past the end counts as the last line. Reads
 // only StartLine and Code. The block's last line is current afterwards.
-void InsertProcedureText(Session& session, const ProcedureRecord& record, int after);
+void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int after);
 
 // Removes the lines firstLine to firstLine + lineCount - 1, as far as they
 // exist. A firstLine below 1 or past the last line removes nothing. Returns the
 // number of lines removed.
-int DeleteSourceLines(Session& session, int firstLine, int lineCount);
+int DeleteSourceLines(LineList& lines, int firstLine, int lineCount);
 
 }  // namespace quill

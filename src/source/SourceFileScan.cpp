@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/Paths.h"
+#include "platform/Paths.h"
 #include "source/LineSplitter.h"
 #include "source/ScanMachine.h"
 
@@ -37,11 +37,11 @@ struct FeedMachine {
 
 }  // namespace
 
-SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName, bool withCode,
+SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName, bool withCode,
                                     const std::function<void(const ProcedureRecord&)>& onRecord) {
   SourceFileScanResult result;
-  const std::string path = ResolvePath(session.ProgramDir, fileName);
-  const FileHandle file = session.files.OpenForReading(path);
+  const std::string path = ResolvePath(env.programDir, fileName);
+  const FileHandle file = env.files.OpenForReading(path);
   if (file == kNoFile) {
     result.read = ReadStatus::CannotOpen;
     return result;
@@ -54,7 +54,7 @@ SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName,
   for (;;) {
     // As in LoadSource, a failed read ends the source: what came before it is
     // scanned as the whole file.
-    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunkSize);
+    const std::int64_t got = env.files.Read(file, buffer.get(), kReadChunkSize);
     if (got == 0) break;
     if (got < 0) {
       result.read = ReadStatus::ReadError;
@@ -62,12 +62,12 @@ SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName,
     }
     if (!splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) break;
   }
-  session.files.Close(file);
+  env.files.Close(file);
 
   splitter.Finish();
   if (machine.HasStopped()) {
     result.stopped = true;
-    ShowUnclosedProcedure(session, machine.OpenName());
+    ShowUnclosedProcedure(env.dialogs, machine.OpenName());
     return result;
   }
   if (machine.EndSource()) onRecord(machine.Record());

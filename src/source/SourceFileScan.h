@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
-#include "shell/SafeWrite.h"
-#include "shell/Session.h"
+#include "platform/SafeWrite.h"
+#include "platform/Environment.h"
 
 namespace quill {
 
@@ -32,7 +32,7 @@ struct SourceFileScanResult {
 // "Fehler!" message is shown and reading ends; the records before it have been
 // reported. Touches neither SourceLines nor the procedure lists. Holds at most
 // one procedure's text at a time.
-SourceFileScanResult ScanSourceFile(Session& session, std::string_view fileName, bool withCode,
+SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName, bool withCode,
                                     const std::function<void(const ProcedureRecord&)>& onRecord);
 
 }  // namespace quill

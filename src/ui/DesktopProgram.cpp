@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "shell/FileSystem.h"
-#include "shell/ProgramDir.h"
-#include "shell/Session.h"
-#include "shell/ShellHelpers.h"
-#include "shell/Startup.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramDir.h"
+#include "app/Session.h"
+#include "platform/FileSize.h"
+#include "platform/ProgramArguments.h"
+#include "app/Startup.h"
 #include "ui/MainUserInterface.h"
 
 namespace quill {

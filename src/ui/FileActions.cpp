@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "library/ProcedureListFile.h"
-#include "library/TextRoutines.h"
-#include "shell/ExternalChange.h"
-#include "shell/Paths.h"
-#include "shell/Prompts.h"
-#include "shell/ShellHelpers.h"
+#include "library/TextQueries.h"
+#include "app/ExternalChange.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "app/OpenFileRequests.h"
+#include "platform/FileSize.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
 #include "ui/ListViews.h"
@@ -40,7 +41,7 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
 void ImportProceduresOf(Session& session, std::string_view file) {
   ProcedureList& library = session.LibraryProcedures;
   library.MoveLast();
-  ScanSourceFile(session, file, true,
+  ScanSourceFile(session.Env(), file, true,
                  [&library](const ProcedureRecord& record) { library.AddAfterCurrent(record); });
 }
 
@@ -61,13 +62,13 @@ void ChooseLibraryFile(UiContext& ui) {
   if (file.empty()) return;
   session.ProcedureChooseDir = FolderPart(file);
 
-  const Answer answer = AskUser(session, "Automatisches Speichern?",
+  const Answer answer = AskUser(session.dialogs, "Automatisches Speichern?",
                                 "Soll die aktuelle Prozeduren-Liste gespeichert werden?",
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
   // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes && SaveProcedureList(session, session.ProcedureFile) != 0) {
+  if (answer == Answer::Yes && SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
     NoteLibraryWritten(session);
   }
 
@@ -87,7 +88,7 @@ void ChooseMergeFile(UiContext& ui) {
 
 void MergeLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  if (LoadProcedureList(session, session.MergeFileText, 0) == 0) return;
+  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0) return;
   session.MergeFileText.clear();
   RefreshListViews(ui, kLibraryMask);
 }
@@ -115,7 +116,7 @@ void ImportSourceFiles(UiContext& ui) {
   // alone.
   // That rewrite is the run's own and must not look like another program's
   // change at shutdown.
-  if (IsSourceInProgramDir(session) && WriteSource(session, ImportHoldingFile(session)) != 0) {
+  if (IsSourceInProgramDir(session) && WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
     NoteSourceWritten(session);
   }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "ui/UiContext.h"
 
 namespace quill {

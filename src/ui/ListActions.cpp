@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/Prompts.h"
+#include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 #include "ui/ControlIds.h"
@@ -22,13 +22,13 @@ bool IsRecordRow(int row, const ProcedureList& list) {
 }
 
 bool ConfirmRemoval(UiContext& ui, const std::string& name) {
-  return AskUser(ui.session, "Wirklich löschen?",
+  return AskUser(ui.session.dialogs, "Wirklich löschen?",
                  "Wollen sie die Prozedur \"" + name + "\" wirklich löschen?", Buttons::YesNo,
                  Icon::Question) == Answer::Yes;
 }
 
 bool ConfirmRemovalFromSourceText(UiContext& ui) {
-  return AskUser(ui.session, "In Quellcode löschen?",
+  return AskUser(ui.session.dialogs, "In Quellcode löschen?",
                  "Wollen sie die Prozedur auch im Quellcode löschen?", Buttons::YesNo,
                  Icon::Question) == Answer::Yes;
 }
@@ -69,7 +69,7 @@ void RemoveProcedureLines(Session& session, std::size_t index) {
   ProcedureList& source = session.SourceProcedures;
   const ProcedureRecord& record = source.At(index);
   if (record.BlockLineCount <= 0) return;
-  const int removed = DeleteSourceLines(session, record.BlockFirstLine, record.BlockLineCount);
+  const int removed = DeleteSourceLines(session.SourceLines, record.BlockFirstLine, record.BlockLineCount);
   ShiftRecordsAfter(source, index, -removed);
 }
 
@@ -193,7 +193,7 @@ void CopyToSource(UiContext& ui) {
   placement.StartLine = place.anchor;
   placement.Code = source.Current().Code;
   const auto linesBefore = session.SourceLines.Count();
-  InsertProcedureText(session, placement, place.after);
+  InsertProcedureText(session.SourceLines, placement, place.after);
   // Counted rather than derived from LineCount, so that the bookkeeping
   // follows the lines that are really there.
   const auto inserted = static_cast<std::int32_t>(session.SourceLines.Count() - linesBefore);

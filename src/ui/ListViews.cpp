@@ -34,7 +34,7 @@ std::vector<ListRow> RowsOf(const ProcedureList& list, MakeRow makeRow) {
 
 void RefreshListViews(UiContext& ui, int listMask) {
   Session& session = ui.session;
-  ResolveDuplicateNames(session, listMask);
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, listMask);
 
   if ((listMask & kLibraryMask) != 0) {
     ui.toolkit.SetRows(LibraryListView, RowsOf(session.LibraryProcedures, LibraryRow));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Session.h"
-#include "shell/UserInterface.h"
+#include "app/Session.h"
+#include "app/UserInterface.h"
 #include "ui/Toolkit.h"
 #include "ui/UiContext.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace quill {
 

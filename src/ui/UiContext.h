@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "ui/Toolkit.h"
 
 namespace quill {

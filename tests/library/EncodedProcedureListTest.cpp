@@ -8,6 +8,7 @@
 
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
+#include "app/Session.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -144,9 +145,9 @@ TEST_F(SaveEncodedProcedureListTest, WritesAFileTheLibraryLoadsAsItWasGiven) {
   ResolveDuplicateNames(held.list);
   encoded.ResolveDuplicateNames();
 
-  ASSERT_EQ(SaveEncodedProcedureList(session, "list.proc", encoded), 1);
+  ASSERT_EQ(SaveEncodedProcedureList(session.Env(), "list.proc", encoded), 1);
   EXPECT_EQ(dialogs.messages.size(), 0u);
-  ASSERT_EQ(LoadProcedureList(session, "list.proc", 1), 1);
+  ASSERT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "list.proc", 1), 1);
   ASSERT_EQ(session.LibraryProcedures.Count(), held.list.Count());
   for (std::size_t i = 0; i < held.list.Count(); ++i) {
     ASSERT_EQ(session.LibraryProcedures.At(i), held.list.At(i)) << i;
@@ -161,7 +162,7 @@ TEST_F(SaveEncodedProcedureListTest, AListBeyondALimitWritesNothingAndSaysWhy) {
   record.Parameters.assign(32768, 'p');
   encoded.Add(record);
 
-  EXPECT_EQ(SaveEncodedProcedureList(session, "list.proc", encoded), 0);
+  EXPECT_EQ(SaveEncodedProcedureList(session.Env(), "list.proc", encoded), 0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "Fehler!");
   EXPECT_EQ(dialogs.messages[0].text,

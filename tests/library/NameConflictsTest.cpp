@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "library/TextRoutines.h"
+#include "library/TextQueries.h"
+#include "app/Session.h"
 #include "support/LiteralPivotWalk.h"
 #include "support/TestSupport.h"
 
@@ -127,18 +128,18 @@ TEST(NameConflictsTest, TheMaskSelectsTheListsEachResolvedOnItsOwn) {
   session.LibraryProcedures = ListOf({"Draw", "Draw"});
   session.SourceProcedures = ListOf({"Draw"});
 
-  ResolveDuplicateNames(session, kLibraryMask);
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kLibraryMask);
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Draw", "Draw_1"}));
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Draw"}));
   EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 1u);  // untouched: still the first
 
   session.SourceProcedures = ListOf({"Line", "Line"});
   session.LibraryProcedures = ListOf({"Line", "Line"});
-  ResolveDuplicateNames(session, kSourceMask);
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kSourceMask);
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Line", "Line_1"}));
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Line", "Line"}));
 
-  ResolveDuplicateNames(session, kBothMask);
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kBothMask);
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Line", "Line_1"}));
   EXPECT_EQ(session.LibraryProcedures.CurrentPosition(), 2u);
   EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 2u);

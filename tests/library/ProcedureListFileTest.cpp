@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
@@ -94,7 +95,7 @@ TEST_F(ProcedureListFileTest, SavingWritesTheWorkedExampleByteForByte) {
   session.LibraryProcedures.AddAfterCurrent(Record("Foo", "Procedure Foo()\rEndProcedure"));
   session.LibraryProcedures.ResetPosition();
 
-  EXPECT_EQ(SaveProcedureList(session, "Foo.proc"), 1);
+  EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "Foo.proc"), 1);
   EXPECT_EQ(FileBytes("Foo.proc"), kFooFile);
   EXPECT_EQ(session.LibraryProcedures.CurrentPosition(), 1u);
   EXPECT_TRUE(dialogs.messages.empty());
@@ -104,7 +105,7 @@ TEST_F(ProcedureListFileTest, LoadingTheWorkedExampleGivesItsRecord) {
   WriteFile("Foo.proc", kFooFile);
   session.LibraryProcedures = ListOf({"Old"});
 
-  EXPECT_EQ(LoadProcedureList(session, "Foo.proc", 1), 1);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "Foo.proc", 1), 1);
   ASSERT_EQ(session.LibraryProcedures.Count(), 1u);
   const ProcedureRecord& foo = session.LibraryProcedures.At(0);
   EXPECT_EQ(foo.Name, "Foo");
@@ -117,16 +118,16 @@ TEST_F(ProcedureListFileTest, LoadingTheWorkedExampleGivesItsRecord) {
 }
 
 TEST_F(ProcedureListFileTest, AnEmptyLibraryIsTwelveBytesAndLoadsAsNothing) {
-  EXPECT_EQ(SaveProcedureList(session, "empty.proc"), 1);
+  EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "empty.proc"), 1);
   EXPECT_EQ(FileBytes("empty.proc"), std::string("ProcFileV1") + Bytes({0x00, 0x00}));
 
   session.LibraryProcedures = ListOf({"X", "Y"});
   session.LibraryProcedures.MoveToIndex(0);
-  EXPECT_EQ(LoadProcedureList(session, "empty.proc", 0), 1);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "empty.proc", 0), 1);
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X", "Y"}));
   EXPECT_EQ(session.LibraryProcedures.CurrentPosition(), 1u);
 
-  EXPECT_EQ(LoadProcedureList(session, "empty.proc", 1), 1);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "empty.proc", 1), 1);
   EXPECT_EQ(session.LibraryProcedures.Count(), 0u);
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -151,7 +152,7 @@ TEST_F(ProcedureListFileTest, LoadedRecordsLandAsOneBlockAfterTheCurrentRecord) 
   for (const Row& row : rows) {
     session.LibraryProcedures = ListOf({"X", "Y", "Z"});
     session.LibraryProcedures.MoveToIndex(row.current);
-    EXPECT_EQ(LoadProcedureList(session, "AB.proc", row.replace), 1) << row.name;
+    EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "AB.proc", row.replace), 1) << row.name;
     EXPECT_EQ(NamesOf(session.LibraryProcedures), row.expected) << row.name;
     if (row.currentAfter != kNotChecked) {
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), row.currentAfter) << row.name;
@@ -211,9 +212,9 @@ TEST_F(ProcedureListFileTest, EveryByteOfATextComesBackAfterSavingAndLoading) {
   session.LibraryProcedures.AddAfterCurrent(Record("", "", ""));
   const auto saved = session.LibraryProcedures;
 
-  ASSERT_EQ(SaveProcedureList(session, "odd.proc"), 1);
+  ASSERT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "odd.proc"), 1);
   session.LibraryProcedures.Clear();
-  ASSERT_EQ(LoadProcedureList(session, "odd.proc", 1), 1);
+  ASSERT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "odd.proc", 1), 1);
   ASSERT_EQ(session.LibraryProcedures.Count(), 2u);
   EXPECT_EQ(session.LibraryProcedures.At(0), saved.At(0));
   EXPECT_EQ(session.LibraryProcedures.At(1), saved.At(1));
@@ -265,7 +266,7 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
       session.LibraryProcedures = ListOf({"X", "Y", "Z"});
       session.LibraryProcedures.MoveToIndex(1);
       const auto before = session.LibraryProcedures;
-      EXPECT_EQ(LoadProcedureList(session, "bad.proc", replace), 0) << row.name;
+      EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "bad.proc", replace), 0) << row.name;
       EXPECT_EQ(NamesOf(session.LibraryProcedures), NamesOf(before)) << row.name;
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), 1) << row.name;
       ExpectOneMessage("Fehler!", invalid);
@@ -275,12 +276,12 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
 
 TEST_F(ProcedureListFileTest, AFileThatCannotBeOpenedIsReportedWithItsNameAsPassed) {
   session.LibraryProcedures = ListOf({"X"});
-  EXPECT_EQ(LoadProcedureList(session, "missing.proc", 1), 0);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "missing.proc", 1), 0);
   ExpectOneMessage("Fehler", "Die Datei \"missing.proc\" kann nicht geöffnet werden.");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
 
   std::filesystem::create_directory(dir.path() / "folder.proc");
-  EXPECT_EQ(LoadProcedureList(session, dir.file("folder.proc"), 0), 0);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0), 0);
   ExpectOneMessage("Fehler",
                    "Die Datei \"" + dir.file("folder.proc") + "\" kann nicht geöffnet werden.");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
@@ -339,9 +340,9 @@ TEST_F(ProcedureListFileTest, TheLargestLibraryTheFormatHoldsRoundTrips) {
   EXPECT_EQ(ProcedureListLimitViolation(library), "");
   const auto saved = library;
 
-  ASSERT_EQ(SaveProcedureList(session, "big.proc"), 1);
+  ASSERT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "big.proc"), 1);
   library.Clear();
-  ASSERT_EQ(LoadProcedureList(session, "big.proc", 1), 1);
+  ASSERT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "big.proc", 1), 1);
   ASSERT_EQ(library.Count(), 32767u);
   EXPECT_EQ(library.At(0), saved.At(0));
   EXPECT_EQ(library.At(1), saved.At(1));
@@ -380,7 +381,7 @@ TEST_F(ProcedureListFileTest, ALibraryBeyondTheLimitsWritesNothingAndSaysWhichLi
     library.MoveToIndex(0);
 
     EXPECT_EQ(ProcedureListLimitViolation(library), row.sentence) << row.name;
-    EXPECT_EQ(SaveProcedureList(session, "lib.proc"), 0) << row.name;
+    EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "lib.proc"), 0) << row.name;
     ExpectOneMessage("Fehler!", saveError + row.sentence);
     EXPECT_EQ(FileBytes("lib.proc"), kFooFile) << row.name;
     EXPECT_EQ(library.CurrentPosition(), 1u) << row.name;
@@ -390,7 +391,7 @@ TEST_F(ProcedureListFileTest, ALibraryBeyondTheLimitsWritesNothingAndSaysWhichLi
 TEST_F(ProcedureListFileTest, ASaveIntoAMissingFolderFailsWithTheSaveMessage) {
   session.LibraryProcedures = ListOf({"X"});
   const std::string path = dir.file("no-such-folder/lib.proc");
-  EXPECT_EQ(SaveProcedureList(session, path), 0);
+  EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), path), 0);
   ExpectOneMessage("Fehler!",
                    "Prozeduren konnten nicht unter dem Namen \"" + path + "\" gespeichert werden.");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
@@ -405,7 +406,7 @@ TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
     failing.LibraryProcedures = ListOf({"X", "Y"});
     WriteFile("lib.proc", kFooFile);
 
-    EXPECT_EQ(SaveProcedureList(failing, "lib.proc"), 0);
+    EXPECT_EQ(SaveProcedureList(failing.LibraryProcedures, failing.Env(), "lib.proc"), 0);
     ExpectOneMessage("Fehler!",
                      "Prozeduren konnten nicht unter dem Namen \"lib.proc\" gespeichert werden.");
     EXPECT_EQ(FileBytes("lib.proc"), kFooFile);
@@ -424,7 +425,7 @@ TEST_F(ProcedureListFileTest, AReadErrorPartWayIsABrokenFile) {
   failing.LibraryProcedures = ListOf({"X"});
   WriteFile("Foo.proc", kFooFile);
 
-  EXPECT_EQ(LoadProcedureList(failing, "Foo.proc", 1), 0);
+  EXPECT_EQ(LoadProcedureList(failing.LibraryProcedures, failing.Env(), "Foo.proc", 1), 0);
   ExpectOneMessage("Fehler!", "Die Datei \"Foo.proc\" ist ungültig oder zu alt.");
   EXPECT_EQ(NamesOf(failing.LibraryProcedures), (Names{"X"}));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -53,7 +54,7 @@ TEST_F(ProcedureScannerTest, WorkedExampleGivesTheWholeRecordByteForByte) {
   SetSource({"EnableExplicit", "", "; sums", "Procedure.l Sum(a.l, b.l)", "  ProcedureReturn a + b",
              "EndProcedure", "Debug Sum(1, 2)"});
 
-  EXPECT_EQ(ScanProcedures(session, kScanIntoSource), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
 
   ProcedureRecord expected;
   expected.StartLine = 4;
@@ -99,7 +100,7 @@ TEST_F(ProcedureScannerTest, NameAndParametersAreCutFromTheOpeningLine) {
   };
   for (const Row& row : rows) {
     SetSource({row.opening, "EndProcedure"});
-    ScanProcedures(session, kScanIntoSource);
+    ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
     ASSERT_EQ(session.SourceProcedures.Count(), 1u) << row.name;
     EXPECT_EQ(session.SourceProcedures.At(0).Name, row.expectedName) << row.name;
     EXPECT_EQ(session.SourceProcedures.At(0).Parameters, row.expectedParameters) << row.name;
@@ -146,7 +147,7 @@ TEST_F(ProcedureScannerTest, OnlyLinesThatOpenAProcedureStartARecord) {
       "  Procedure Indented()",   // 5
       "  EndProcedure",           // 6
   });
-  ScanProcedures(session, kScanIntoSource);
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
 
   ASSERT_EQ(session.SourceProcedures.Count(), 1u);
   const ProcedureRecord& record = session.SourceProcedures.At(0);
@@ -167,7 +168,7 @@ TEST_F(ProcedureScannerTest, BodyTakesEveryLineUpToARealClosingLine) {
       "Procedure Second(a)",   // 8
       "EndProcedure",          // 9
   });
-  ScanProcedures(session, kScanIntoSource);
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
 
   ASSERT_EQ(session.SourceProcedures.Count(), 2u);
   const ProcedureRecord& outer = session.SourceProcedures.At(0);
@@ -187,7 +188,7 @@ TEST_F(ProcedureScannerTest, BodyTakesEveryLineUpToARealClosingLine) {
 TEST_F(ProcedureScannerTest, LastProcedureUnclosedRunsToTheEndWithoutAMessage) {
   SetSource({"Procedure A()", "EndProcedure", "", "Procedure B()", "  Debug 1", "; end"});
 
-  EXPECT_EQ(ScanProcedures(session, kScanIntoSource), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
 
   ASSERT_EQ(session.SourceProcedures.Count(), 2u);
   EXPECT_EQ(session.SourceProcedures.At(1).StartLine, 4);
@@ -208,7 +209,7 @@ TEST_F(ProcedureScannerTest, NestedOpeningLineShowsTheErrorAndDropsTheOpenRecord
     session.SourceProcedures.AddAfterCurrent(LibraryRecord("Stale"));
     dialogs.messages.clear();
 
-    EXPECT_EQ(ScanProcedures(session, kScanIntoSource), false) << row.name;
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), false) << row.name;
 
     EXPECT_EQ(Names(session.SourceProcedures), (std::vector<std::string>{"First"})) << row.name;
     EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 1u) << row.name;
@@ -225,7 +226,7 @@ TEST_F(ProcedureScannerTest, NestedOpeningLineShowsTheErrorAndDropsTheOpenRecord
 
 TEST_F(ProcedureScannerTest, NestedOpeningAsFirstFoundRecordLeavesNoneCurrent) {
   SetSource({"Procedure Broken()", "Procedure Next()", "EndProcedure"});
-  EXPECT_EQ(ScanProcedures(session, kScanIntoSource), false);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), false);
   EXPECT_EQ(session.SourceProcedures.Count(), 0u);
   EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 0u);
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -239,9 +240,9 @@ TEST_F(ProcedureScannerTest, LibraryTargetAppendsBehindTheExistingRecords) {
   session.SourceProcedures.AddAfterCurrent(LibraryRecord("SourceStays"));
 
   SetSource({"Procedure A()", "EndProcedure", "Procedure B(x)", "EndProcedure"});
-  EXPECT_EQ(ScanProcedures(session, kScanIntoLibrary), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), true);
   SetSource({"", "Procedure C()", "EndProcedure", "Procedure Open()", "Procedure.l D()"});
-  EXPECT_EQ(ScanProcedures(session, kScanIntoLibrary), false);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), false);
 
   EXPECT_EQ(Names(session.LibraryProcedures),
             (std::vector<std::string>{"Kept1", "Kept2", "A", "B", "C"}));
@@ -261,9 +262,9 @@ TEST_F(ProcedureScannerTest, SourceWithoutProceduresEmptiesSourceListAndLeavesLi
 
   for (const Lines& source : {Lines{}, Lines{"Debug 1", "; Procedure X()", "EndProcedure"}}) {
     SetSource(source);
-    EXPECT_EQ(ScanProcedures(session, kScanIntoSource), true);
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
     EXPECT_EQ(session.SourceProcedures.Count(), 0u);
-    EXPECT_EQ(ScanProcedures(session, kScanIntoLibrary), true);
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), true);
     EXPECT_EQ(Names(session.LibraryProcedures), (std::vector<std::string>{"Kept"}));
     EXPECT_EQ(session.SourceLines.Count(), source.size());
   }

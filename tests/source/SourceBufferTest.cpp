@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
@@ -79,11 +80,11 @@ TEST_F(SourceBufferTest, LoadsAndWritesBackByTheLineEndRules) {
       SCOPED_TRACE(std::string(row.name) + ", reads of " + std::to_string(chunk));
       files.readChunk = chunk;
       test::WriteFileBytes(path, row.fileBytes);
-      ASSERT_EQ(LoadSource(session, "in.pb"), 1);
+      ASSERT_EQ(LoadSource(session.SourceLines, session.Env(), "in.pb"), 1);
       EXPECT_EQ(Items(session.SourceLines), row.lines);
       EXPECT_EQ(session.SourceLines.CurrentPosition(), row.lines.size());
 
-      ASSERT_EQ(WriteSource(session, "out.pb"), 1);
+      ASSERT_EQ(WriteSource(session.SourceLines, session.Env(), "out.pb"), 1);
       EXPECT_EQ(test::ReadFileBytes(temp.file("out.pb")), row.writtenBytes);
       EXPECT_EQ(Items(session.SourceLines), row.lines);
     }
@@ -101,9 +102,9 @@ TEST_F(SourceBufferTest, LongLinesAcrossReadChunksAreNeitherCutNorSplit) {
   const std::string bytes = boundaryLine + "\r\n" + longLine + "\r\nEnd";
   test::WriteFileBytes(temp.file("long.pb"), bytes);
 
-  ASSERT_EQ(LoadSource(session, temp.file("long.pb")), 1);
+  ASSERT_EQ(LoadSource(session.SourceLines, session.Env(), temp.file("long.pb")), 1);
   EXPECT_EQ(Items(session.SourceLines), (Lines{boundaryLine, longLine, "End"}));
-  ASSERT_EQ(WriteSource(session, "long-out.pb"), 1);
+  ASSERT_EQ(WriteSource(session.SourceLines, session.Env(), "long-out.pb"), 1);
   EXPECT_EQ(test::ReadFileBytes(temp.file("long-out.pb")), bytes + "\r\n");
 }
 
@@ -130,7 +131,7 @@ TEST_F(SourceBufferTest, LineEndsAreFoundAtEveryOffsetAndNothingElseIsTakenForOn
   test::WriteFileBytes(temp.file("offsets.pb"), bytes);
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
     files.readChunk = chunk;
-    ASSERT_EQ(LoadSource(session, "offsets.pb"), 1);
+    ASSERT_EQ(LoadSource(session.SourceLines, session.Env(), "offsets.pb"), 1);
     EXPECT_EQ(Items(session.SourceLines), expected) << "reads of " << chunk;
   }
   LineList split;
@@ -148,7 +149,7 @@ TEST_F(SourceBufferTest, FileWhoseLinesGetShorterLoadsWhole) {
   for (const std::string& line : expected) bytes += line + "\r\n";
   test::WriteFileBytes(temp.file("shrinking.pb"), bytes);
 
-  ASSERT_EQ(LoadSource(session, "shrinking.pb"), 1);
+  ASSERT_EQ(LoadSource(session.SourceLines, session.Env(), "shrinking.pb"), 1);
   EXPECT_EQ(session.SourceLines.Count(), expected.size());
   EXPECT_EQ(Items(session.SourceLines), expected);
   EXPECT_EQ(session.SourceLines.CurrentPosition(), expected.size());
@@ -160,7 +161,7 @@ TEST_F(SourceBufferTest, FileThatCannotBeOpenedLeavesTheLinesAsTheyWere) {
   std::filesystem::create_directory(temp.path() / "folder.pb");
 
   for (const std::string& name : Lines{"missing.pb", "folder.pb", temp.file("missing.pb")}) {
-    EXPECT_EQ(LoadSource(session, name), 0) << name;
+    EXPECT_EQ(LoadSource(session.SourceLines, session.Env(), name), 0) << name;
     EXPECT_EQ(Items(session.SourceLines), (Lines{"L1", "L2", "L3"})) << name;
     EXPECT_EQ(session.SourceLines.CurrentPosition(), 2u) << name;
   }
@@ -182,7 +183,7 @@ TEST_F(SourceBufferTest, ReadErrorEndsTheFileWhereItHappened) {
   for (const Row& row : rows) {
     files.Inject(test::Fault::ReadFailsAfterBytes, row.failAfter);
     files.readChunk = 1;
-    EXPECT_EQ(LoadSource(session, "in.pb"), 1) << row.name;
+    EXPECT_EQ(LoadSource(session.SourceLines, session.Env(), "in.pb"), 1) << row.name;
     EXPECT_EQ(Items(session.SourceLines), row.lines) << row.name;
   }
 }
@@ -214,7 +215,7 @@ TEST_F(SourceBufferTest, WritingStopsAtTheFirstSettingsMarker) {
   };
   for (const Row& row : rows) {
     session.SourceLines = ListOf(row.lines);
-    ASSERT_EQ(WriteSource(session, "out.pb"), 1) << row.name;
+    ASSERT_EQ(WriteSource(session.SourceLines, session.Env(), "out.pb"), 1) << row.name;
     EXPECT_EQ(test::ReadFileBytes(temp.file("out.pb")), row.written) << row.name;
     EXPECT_EQ(std::filesystem::file_size(temp.file("out.pb")), row.written.size()) << row.name;
     EXPECT_EQ(Items(session.SourceLines), row.lines) << row.name;
@@ -225,12 +226,12 @@ TEST_F(SourceBufferTest, WritingStopsAtTheFirstSettingsMarker) {
 TEST_F(SourceBufferTest, FailedWriteReturnsZeroAndLeavesTheOldFile) {
   session.SourceLines = ListOf({"new"});
 
-  EXPECT_EQ(WriteSource(session, "no-such-folder/out.pb"), 0);
+  EXPECT_EQ(WriteSource(session.SourceLines, session.Env(), "no-such-folder/out.pb"), 0);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "no-such-folder"));
 
   test::WriteFileBytes(temp.file("old.pb"), "old\r\n");
   files.Inject(test::Fault::WriteFailsAfterBytes);
-  EXPECT_EQ(WriteSource(session, "old.pb"), 0);
+  EXPECT_EQ(WriteSource(session.SourceLines, session.Env(), "old.pb"), 0);
   EXPECT_EQ(test::ReadFileBytes(temp.file("old.pb")), "old\r\n");
   // No half-written temporary file stays behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -131,7 +132,7 @@ TEST_F(SourceEditingTest, InsertPlacesTheBlockBeforeOrAfterTheLine) {
   };
   for (const Row& row : rows) {
     session.SourceLines = ListOf(row.source);
-    InsertProcedureText(session, RecordAt(row.startLine), row.after);
+    InsertProcedureText(session.SourceLines, RecordAt(row.startLine), row.after);
     EXPECT_EQ(Items(session.SourceLines), row.expected) << row.name;
     EXPECT_EQ(session.SourceLines.CurrentPosition(), row.currentAfter) << row.name;
   }
@@ -151,7 +152,7 @@ TEST_F(SourceEditingTest, CodeIsCutAtEveryCrAndNowhereElse) {
   };
   for (const Row& row : rows) {
     session.SourceLines.Clear();
-    InsertProcedureText(session, RecordAt(0, row.code), 0);
+    InsertProcedureText(session.SourceLines, RecordAt(0, row.code), 0);
     EXPECT_EQ(Items(session.SourceLines), row.block) << row.name;
   }
 }
@@ -177,7 +178,7 @@ TEST_F(SourceEditingTest, DeleteRemovesTheLinesThatExist) {
   };
   for (const Row& row : rows) {
     session.SourceLines = ListOf(kFiveLines);
-    const int removed = DeleteSourceLines(session, row.firstLine, row.lineCount);
+    const int removed = DeleteSourceLines(session.SourceLines, row.firstLine, row.lineCount);
     EXPECT_EQ(Items(session.SourceLines), row.left) << row.firstLine << ", " << row.lineCount;
     EXPECT_EQ(removed, row.removed) << row.firstLine << ", " << row.lineCount;
   }
@@ -189,8 +190,8 @@ TEST_F(SourceEditingTest, InsertThenDeleteOfTheBlockRestoresTheSource) {
       session.SourceLines = ListOf(kFiveLines);
       ProcedureRecord record = RecordAt(startLine, code);
       record.LineCount = static_cast<std::int32_t>(std::count(code.begin(), code.end(), '\r') + 1);
-      InsertProcedureText(session, record, 0);
-      EXPECT_EQ(DeleteSourceLines(session, startLine, record.LineCount + 2), record.LineCount + 2);
+      InsertProcedureText(session.SourceLines, record, 0);
+      EXPECT_EQ(DeleteSourceLines(session.SourceLines, startLine, record.LineCount + 2), record.LineCount + 2);
       EXPECT_EQ(Items(session.SourceLines), kFiveLines) << startLine;
     }
   }
@@ -206,7 +207,7 @@ TEST_F(SourceEditingTest, BulkEditsEndLikeOneListOperationPerLine) {
         LineList expected = ListOf(source);
         InsertOneByOne(expected, RecordAt(startLine, "A\r\rB"), after);
         session.SourceLines = ListOf(source);
-        InsertProcedureText(session, RecordAt(startLine, "A\r\rB"), after);
+        InsertProcedureText(session.SourceLines, RecordAt(startLine, "A\r\rB"), after);
         EXPECT_EQ(Items(session.SourceLines), Items(expected));
         EXPECT_EQ(session.SourceLines.CurrentIndex(), expected.CurrentIndex());
       }
@@ -218,7 +219,7 @@ TEST_F(SourceEditingTest, BulkEditsEndLikeOneListOperationPerLine) {
         LineList expected = ListOf(source);
         DeleteOneByOne(expected, firstLine, lineCount);
         session.SourceLines = ListOf(source);
-        DeleteSourceLines(session, firstLine, lineCount);
+        DeleteSourceLines(session.SourceLines, firstLine, lineCount);
         EXPECT_EQ(Items(session.SourceLines), Items(expected));
         EXPECT_EQ(session.SourceLines.CurrentIndex(), expected.CurrentIndex());
       }

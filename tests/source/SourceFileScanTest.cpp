@@ -10,6 +10,7 @@
 
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "app/Session.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TestSupport.h"
@@ -73,9 +74,9 @@ class SourceFileScanTest : public ::testing::Test {
     test::RecordingDialogs dialogs;
     Session session(dialogs, faulty);
     session.ProgramDir = kProgramDir;
-    EXPECT_EQ(LoadSource(session, kSourceName), 1);
+    EXPECT_EQ(LoadSource(session.SourceLines, session.Env(), kSourceName), 1);
     Outcome outcome;
-    outcome.complete = ScanProcedures(session, kScanIntoSource);
+    outcome.complete = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
     for (ProcedureRecord record : session.SourceProcedures) {
       record.BlockFirstLine = 0;
       record.BlockLineCount = 0;
@@ -95,7 +96,7 @@ class SourceFileScanTest : public ::testing::Test {
     session.SourceLines.AddAfterCurrent("untouched");
     Outcome outcome;
     const SourceFileScanResult result =
-        ScanSourceFile(session, kSourceName, withCode,
+        ScanSourceFile(session.Env(), kSourceName, withCode,
                        [&](const ProcedureRecord& record) { outcome.records.push_back(record); });
     EXPECT_EQ(result.read, expectedRead);
     outcome.complete = !result.stopped;
@@ -207,7 +208,7 @@ TEST_F(SourceFileScanTest, FileThatCannotBeOpenedReportsNothing) {
     session.ProgramDir = kProgramDir;
     int calls = 0;
     const SourceFileScanResult result =
-        ScanSourceFile(session, name, true, [&](const ProcedureRecord&) { ++calls; });
+        ScanSourceFile(session.Env(), name, true, [&](const ProcedureRecord&) { ++calls; });
     EXPECT_EQ(result, (SourceFileScanResult{ReadStatus::CannotOpen, false})) << name;
     EXPECT_EQ(calls, 0) << name;
     EXPECT_EQ(dialogs.messages.size(), 0u) << name;

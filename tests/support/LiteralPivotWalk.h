@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
-#include "library/TextRoutines.h"
+#include "library/TextQueries.h"
 
 namespace quill::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace quill::test {
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "shell/Paths.h"
+#include "platform/Paths.h"
 
 namespace quill::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace quill::test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "library/ProcedureRecord.h"
-#include "shell/Session.h"
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "support/TestSupport.h"
 #include "ui/ControlIds.h"
@@ -85,7 +85,7 @@ class UiTest : public ::testing::Test {
 
   void SetSource(std::vector<std::string> lines) {
     session.SourceLines.Assign(std::move(lines));
-    ScanProcedures(session, kScanIntoSource);
+    ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
   }
 
   void SetLibrary(std::vector<ProcedureRecord> records) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 namespace quill {
 

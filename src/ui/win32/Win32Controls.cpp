@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shell/WindowsText.h"
+#include "platform/windows/WideText.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/WindowsText.h"
+#include "platform/windows/WideText.h"
 
 namespace quill {
 namespace {

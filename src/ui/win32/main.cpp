@@ -1,7 +1,8 @@
 #include <string>
 
-#include "shell/ShellHelpers.h"
-#include "shell/WindowsText.h"
+#include "platform/FileSize.h"
+#include "platform/ProgramArguments.h"
+#include "platform/windows/WideText.h"
 #include "ui/DesktopProgram.h"
 #include "ui/win32/Win32Toolkit.h"
 

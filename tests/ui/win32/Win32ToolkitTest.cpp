@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/WindowsText.h"
+#include "platform/windows/WideText.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {

@@ -1,0 +1,290 @@
+#include "app/ExternalChange.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "library/NameConflicts.h"
+#include "library/ProcedureListFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "source/SourceBuffer.h"
+
+namespace quill {
+namespace {
+
+constexpr std::string_view kChangedTitle = "Datei geändert";
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
+std::uint64_t Read64(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint64_t RotateLeft(std::uint64_t value, int bits) {
+  return (value << bits) | (value >> (64 - bits));
+}
+
+// The fingerprint guards against another program's edit, not against an
+// adversary, and with the size beside it a chance match is negligible. Start-up
+// fingerprints a library at its limit three times over (some 250 MB), so the
+// hash takes eight bytes a step in four independent lanes (the xxHash64
+// construction) rather than a byte a step, and a file is hashed as it is read,
+// without holding it whole.
+class Hasher {
+ public:
+  void Feed(std::string_view bytes) {
+    total_ += bytes.size();
+    if (pending_ > 0) {
+      const std::size_t take = std::min(bytes.size(), kStripe - pending_);
+      std::memcpy(stripe_ + pending_, bytes.data(), take);
+      pending_ += take;
+      bytes.remove_prefix(take);
+      if (pending_ < kStripe) return;
+      Stripe(stripe_);
+      pending_ = 0;
+    }
+    for (; bytes.size() >= kStripe; bytes.remove_prefix(kStripe)) Stripe(bytes.data());
+    std::memcpy(stripe_, bytes.data(), bytes.size());
+    pending_ = bytes.size();
+  }
+
+  std::uint64_t Finish() const {
+    std::uint64_t hash = kPrime5;
+    if (total_ >= kStripe) {
+      hash = RotateLeft(lanes_[0], 1) + RotateLeft(lanes_[1], 7) + RotateLeft(lanes_[2], 12) +
+             RotateLeft(lanes_[3], 18);
+      for (const std::uint64_t lane : lanes_) hash = (hash ^ Round(0, lane)) * kPrime1 + kPrime4;
+    }
+    hash += total_;
+    std::size_t at = 0;
+    for (; pending_ - at >= 8; at += 8) {
+      hash = RotateLeft(hash ^ Round(0, Read64(stripe_ + at)), 27) * kPrime1 + kPrime4;
+    }
+    for (; at < pending_; ++at) {
+      hash = RotateLeft(hash ^ (static_cast<unsigned char>(stripe_[at]) * kPrime5), 11) * kPrime1;
+    }
+    hash ^= hash >> 33;
+    hash *= kPrime2;
+    hash ^= hash >> 29;
+    hash *= kPrime3;
+    hash ^= hash >> 32;
+    return hash;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime1 = 11400714785074694791ull;
+  static constexpr std::uint64_t kPrime2 = 14029467366897019727ull;
+  static constexpr std::uint64_t kPrime3 = 1609587929392839161ull;
+  static constexpr std::uint64_t kPrime4 = 9650029242287828579ull;
+  static constexpr std::uint64_t kPrime5 = 2870177450012600261ull;
+  static constexpr std::size_t kStripe = 32;
+
+  static std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
+    return RotateLeft(lane + word * kPrime2, 31) * kPrime1;
+  }
+
+  void Stripe(const char* bytes) {
+    for (std::size_t i = 0; i < 4; ++i) lanes_[i] = Round(lanes_[i], Read64(bytes + 8 * i));
+  }
+
+  std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  char stripe_[kStripe] = {};
+  std::size_t pending_ = 0;
+  std::uint64_t total_ = 0;
+};
+
+FileFingerprint FingerprintOfHashed(const Hasher& hasher, std::uint64_t size) {
+  return {FileFingerprint::State::Present, size, hasher.Finish()};
+}
+
+// The fingerprints of what the writers would write, taken without building
+// those bytes: a library at its limit encodes to some 80 MB.
+FileFingerprint FingerprintOfLibrary(const ProcedureList& library) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  EncodeProcedureList(library, [&hasher, &size](std::string_view piece) {
+    hasher.Feed(piece);
+    size += piece.size();
+  });
+  return FingerprintOfHashed(hasher, size);
+}
+
+// The bytes WriteSource writes, a line and CR LF at a time, gathered into
+// pieces of 64 KB so that millions of short lines cost no more than one call
+// each into the hash.
+FileFingerprint FingerprintOfSource(const LineList& lines) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  std::string piece;
+  piece.reserve(kReadChunk);
+  ForEachWrittenPiece(lines, [&](std::string_view bytes) {
+    piece += bytes;
+    if (piece.size() < kReadChunk) return;
+    hasher.Feed(piece);
+    size += piece.size();
+    piece.clear();
+  });
+  hasher.Feed(piece);
+  size += piece.size();
+  return FingerprintOfHashed(hasher, size);
+}
+
+// The writer would write back exactly the bytes that were read when those
+// bytes hold nothing it drops: every record's marker right after its fields,
+// no field cut short at a NUL, nothing after the last record, and the count
+// the records have. Each of those leaves the file longer than the encoding,
+// so equal lengths and an equal header prove equal bytes, without encoding a
+// library of some 80 MB once more to find out.
+bool IsEncodingOf(const ProcedureList& library, std::string_view bytes) {
+  return bytes.starts_with(ProcedureListHeader(library.Count())) &&
+         EncodedListSize(library) == bytes.size();
+}
+
+// The list view's refresh makes the loaded names unique before the user sees
+// them; a library that only went through that is unchanged for the user. The
+// pass reads nothing but the names, so it runs on the names alone, and the
+// library is copied only when a name changes. `read` is what the library was
+// loaded from, and `readFingerprint` its fingerprint.
+FileFingerprint FingerprintOfLibraryAsShown(const ProcedureList& library, std::string_view read,
+                                            const FileFingerprint& readFingerprint) {
+  std::vector<std::string_view> names;
+  names.reserve(library.Count());
+  for (const ProcedureRecord& record : library) names.push_back(record.Name);
+  const NameChanges changes = DuplicateNameChanges(names);
+  if (changes.IsEmpty()) {
+    return IsEncodingOf(library, read) ? readFingerprint : FingerprintOfLibrary(library);
+  }
+  ProcedureList shown = library;
+  for (std::size_t change = 0; change < changes.Count(); ++change) {
+    shown.At(changes.Position(change)).Name = changes.Name(change);
+  }
+  return FingerprintOfLibrary(shown);
+}
+
+void NoteWritten(DiskBaseline& baseline, const FileFingerprint& written) {
+  baseline.taken = true;
+  baseline.file = written;
+  baseline.text = written;
+}
+
+bool IsAsNoted(const FileFingerprint& noted, const FileFingerprint& now) {
+  return noted.state != FileFingerprint::State::Unknown && now == noted;
+}
+
+std::string ChangedQuestion(std::string_view path, std::string_view what) {
+  return "Die Datei \"" + std::string(path) +
+         "\" wurde während der Arbeit mit Quillstash von einem anderen Programm geändert.\r\r"
+         "Soll sie mit " +
+         std::string(what) + " aus Quillstash überschrieben werden?";
+}
+
+// `text` is the fingerprint of what the write would put into the file.
+ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string_view path,
+                     const FileFingerprint& text, std::string_view what) {
+  if (!baseline.taken) return ShutdownWrite::Overwrite;
+  const FileFingerprint now = FingerprintOfFile(session, path);
+  if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
+  if (now == text) return ShutdownWrite::Overwrite;
+  if (text == baseline.text) return ShutdownWrite::LeaveAlone;
+  const Answer answer =
+      AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what), Buttons::YesNo, Icon::Question);
+  return answer == Answer::Yes ? ShutdownWrite::Overwrite : ShutdownWrite::WriteBeside;
+}
+
+}  // namespace
+
+FileFingerprint FingerprintOfBytes(std::string_view bytes) {
+  Hasher hasher;
+  hasher.Feed(bytes);
+  return FingerprintOfHashed(hasher, bytes.size());
+}
+
+FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
+  const std::string path = ResolvePath(session.ProgramDir, fileName);
+  const FileHandle file = session.files.OpenForReading(path);
+  if (file == kNoFile) {
+    if (session.files.Query(path).kind == PathKind::Missing) {
+      return {FileFingerprint::State::Missing, 0, 0};
+    }
+    return {};
+  }
+  Hasher hasher;
+  std::uint64_t size = 0;
+  bool complete = true;
+  const auto buffer = std::make_unique<char[]>(kReadChunk);
+  for (;;) {
+    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunk);
+    if (got == 0) break;
+    if (got < 0) {
+      complete = false;
+      break;
+    }
+    hasher.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+    size += static_cast<std::uint64_t>(got);
+  }
+  session.files.Close(file);
+  if (!complete) return {};
+  return FingerprintOfHashed(hasher, size);
+}
+
+ReadStatus LoadWatchedSource(Session& session) {
+  Hasher hasher;
+  std::uint64_t size = 0;
+  const ReadStatus status =
+      LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath, [&hasher, &size](std::string_view chunk) {
+        hasher.Feed(chunk);
+        size += chunk.size();
+      });
+  if (status != ReadStatus::Complete) return status;
+  DiskBaseline& baseline = session.SourceBaseline;
+  baseline.taken = true;
+  baseline.file = FingerprintOfHashed(hasher, size);
+  baseline.text = FingerprintOfSource(session.SourceLines);
+  return status;
+}
+
+void NoteSourceWritten(Session& session) {
+  NoteWritten(session.SourceBaseline, FingerprintOfSource(session.SourceLines));
+}
+
+int LoadWatchedLibrary(Session& session, std::string_view fileName) {
+  std::string bytes;
+  const std::string path = ResolvePath(session.ProgramDir, fileName);
+  const ReadStatus status = ReadWholeFile(session.files, path, bytes);
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes, 1) == 0) return 0;
+  DiskBaseline& baseline = session.LibraryBaseline;
+  baseline.taken = true;
+  baseline.file = FingerprintOfBytes(bytes);
+  baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures, bytes, baseline.file);
+  return 1;
+}
+
+void NoteLibraryMissing(Session& session) {
+  DiskBaseline& baseline = session.LibraryBaseline;
+  baseline.taken = true;
+  baseline.file = FileFingerprint{FileFingerprint::State::Missing, 0, 0};
+  baseline.text = FingerprintOfLibrary(session.LibraryProcedures);
+}
+
+void NoteLibraryWritten(Session& session) {
+  NoteWritten(session.LibraryBaseline, FingerprintOfLibrary(session.LibraryProcedures));
+}
+
+ShutdownWrite DecideSourceWrite(Session& session) {
+  return Decide(session, session.SourceBaseline, session.SourcePath,
+                FingerprintOfSource(session.SourceLines), "dem Quelltext");
+}
+
+ShutdownWrite DecideLibraryWrite(Session& session) {
+  return Decide(session, session.LibraryBaseline, session.ProcedureFile,
+                FingerprintOfLibrary(session.LibraryProcedures), "der Prozeduren-Liste");
+}
+
+}  // namespace quill

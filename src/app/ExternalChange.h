@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/SafeWrite.h"
+#include "app/Session.h"
+
+namespace quill {
+
+// Shutdown rewrites the source and the procedure list. Another program may
+// have changed either while Quillstash ran (an editor open beside it, a second
+// Quillstash on the same list); writing over that change unasked would destroy
+// the other program's work. Each run therefore notes what it read from and
+// wrote to both files, and shutdown compares.
+
+FileFingerprint FingerprintOfBytes(std::string_view bytes);
+// Missing when nothing of that name exists, Unknown when the file cannot be
+// read whole. A relative name names a file below ProgramDir.
+FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
+
+// Loads SourcePath into SourceLines (LoadSourceFile) and, when the read was
+// complete, notes the fingerprint of the very bytes that were read: another
+// program's change during or after the load then shows at shutdown, without
+// reading the file again.
+ReadStatus LoadWatchedSource(Session& session);
+// After SourceLines was written to SourcePath.
+void NoteSourceWritten(Session& session);
+// Loads the procedure-list file with replace, as LoadProcedureList does, and
+// notes what it read: the fingerprint of the very bytes that were parsed, so
+// that a change by another program during or after the read shows at
+// shutdown, without reading the file again. Notes nothing when the load failed.
+// Returns LoadProcedureList's result.
+int LoadWatchedLibrary(Session& session, std::string_view fileName);
+// After ProcedureFile was found missing at start-up (the first run).
+void NoteLibraryMissing(Session& session);
+// After the library was saved to ProcedureFile.
+void NoteLibraryWritten(Session& session);
+
+enum class ShutdownWrite { Overwrite, LeaveAlone, WriteBeside };
+
+// What shutdown does with the file: Overwrite when it is as the run last saw
+// it (or the run never saw it, or it already holds what would be written);
+// LeaveAlone when another program changed it and the run's own text is
+// unchanged; otherwise the user is asked whether to overwrite it (Yes), or to
+// keep it and have the run's text written beside it (No).
+ShutdownWrite DecideSourceWrite(Session& session);
+ShutdownWrite DecideLibraryWrite(Session& session);
+
+}  // namespace quill

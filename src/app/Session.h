@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "library/ProcedureRecord.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
+#include "platform/FileSystem.h"
+
+namespace quill {
+
+// A file's bytes as far as a later comparison needs them: whether it existed,
+// its size and a hash of its content. Unknown when it could not be read whole.
+struct FileFingerprint {
+  enum class State { Unknown, Missing, Present };
+  State state = State::Unknown;
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;
+
+  bool operator==(const FileFingerprint&) const = default;
+};
+
+// What the run last read from or wrote to a file that shutdown rewrites, so
+// that shutdown can tell another program's change from its own.
+struct DiskBaseline {
+  // False until the file was read or written; shutdown then writes unasked.
+  bool taken = false;
+  // The file on disk at that moment.
+  FileFingerprint file;
+  // The bytes the run's own list would have written at that moment.
+  FileFingerprint text;
+};
+
+// Everything one run of the program holds: the process-wide values, the three lists,
+// and the two seams to the outside world (prompts and files). Tests create as
+// many sessions side by side as they like.
+struct Session {
+  explicit Session(Dialogs& prompts, FileSystem& fileLayer = RealFiles())
+      : dialogs(prompts), files(fileLayer) {}
+
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Dialogs& dialogs;
+  FileSystem& files;
+
+  // The seams and the program's folder, for the operations below the session.
+  Environment Env() const { return {files, dialogs, ProgramDir}; }
+
+  // The program's folder, ending in the folder separator. Relative paths name
+  // files below it.
+  std::string ProgramDir;
+  std::string SettingsPath;
+  std::string ProcedureFile;
+  std::string ProcedureChooseDir;
+  std::string ProcedureMixDir;
+  std::string PBFileDir;
+  std::string ProcedureImportFile;
+  std::string ListMixFiles;
+  std::string SourcePath;
+  std::string MergeFileText;
+  std::string ImportFilesText;
+
+  // The further files of the last multi-select requester, handed out one by
+  // one by NextSelectedFile.
+  std::deque<std::string> pendingSelectedFiles;
+
+  LineList SourceLines;
+  ProcedureList SourceProcedures;
+  ProcedureList LibraryProcedures;
+
+  // The source file and the current procedure-list file as this run last
+  // read or wrote them.
+  DiskBaseline SourceBaseline;
+  DiskBaseline LibraryBaseline;
+};
+
+}  // namespace quill

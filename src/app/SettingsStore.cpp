@@ -1,0 +1,181 @@
+#include "app/SettingsStore.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/Paths.h"
+#include "platform/SafeWrite.h"
+
+namespace quill {
+
+// The settings file as the program writes it, each line ending in CR LF:
+//   [Path]
+//   ProcedureFile = <ProcedureFile>
+//   ProcedureImportFile = <ProcedureImportFile>
+//   ListMixFiles = <ListMixFiles>
+//   ProcedureChooseDir = <ProcedureChooseDir>
+//   ProcedureMixDir = <ProcedureMixDir>
+//   PBFileDir = <PBFileDir>
+// Values stand as they are, without quotes or escapes.
+namespace {
+
+constexpr std::string_view kPathGroup = "Path";
+
+// Letters fold for A to Z only, whatever the locale, so that a key written
+// with umlauts or other bytes above 127 matches only itself.
+char FoldAsciiCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view WithoutLeadingSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+// The line that starts at `start`, without its LF (a CR before it stays);
+// `next` becomes the start of the following line.
+std::string_view LineAt(std::string_view content, std::size_t start, std::size_t& next) {
+  const auto lf = content.find('\n', start);
+  const auto end = lf == std::string_view::npos ? content.size() : lf;
+  next = lf == std::string_view::npos ? content.size() : lf + 1;
+  return content.substr(start, end - start);
+}
+
+bool IsGroupLine(std::string_view line) {
+  return !line.empty() && line.front() == '[';
+}
+
+std::string_view GroupName(std::string_view groupLine) {
+  groupLine.remove_prefix(1);
+  return groupLine.substr(0, groupLine.find(']'));
+}
+
+// The value that `line` gives `key`, when it is that key's line.
+std::optional<std::string_view> ValueOnKeyLine(std::string_view line, std::string_view key) {
+  line = WithoutLeadingSpaces(line);
+  if (!line.empty() && line.front() == ';') return std::nullopt;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  if (!EqualsIgnoringAsciiCase(WithoutTrailingSpaces(line.substr(0, equals)), key)) {
+    return std::nullopt;
+  }
+  const std::string_view value = WithoutLeadingSpaces(line.substr(equals + 1));
+  return value.substr(0, value.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+bool SettingsStore::OpenSettings(const std::string& path) {
+  CloseSettings();
+  std::string content;
+  // A file read only in part could hand out a cut-off value; the defaults
+  // are the safer answer.
+  if (ReadWholeFile(files_, path, content) != ReadStatus::Complete) return false;
+  content.resize(std::min(content.size(), content.find('\0')));
+  content_ = std::move(content);
+  mode_ = Mode::Reading;
+  groupStart_ = kNoGroup;
+  return true;
+}
+
+bool SettingsStore::SelectGroup(std::string_view name) {
+  if (mode_ == Mode::Writing) {
+    content_.append("[").append(name).append("]\r\n");
+    return true;
+  }
+  groupStart_ = kNoGroup;
+  if (mode_ != Mode::Reading) return false;
+  for (std::size_t pos = 0; pos < content_.size();) {
+    std::size_t next = 0;
+    const std::string_view line = LineAt(content_, pos, next);
+    pos = next;
+    if (IsGroupLine(line) && EqualsIgnoringAsciiCase(GroupName(line), name)) {
+      groupStart_ = pos;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string SettingsStore::ReadSetting(std::string_view key, std::string_view defaultValue) {
+  if (mode_ != Mode::Reading || groupStart_ == kNoGroup || key.empty()) {
+    return std::string(defaultValue);
+  }
+  for (std::size_t pos = groupStart_; pos < content_.size();) {
+    std::size_t next = 0;
+    const std::string_view line = LineAt(content_, pos, next);
+    if (IsGroupLine(line)) break;
+    if (const auto value = ValueOnKeyLine(line, key)) return std::string(*value);
+    pos = next;
+  }
+  return std::string(defaultValue);
+}
+
+bool SettingsStore::CreateSettings(const std::string& path) {
+  CloseSettings();
+  if (path.empty()) return false;
+  mode_ = Mode::Writing;
+  path_ = path;
+  return true;
+}
+
+void SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
+  if (mode_ != Mode::Writing || key.empty()) return;
+  content_.append(key).append(" = ").append(value).append("\r\n");
+}
+
+bool SettingsStore::CloseSettings() {
+  const bool written = mode_ != Mode::Writing || WriteFileSafely(files_, path_, content_);
+  mode_ = Mode::Closed;
+  content_.clear();
+  path_.clear();
+  groupStart_ = kNoGroup;
+  return written;
+}
+
+bool ReadShellSettings(Session& session) {
+  SettingsStore settings(session.files);
+  const bool opened = settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
+  settings.SelectGroup(kPathGroup);
+  session.ProcedureFile = settings.ReadSetting("ProcedureFile", session.ProcedureFile);
+  session.ProcedureImportFile = settings.ReadSetting("ProcedureImportFile", "");
+  session.ListMixFiles = settings.ReadSetting("ListMixFiles", "");
+  // The folders follow the procedure list, also one named in the file.
+  const std::string listFolder = FolderPart(session.ProcedureFile);
+  session.ProcedureChooseDir = settings.ReadSetting("ProcedureChooseDir", listFolder);
+  session.ProcedureMixDir = settings.ReadSetting("ProcedureMixDir", listFolder);
+  session.PBFileDir = settings.ReadSetting("PBFileDir", listFolder);
+  settings.CloseSettings();
+  return opened;
+}
+
+bool WriteShellSettings(Session& session) {
+  SettingsStore settings(session.files);
+  if (!settings.CreateSettings(ResolvePath(session.ProgramDir, session.SettingsPath))) {
+    return false;
+  }
+  settings.SelectGroup(kPathGroup);
+  settings.WriteSetting("ProcedureFile", session.ProcedureFile);
+  settings.WriteSetting("ProcedureImportFile", session.ProcedureImportFile);
+  settings.WriteSetting("ListMixFiles", session.ListMixFiles);
+  settings.WriteSetting("ProcedureChooseDir", session.ProcedureChooseDir);
+  settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
+  settings.WriteSetting("PBFileDir", session.PBFileDir);
+  return settings.CloseSettings();
+}
+
+}  // namespace quill

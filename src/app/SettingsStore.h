@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+#include "app/Session.h"
+
+namespace quill {
+
+// Reader and writer of the settings file. At most one file is open, for
+// reading (its whole content in memory) or for writing (the lines are
+// collected and written safely on CloseSettings).
+//
+// Reading: a group line has "[" as its very first byte; its name runs to the
+// first "]" (or the line's end). A key line, searched from the line after the
+// group line up to the next line that begins with "[", is
+//   <spaces> key <spaces> = <spaces> value
+// where the value runs to the first CR or LF and keeps its trailing spaces.
+// Only the space counts as white space; names and keys match regardless of
+// the case of A to Z; ";" after the leading spaces makes a comment line; the
+// first match wins. A zero byte ends the content.
+class SettingsStore {
+ public:
+  explicit SettingsStore(FileSystem& files) : files_(files) {}
+
+  // Closes what is open, then reads the whole file. False, with every read
+  // giving its default, when the file cannot be read.
+  bool OpenSettings(const std::string& path);
+  // Reading: true when the group was found; the reads that follow search it.
+  // Writing: adds the group line and gives true.
+  bool SelectGroup(std::string_view name);
+  // The key's value in the selected group, or `defaultValue` when there is
+  // no such key, no selected group, no open file or the key is empty.
+  std::string ReadSetting(std::string_view key, std::string_view defaultValue);
+  // Closes what is open and starts a new file that replaces `path` on
+  // CloseSettings; nothing touches the disk before then.
+  bool CreateSettings(const std::string& path);
+  // Adds "key = value" when a file is open for writing and the key is not empty.
+  void WriteSetting(std::string_view key, std::string_view value);
+  // For a file open for writing: writes it; false when that failed, with an
+  // existing file left as it was. Always true otherwise.
+  bool CloseSettings();
+
+ private:
+  enum class Mode { Closed, Reading, Writing };
+  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+
+  FileSystem& files_;
+  Mode mode_ = Mode::Closed;
+  // Reading: the file's content; writing: the bytes to be written.
+  std::string content_;
+  // Reading: where the selected group's lines start, kNoGroup before a group
+  // was found.
+  std::size_t groupStart_ = kNoGroup;
+  // Writing: the file that CloseSettings replaces.
+  std::string path_;
+};
+
+// Reads the group "Path" of session.SettingsPath into the session's
+// ProcedureFile (whose value beforehand is its default), ProcedureImportFile,
+// ListMixFiles and the three requester folders (default: the folder of the
+// ProcedureFile just read). A missing or unreadable file gives the defaults.
+// Returns false when the file could not be read (missing, unreadable, or broken
+// off part way); every value then has its default.
+bool ReadShellSettings(Session& session);
+
+// Replaces session.SettingsPath with the seven lines of the group "Path".
+// False when the file could not be written; an existing file stays as it was.
+bool WriteShellSettings(Session& session);
+
+}  // namespace quill

@@ -1,0 +1,96 @@
+#include "app/Startup.h"
+
+#include <string>
+
+#include "library/ProcedureListFile.h"
+#include "platform/Paths.h"
+#include "platform/Prompts.h"
+#include "app/SettingsStore.h"
+#include "app/OpenFileRequests.h"
+#include "platform/FileSize.h"
+#include "app/StartupSafety.h"
+#include "source/ProcedureScanner.h"
+#include "source/SourceBuffer.h"
+
+namespace quill {
+namespace {
+
+constexpr std::string_view kChooseSourceTitle = "Wählen sie eine PureBasic-Datei...";
+constexpr std::string_view kSourceFilter =
+    "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
+
+void SetUpShellValues(Session& session, StartupGuards& guards) {
+  session.SettingsPath = session.ProgramDir + "Quillstash.ini";
+  session.ProcedureFile = session.ProgramDir + "Procedures.proc";
+  guards.settingsUnread =
+      !ReadShellSettings(session) && QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
+  session.MergeFileText.clear();
+  session.ImportFilesText.clear();
+}
+
+// Asks until an existing, non-empty file is named. An empty file is treated
+// like a missing one, so the loop always shows the requester instead of
+// spinning. False when the user cancelled.
+bool ChooseSourceFile(Session& session) {
+  for (;;) {
+    const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
+    if (size > 0) return true;
+    const std::string defaultPath =
+        size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
+    session.SourcePath =
+        AskOpenFile(session, kChooseSourceTitle, defaultPath, kSourceFilter, false);
+    if (session.SourcePath.empty()) return false;
+  }
+}
+
+std::string TrimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string StartupCopyPath(const Session& session) {
+  return session.ProgramDir + FileNamePart(session.SourcePath) + ".tmp";
+}
+
+void ClearLists(Session& session) {
+  session.SourceLines.Clear();
+  session.SourceProcedures.Clear();
+  session.LibraryProcedures.Clear();
+}
+
+void ShutDown(Session& session, const StartupGuards& guards) {
+  SaveLibraryAtShutdown(session, guards);
+  WriteSourceAtShutdown(session, guards);
+  if (!guards.settingsUnread) WriteShellSettings(session);
+}
+
+}  // namespace
+
+int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui) {
+  StartupGuards guards;
+  SetUpShellValues(session, guards);
+  session.SourcePath = std::string(argument);
+  if (!ChooseSourceFile(session)) return 0;
+
+  ClearLists(session);
+  session.SourcePath = TrimSpaces(session.SourcePath);
+  if (!LoadSourceForRun(session, guards)) return 0;
+  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  LoadLibraryForRun(session, guards);
+
+  if (!ui.OpenMainWindow()) {
+    ui.CloseAllWindows();
+    return 0;
+  }
+  ui.RefreshListViews(kBothMask);
+  ui.RunEventLoop();
+
+  ShutDown(session, guards);
+  ui.CloseAllWindows();
+  return 0;
+}
+
+}  // namespace quill

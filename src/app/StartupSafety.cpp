@@ -1,0 +1,135 @@
+#include "app/StartupSafety.h"
+
+#include "library/ProcedureListFile.h"
+#include "app/ExternalChange.h"
+#include "platform/Prompts.h"
+#include "platform/FileSize.h"
+#include "source/SourceBuffer.h"
+
+namespace quill {
+namespace {
+
+bool IsUnreadLibraryStillCurrent(const Session& session, const StartupGuards& guards) {
+  return guards.libraryUnread && session.ProcedureFile == guards.unreadLibraryPath;
+}
+
+Answer AskToReplaceUnreadLibrary(Session& session) {
+  return AskUser(session.dialogs, "Prozeduren-Liste ersetzen?",
+                 "Die Datei \"" + session.ProcedureFile +
+                     "\" konnte beim Start nicht gelesen werden.\r\r"
+                     "Soll sie durch die aktuelle Prozeduren-Liste ersetzt werden?",
+                 Buttons::YesNo, Icon::Question);
+}
+
+void SaveLibraryBeside(Session& session) {
+  const std::string sibling = FreeSiblingName(session, session.ProcedureFile);
+  if (SaveProcedureList(session.LibraryProcedures, session.Env(), sibling) == 0) return;
+  AskUser(session.dialogs, "Prozeduren-Liste gespeichert",
+          "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
+              session.ProcedureFile + "\" bleibt unverändert.",
+          Buttons::Ok, Icon::Information);
+}
+
+// A list that another program changed meanwhile is replaced only as the user
+// decides.
+void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return;
+  }
+}
+
+// The user kept the changed source file; the run's text must not be lost
+// either.
+void WriteSourceBeside(Session& session) {
+  const std::string sibling = FreeSiblingName(session, session.SourcePath);
+  if (WriteSource(session.SourceLines, session.Env(), sibling) == 0) {
+    ShowError(session.dialogs, "Fehler!",
+              "Der Quelltext konnte nicht unter dem Namen \"" + sibling + "\" gespeichert werden.");
+    return;
+  }
+  AskUser(session.dialogs, "Quelltext gespeichert",
+          "Der Quelltext wurde unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
+              session.SourcePath + "\" bleibt unverändert.",
+          Buttons::Ok, Icon::Information);
+}
+
+// The part of a file name from its last point on (".pb", ".proc"), which a
+// sibling name keeps at its end; "" when the name has none.
+std::string_view ExtensionOf(std::string_view path) {
+  const auto name = path.find_last_of("/\\") + 1;
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot <= name) return {};
+  return path.substr(dot);
+}
+
+}  // namespace
+
+bool LoadSourceForRun(Session& session, StartupGuards& guards) {
+  (void)guards;
+  // A read that broke off part way gives only the start of the file, which
+  // shutdown would write back over the whole.
+  if (LoadWatchedSource(session) == ReadStatus::Complete) return true;
+  ShowError(session.dialogs, "Fehler!",
+            "Die Datei \"" + session.SourcePath +
+                "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
+                "speichern.");
+  return false;
+}
+
+void LoadLibraryForRun(Session& session, StartupGuards& guards) {
+  if (LoadWatchedLibrary(session, session.ProcedureFile) != 0) return;
+  // A missing file is the first run: shutdown creates it. An existing one that
+  // failed to load holds procedures this run never saw.
+  if (QueryFileSize(session.files, session.ProgramDir, session.ProcedureFile) != kNoSuchFile) {
+    guards.libraryUnread = true;
+    guards.unreadLibraryPath = session.ProcedureFile;
+    return;
+  }
+  NoteLibraryMissing(session);
+}
+
+void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
+  if (!IsUnreadLibraryStillCurrent(session, guards)) {
+    SaveLibraryUnlessChangedElsewhere(session);
+    return;
+  }
+  // Nothing was collected: leaving the unread file alone loses nothing.
+  if (session.LibraryProcedures.IsEmpty()) return;
+  if (AskToReplaceUnreadLibrary(session) == Answer::Yes) {
+    SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
+    return;
+  }
+  SaveLibraryBeside(session);
+}
+
+void WriteSourceAtShutdown(Session& session, const StartupGuards& guards) {
+  (void)guards;
+  switch (DecideSourceWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      WriteSource(session.SourceLines, session.Env(), session.SourcePath);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      WriteSourceBeside(session);
+      return;
+  }
+}
+
+std::string FreeSiblingName(Session& session, const std::string& path) {
+  const std::string suffix(ExtensionOf(path));
+  const std::string stem = path.substr(0, path.size() - suffix.size());
+  for (int n = 1;; ++n) {
+    std::string candidate = stem + "_" + std::to_string(n) + suffix;
+    if (QueryFileSize(session.files, session.ProgramDir, candidate) == kNoSuchFile) return candidate;
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "app/Session.h"
+
+namespace quill {
+
+// What start-up learnt about the two files that shutdown will rewrite, so that
+// shutdown never destroys a file whose content this run did not read.
+struct StartupGuards {
+  // The procedure-list file existed but could not be loaded; its path then.
+  bool libraryUnread = false;
+  std::string unreadLibraryPath;
+  // The settings file existed but could not be read: its values are the
+  // user's, so shutdown leaves it as it is rather than writing defaults.
+  bool settingsUnread = false;
+};
+
+// Loads the source; when it exists but cannot be read, or reading it broke off
+// part way, says so and returns false, and the program ends without writing
+// anything.
+bool LoadSourceForRun(Session& session, StartupGuards& guards);
+
+// Loads the current procedure-list file and remembers whether an existing file
+// failed to load.
+void LoadLibraryForRun(Session& session, StartupGuards& guards);
+
+// Saves the library into ProcedureFile. A file that existed but could not be
+// loaded at start-up, or that another program changed while the user changed
+// the library too, is replaced only when the user agrees; otherwise the
+// library goes into a free sibling name, which a message reports. A file that
+// another program changed while the library stayed as loaded is left alone.
+void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
+
+// Rewrites the source file from SourceLines, with the same care for a file
+// that another program changed meanwhile.
+void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
+
+// The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
+// names nothing yet; the file name's extension (".proc", ".pb") stays at the end.
+std::string FreeSiblingName(Session& session, const std::string& path);
+
+}  // namespace quill

@@ -1,0 +1,22 @@
+#include "platform/FileSize.h"
+
+namespace quill {
+
+std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::string_view path,
+                           char separator) {
+  if (path.empty()) return kNoSuchFile;
+  // A lone separator is the root folder, not an empty path.
+  if (path.size() > 1 && path.back() == separator) path.remove_suffix(1);
+  const PathInfo info = files.Query(ResolvePath(programDir, path));
+  switch (info.kind) {
+    case PathKind::Missing:
+      return kNoSuchFile;
+    case PathKind::Folder:
+      return kIsFolder;
+    case PathKind::File:
+      break;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(info.size));
+}
+
+}  // namespace quill

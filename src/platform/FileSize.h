@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace quill {
+
+inline constexpr std::int32_t kNoSuchFile = -1;
+inline constexpr std::int32_t kIsFolder = -2;
+
+// -1 for an empty path or nothing of that name, -2 for a folder (one trailing
+// separator ignored), otherwise the size in bytes (its low 32 bits). A relative
+// path names a file below `programDir`.
+std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::string_view path,
+                           char separator = kFolderSeparator);
+
+}  // namespace quill

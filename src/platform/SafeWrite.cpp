@@ -1,0 +1,189 @@
+#include "platform/SafeWrite.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/Paths.h"
+
+namespace quill {
+namespace {
+
+// Large enough that a file of many small pieces costs few writes, small enough
+// that the buffer itself costs nothing worth counting.
+constexpr std::size_t kWriteBufferSize = std::size_t{1} << 18;
+
+// Gathers small pieces into whole buffers before they are written; a piece
+// larger than the buffer goes out directly. After the first failed write the
+// rest is dropped and the writer stays failed.
+class BufferedWriter {
+ public:
+  BufferedWriter(FileSystem& files, FileHandle file)
+      : files_(files),
+        file_(file),
+        buffer_(std::make_unique_for_overwrite<char[]>(kWriteBufferSize)) {}
+
+  void Add(std::string_view piece) {
+    if (failed_) return;
+    if (piece.size() > kWriteBufferSize - used_) {
+      if (!Flush()) return;
+      if (piece.size() >= kWriteBufferSize) {
+        failed_ = !files_.Write(file_, piece);
+        return;
+      }
+    }
+    std::memcpy(buffer_.get() + used_, piece.data(), piece.size());
+    used_ += piece.size();
+  }
+
+  // Writes what is buffered; true when every byte so far was written.
+  bool Flush() {
+    if (!failed_ && used_ > 0)
+      failed_ = !files_.Write(file_, std::string_view(buffer_.get(), used_));
+    used_ = 0;
+    return !failed_;
+  }
+
+ private:
+  FileSystem& files_;
+  FileHandle file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+bool WriteAndSync(FileSystem& files, FileHandle file, std::string_view content) {
+  const bool written = files.Write(file, content) && files.Sync(file);
+  const bool closed = files.Close(file);
+  return written && closed;
+}
+
+bool WriteWholeFile(FileSystem& files, const std::string& target, std::string_view content) {
+  const FileHandle file = files.OpenForRewrite(target);
+  if (file == kNoFile) return false;
+  return WriteAndSync(files, file, content);
+}
+
+// Reads the file whole when it holds exactly `size` bytes; a file that holds
+// more (one that grows, or a device that never ends) is refused rather than
+// read without bound.
+bool ReadExactly(FileSystem& files, const std::string& path, std::uint64_t size,
+                 std::string& content) {
+  content.clear();
+  const FileHandle file = files.OpenForReading(path);
+  if (file == kNoFile) return false;
+  content.resize(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  bool complete = true;
+  while (got < content.size()) {
+    const auto n = files.Read(file, content.data() + got, content.size() - got);
+    if (n <= 0) {
+      complete = false;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  char probe = 0;
+  complete = complete && files.Read(file, &probe, 1) == 0;
+  files.Close(file);
+  return complete;
+}
+
+bool ReadsBackAs(FileSystem& files, const std::string& path, std::string_view content) {
+  std::string back;
+  return ReadExactly(files, path, content.size(), back) && back == content;
+}
+
+// The folder takes no new file, so the file itself must be rewritten, which no
+// file system makes atomic. The old bytes are read first and put back when any
+// step fails, so a failure the program sees leaves the old file as it was; and
+// the rewrite counts only once the file reads back as the new content.
+bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_view content) {
+  const PathInfo info = files.Query(target);
+  if (info.kind != PathKind::File) return false;
+  std::string old;
+  if (!ReadExactly(files, target, info.size, old)) return false;
+  if (WriteWholeFile(files, target, content) && ReadsBackAs(files, target, content)) return true;
+  WriteWholeFile(files, target, old);
+  return false;
+}
+
+bool WritePieces(FileSystem& files, FileHandle file, const ContentPieces& pieces) {
+  BufferedWriter writer(files, file);
+  pieces([&writer](std::string_view piece) { writer.Add(piece); });
+  return writer.Flush();
+}
+
+std::string WholeContent(const ContentPieces& pieces) {
+  std::string content;
+  pieces([&content](std::string_view piece) { content += piece; });
+  return content;
+}
+
+// The steps both forms share; `write` puts the content into the open file.
+template <typename WriteContent, typename WholeContentFn>
+bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& write,
+                   WholeContentFn&& whole) {
+  if (path.empty()) return false;
+  const std::string target = files.FinalTarget(path);
+  if (files.Query(target).kind == PathKind::Folder) return false;
+
+  const std::string folder = ParentFolder(target);
+  std::string tempPath;
+  const FileHandle temp = files.CreateTemporary(folder, tempPath);
+  if (temp == kNoFile) return RewriteInPlace(files, target, whole());
+
+  if (!files.CopyPermissions(target, temp)) {
+    files.Close(temp);
+    files.Remove(tempPath);
+    return false;
+  }
+  const bool written = write(temp) && files.Sync(temp);
+  const bool closed = files.Close(temp);
+  if (!written || !closed || !files.Rename(tempPath, target)) {
+    files.Remove(tempPath);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content) {
+  return ReplaceSafely(
+      files, path, [&](FileHandle file) { return files.Write(file, content); },
+      [content] { return content; });
+}
+
+bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces) {
+  return ReplaceSafely(
+      files, path, [&](FileHandle file) { return WritePieces(files, file, pieces); },
+      [&pieces] { return WholeContent(pieces); });
+}
+
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content) {
+  content.clear();
+  const FileHandle file = files.OpenForReading(path);
+  if (file == kNoFile) return ReadStatus::CannotOpen;
+  // The size the file reports bounds the read, so that something that never
+  // ends (a device, a pipe named in a settings file) cannot make the program
+  // read without limit. A file that turns out longer was changing while it
+  // was read, which is as good as a read error.
+  const PathInfo info = files.Query(path);
+  const std::uint64_t limit = info.kind == PathKind::File ? info.size : 0;
+  content.reserve(static_cast<std::size_t>(limit));
+  ReadStatus status = ReadStatus::Complete;
+  char buffer[1 << 16];
+  for (;;) {
+    const auto n = files.Read(file, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 || content.size() + static_cast<std::uint64_t>(n) > limit) {
+      status = ReadStatus::ReadError;
+      break;
+    }
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  files.Close(file);
+  return status;
+}
+
+}  // namespace quill

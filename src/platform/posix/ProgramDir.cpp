@@ -1,0 +1,54 @@
+#include "platform/ProgramDir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Paths.h"
+
+namespace quill {
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// HOME is the user's choice; the password database answers when it is unset.
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry == nullptr || entry->pw_dir == nullptr ? std::string() : entry->pw_dir;
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+  std::vector<char> target(256);
+  for (;;) {
+    const auto length = ::readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0) return {};
+    const auto used = static_cast<std::size_t>(length);
+    if (used < target.size()) return ParentFolder(std::string(target.data(), used));
+    target.resize(target.size() * 2);
+  }
+}
+
+std::string DetermineProgramDir() {
+  const std::string executableFolder = ExecutableFolder();
+  const bool writable = !executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0;
+  const std::string folder = ChooseProgramDir(executableFolder, writable,
+                                              EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
+  if (folder != executableFolder) {
+    // When this fails, reads find nothing and every save reports its failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
+  return folder;
+}
+
+}  // namespace quill

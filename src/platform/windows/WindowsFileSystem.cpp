@@ -1,0 +1,175 @@
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "platform/FileSystem.h"
+#include "platform/windows/WideText.h"
+
+namespace quill {
+namespace {
+
+// Our paths are byte texts; Windows takes wide ones.
+std::wstring WidePath(const std::string& path) {
+  return WideFromText(path);
+}
+
+HANDLE NativeHandle(FileHandle file) {
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(file));
+}
+
+// A FileHandle is a C runtime descriptor that owns the Windows handle, so that
+// closing the one closes the other.
+FileHandle Adopt(HANDLE handle, int flags) {
+  if (handle == INVALID_HANDLE_VALUE) return kNoFile;
+  const int file = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags | _O_BINARY);
+  if (file < 0) {
+    ::CloseHandle(handle);
+    return kNoFile;
+  }
+  return file;
+}
+
+// "\\?\C:\x" and "\\?\UNC\server\share\x" as the program writes paths elsewhere.
+std::wstring WithoutLongPathPrefix(std::wstring path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + path.substr(8);
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  PathInfo Query(const std::string& path) override {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty() ||
+        !::GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
+      return {};
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {PathKind::Folder, 0};
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return {PathKind::File, size};
+  }
+
+  // Others may read the file while we do, but not change it under us.
+  FileHandle OpenForReading(const std::string& path) override {
+    if (path.empty()) return kNoFile;
+    return Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 _O_RDONLY);
+  }
+
+  std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
+    const HANDLE handle = NativeHandle(file);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD read = 0;
+    if (!::ReadFile(handle, buffer, chunk, &read, nullptr)) return -1;
+    return read;
+  }
+
+  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
+    const std::string stem =
+        folder + ".quillstash-" + std::to_string(::GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string candidate = stem + std::to_string(++temporaryCounter_);
+      const HANDLE handle =
+          ::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) {
+        tempPath = candidate;
+        return Adopt(handle, _O_WRONLY);
+      }
+      // Only a name taken by an earlier run is worth another try.
+      const DWORD error = ::GetLastError();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return kNoFile;
+    }
+    return kNoFile;
+  }
+
+  FileHandle OpenForRewrite(const std::string& path) override {
+    return Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                               TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                 _O_WRONLY);
+  }
+
+  bool Write(FileHandle file, std::string_view data) override {
+    const HANDLE handle = NativeHandle(file);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    while (!data.empty()) {
+      const DWORD chunk = data.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(data.size());
+      DWORD written = 0;
+      if (!::WriteFile(handle, data.data(), chunk, &written, nullptr) || written == 0) {
+        return false;
+      }
+      data.remove_prefix(written);
+    }
+    return true;
+  }
+
+  bool Sync(FileHandle file) override {
+    const HANDLE handle = NativeHandle(file);
+    return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle);
+  }
+
+  bool Close(FileHandle file) override { return ::_close(file) == 0; }
+
+  // One step that either replaces the target whole or leaves it as it was. A
+  // target that another program holds open without delete sharing, or that is
+  // read-only, refuses, and the caller reports the failed save.
+  bool Rename(const std::string& from, const std::string& to) override {
+    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  bool Remove(const std::string& path) override {
+    return ::DeleteFileW(WidePath(path).c_str()) != 0;
+  }
+
+  std::string FinalTarget(const std::string& path) override {
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      return path;
+    }
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    std::wstring target(MAX_PATH, L'\0');
+    DWORD length =
+        ::GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
+    if (length >= target.size()) {
+      target.resize(length + 1);
+      length =
+          ::GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
+    }
+    ::CloseHandle(handle);
+    if (length == 0 || length >= target.size()) return path;
+    target.resize(length);
+    return TextFromWide(WithoutLongPathPrefix(target));
+  }
+
+  // Windows files carry no permission bits; a new file takes its folder's
+  // access rules, as the replaced one did.
+  bool CopyPermissions(const std::string&, FileHandle) override { return true; }
+
+ private:
+  unsigned temporaryCounter_ = 0;
+};
+
+}  // namespace
+
+FileSystem& RealFiles() {
+  static WindowsFileSystem files;
+  return files;
+}
+
+}  // namespace quill

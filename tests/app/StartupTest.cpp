@@ -1,0 +1,281 @@
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "app/StartupSafety.h"
+#include "support/FaultyFileSystem.h"
+#include "support/TestSupport.h"
+
+namespace quill {
+namespace {
+
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+// Stands in for the main window: records what start-up asked of it and runs a
+// test's actions in place of the event loop.
+class StubUserInterface : public UserInterface {
+ public:
+  bool OpenMainWindow() override {
+    calls.push_back("open");
+    return openSucceeds;
+  }
+  void RefreshListViews(int listMask) override {
+    calls.push_back("refresh " + std::to_string(listMask));
+  }
+  void RunEventLoop() override {
+    calls.push_back("loop");
+    if (whileRunning) whileRunning();
+  }
+  void CloseAllWindows() override { calls.push_back("close"); }
+
+  bool openSucceeds = true;
+  std::function<void()> whileRunning;
+  std::vector<std::string> calls;
+};
+
+constexpr char kSource[] =
+    "; a small program\n"
+    "Procedure Add(a, b)\n"
+    "  ProcedureReturn a + b\n"
+    "EndProcedure\n"
+    "; IDE Options = PureBasic 6.00\n"
+    "; ExecutableFormat=Console\n";
+constexpr char kSourceAsWritten[] =
+    "; a small program\r\n"
+    "Procedure Add(a, b)\r\n"
+    "  ProcedureReturn a + b\r\n"
+    "EndProcedure\r\n"
+    "; IDE Options = PureBasic 6.00\r\n";
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    session.ProgramDir = programDir.dir();
+    sourcePath = work.file("main.pb");
+    WriteFileBytes(sourcePath, kSource);
+  }
+
+  int Run(std::string_view argument) { return RunQuillstash(session, argument, ui); }
+  bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+  std::string InProgramDir(const std::string& name) { return programDir.file(name); }
+
+  test::TempDir programDir;
+  test::TempDir work;
+  test::RecordingDialogs dialogs;
+  test::FaultyFileSystem files;
+  Session session{dialogs, files};
+  StubUserInterface ui;
+  std::string sourcePath;
+};
+
+TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdown) {
+  EXPECT_EQ(Run(sourcePath), 0);
+
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Fehler");
+  EXPECT_EQ(dialogs.messages[0].text,
+            "Die Datei \"" + InProgramDir("Procedures.proc") + "\" kann nicht geöffnet werden.");
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "loop", "close"}));
+
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("main.pb.tmp")), kSourceAsWritten);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")), std::string("ProcFileV1\0\0", 12));
+  const std::string dir = programDir.dir();
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Quillstash.ini")),
+            "[Path]\r\n"
+            "ProcedureFile = " +
+                dir +
+                "Procedures.proc\r\n"
+                "ProcedureImportFile = \r\n"
+                "ListMixFiles = \r\n"
+                "ProcedureChooseDir = " +
+                dir +
+                "\r\n"
+                "ProcedureMixDir = " +
+                dir +
+                "\r\n"
+                "PBFileDir = " +
+                dir + "\r\n");
+  // The start-up copy first; then list, source and settings, in that order.
+  EXPECT_EQ(files.replaced,
+            (std::vector<std::string>{InProgramDir("main.pb.tmp"), InProgramDir("Procedures.proc"),
+                                      sourcePath, InProgramDir("Quillstash.ini")}));
+}
+
+TEST_F(StartupTest, TheSourceIsScannedAndTheListLoadedBeforeTheWindowOpens) {
+  bool checked = false;
+  ui.whileRunning = [&] {
+    ASSERT_EQ(session.SourceProcedures.Count(), 1u);
+    EXPECT_EQ(session.SourceProcedures.At(0).Name, "Add");
+    EXPECT_EQ(session.SourceProcedures.At(0).StartLine, 2);
+    EXPECT_EQ(session.SourceLines.Count(), 6u);
+    checked = true;
+  };
+  Run(sourcePath);
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
+  // The requester is given the folder without its last separator.
+  const std::string folder = work.path().string();
+  WriteFileBytes(work.file("empty.pb"), "");
+  struct Row {
+    const char* name;
+    std::string argument;
+    std::string expectedFolder;
+    std::string expectedName;
+  };
+  const std::string sub = work.file("sub");
+  std::filesystem::create_directory(sub);
+  const std::vector<Row> rows = {
+      {"no argument", "", "", ""},
+      {"a folder", sub, folder, "sub"},
+      {"a folder with a trailing separator", sub + kFolderSeparator, sub, ""},
+      {"a missing file", work.file("missing.pb"), folder, ""},
+      {"an empty file", work.file("empty.pb"), folder, ""},
+  };
+  for (const Row& row : rows) {
+    test::RecordingDialogs rowDialogs;
+    Session rowSession(rowDialogs);
+    rowSession.ProgramDir = programDir.dir();
+    StubUserInterface rowUi;
+    // First a name that does not exist either: the requester comes back in its folder.
+    rowDialogs.requesterAnswers = {{sub + kFolderSeparator + "nothing.pb"}, {sourcePath}};
+    EXPECT_EQ(RunQuillstash(rowSession, row.argument, rowUi), 0) << row.name;
+    ASSERT_EQ(rowDialogs.requests.size(), 2u) << row.name;
+    EXPECT_EQ(rowDialogs.requests[0].title, "Wählen sie eine PureBasic-Datei...");
+    EXPECT_EQ(rowDialogs.requests[0].filter,
+              "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*");
+    EXPECT_FALSE(rowDialogs.requests[0].multiSelect);
+    EXPECT_EQ(rowDialogs.requests[0].folder, row.expectedFolder) << row.name;
+    EXPECT_EQ(rowDialogs.requests[0].fileName, row.expectedName) << row.name;
+    EXPECT_EQ(rowDialogs.requests[1].folder, sub) << row.name;
+    EXPECT_EQ(rowDialogs.requests[1].fileName, "") << row.name;
+    EXPECT_EQ(rowSession.SourcePath, sourcePath) << row.name;
+  }
+}
+
+TEST_F(StartupTest, EndingWithoutSavingWritesNothing) {
+  WriteFileBytes(InProgramDir("Quillstash.ini"), "[Path]\nProcedureFile = x.proc\n");
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    std::string argument;
+    std::vector<std::string> written;
+  };
+  // The start-up copy comes before the window; nothing after it is written.
+  const std::vector<Row> rows = {
+      {"requester cancelled", [&] { dialogs.requesterAnswers = {{}}; }, "", {}},
+      {"window cannot open",
+       [&] { ui.openSucceeds = false; },
+       sourcePath,
+       {InProgramDir("main.pb.tmp")}},
+      {"source cannot be read",
+       [&] { files.Inject(test::Fault::VanishesBeforeRead, 0, sourcePath); },
+       sourcePath,
+       {}},
+  };
+  for (const Row& row : rows) {
+    files.replaced.clear();
+    files.Heal();
+    ui.openSucceeds = true;
+    dialogs.messages.clear();
+    row.arrange();
+    EXPECT_EQ(Run(row.argument), 0) << row.name;
+    EXPECT_EQ(files.replaced, row.written) << row.name;
+    EXPECT_EQ(ReadFileBytes(sourcePath), kSource) << row.name;
+    EXPECT_EQ(ReadFileBytes(InProgramDir("Quillstash.ini")), "[Path]\nProcedureFile = x.proc\n");
+    EXPECT_FALSE(Exists(InProgramDir("x.proc"))) << row.name;
+  }
+  // The unreadable source is named in a message (the last row's only one).
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Fehler!");
+  EXPECT_NE(dialogs.messages[0].text.find("\"" + sourcePath + "\""), std::string::npos);
+}
+
+class UnreadLibraryTest : public StartupTest {
+ protected:
+  UnreadLibraryTest() { WriteFileBytes(InProgramDir("Procedures.proc"), kOldFormat); }
+
+  void CollectOneProcedure() {
+    ui.whileRunning = [&] {
+      auto& record = session.LibraryProcedures.AddAfterCurrent();
+      record.Name = "Kept";
+      record.Code = "Procedure Kept()\rEndProcedure";
+      record.LineCount = 2;
+    };
+  }
+
+  static constexpr char kOldFormat[] = "ProcFileV0 from an older program";
+};
+
+TEST_F(UnreadLibraryTest, IsReplacedOnlyWhenTheUserAgrees) {
+  CollectOneProcedure();
+  dialogs.answers = {Answer::Ok, Answer::Yes};
+  Run(sourcePath);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "Die Datei \"" + InProgramDir("Procedures.proc") + "\" ist ungültig oder zu alt.");
+  EXPECT_EQ(dialogs.messages[1].title, "Prozeduren-Liste ersetzen?");
+  EXPECT_EQ(dialogs.messages[1].buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.messages[1].icon, Icon::Question);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")).substr(0, 10), "ProcFileV1");
+}
+
+TEST_F(UnreadLibraryTest, NoKeepsTheFileAndSavesTheLibraryUnderAFreeSiblingName) {
+  WriteFileBytes(InProgramDir("Procedures_1.proc"), "somebody else's");
+  CollectOneProcedure();
+  dialogs.answers = {Answer::Ok, Answer::No, Answer::Ok};
+  Run(sourcePath);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")), kOldFormat);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures_1.proc")), "somebody else's");
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures_2.proc")).substr(0, 10), "ProcFileV1");
+  ASSERT_EQ(dialogs.messages.size(), 3u);
+  EXPECT_EQ(dialogs.messages[2].icon, Icon::Information);
+  EXPECT_NE(dialogs.messages[2].text.find(InProgramDir("Procedures_2.proc")), std::string::npos);
+}
+
+TEST_F(UnreadLibraryTest, AnEmptyLibraryLeavesTheFileAloneWithoutAsking) {
+  Run(sourcePath);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")), kOldFormat);
+  // The source and the settings are still written.
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
+  EXPECT_TRUE(Exists(InProgramDir("Quillstash.ini")));
+}
+
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
+  const std::string settings = InProgramDir("Quillstash.ini");
+  WriteFileBytes(settings, "[Path]\nProcedureFile = /far/away/mine.proc\n");
+  files.Inject(test::Fault::VanishesBeforeRead, 0, settings);
+  Run(sourcePath);
+  EXPECT_EQ(ReadFileBytes(settings), "[Path]\nProcedureFile = /far/away/mine.proc\n");
+  // The run itself went on with the defaults and saved the rest.
+  EXPECT_EQ(session.ProcedureFile, InProgramDir("Procedures.proc"));
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
+}
+
+TEST_F(StartupTest, SettingsChooseTheListAndTheFoldersFollowIt) {
+  const std::string lists = work.dir() + "lists" + kFolderSeparator;
+  std::filesystem::create_directory(lists);
+  WriteFileBytes(InProgramDir("Quillstash.ini"),
+                 "[PATH]\nprocedurefile = " + lists + "my.proc\nListMixFiles = keep me  \n");
+  dialogs.answers = {Answer::Ok};
+  Run(sourcePath);
+  EXPECT_EQ(session.ProcedureFile, lists + "my.proc");
+  EXPECT_EQ(session.ProcedureChooseDir, lists);
+  EXPECT_EQ(session.PBFileDir, lists);
+  EXPECT_TRUE(Exists(lists + "my.proc"));
+  const std::string settings = ReadFileBytes(InProgramDir("Quillstash.ini"));
+  EXPECT_NE(settings.find("ListMixFiles = keep me  \r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill
