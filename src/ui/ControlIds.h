@@ -3,13 +3,15 @@
 namespace quill {
 
 // The numbers by which the toolkit, the handlers and the tests address the
-// program's windows and controls. The gaps are deliberate: the numbers are the
-// program's own, not an index.
-enum ControlId : int {
-  // Windows.
+// program's windows.
+enum WindowId : int {
   MainWindow = 0,
   DescriptionDialog = 1,
+};
 
+// The numbers of the controls, unique across all windows. The gaps are
+// deliberate: the numbers are the program's own, not an index.
+enum ControlId : int {
   // MainWindow, in the order of creation.
   ProceduresFrame = 0,
   LibraryLabel = 1,

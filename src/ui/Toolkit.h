@@ -17,6 +17,9 @@ enum WindowFlag : unsigned {
   kWindowCentered = 1u << 4,  // centred over the active window, clamped at 0
 };
 
+// The kinds of control a window can hold.
+enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
+
 enum class EventKind {
   CloseRequest,  // the user asked to close `window`; the toolkit did not close it
   Control,       // `control` reported something; `type` says what

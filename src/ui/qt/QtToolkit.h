@@ -94,7 +94,6 @@ class QtToolkit final : public Toolkit {
   QWidget* ControlWidget(int control) const;
 
  private:
-  enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
 
   struct Control {
     int window = -1;

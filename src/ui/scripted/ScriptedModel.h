@@ -13,8 +13,6 @@
 
 namespace quill {
 
-enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
-
 // "frame", "label", "button", "text field", "multi-line field", "list view".
 std::string_view ControlKindName(ControlKind kind);
 

@@ -81,7 +81,6 @@ class Win32Toolkit final : public Toolkit {
   HWND ControlHandle(int control) const;
 
  private:
-  enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
 
   struct ControlState {
     int number = -1;
