@@ -7,23 +7,6 @@
 
 namespace quill::bench {
 
-Answer SilentDialogs::MessageBox(std::string_view /*title*/, std::string_view /*text*/,
-                                 Buttons buttons, Icon /*icon*/) {
-  ++messages;
-  return LeastChangingAnswer(buttons);
-}
-
-std::string SilentDialogs::OpenFileRequester(std::string_view /*title*/,
-                                             std::string_view /*folder*/,
-                                             std::string_view /*fileName*/,
-                                             std::string_view /*filter*/, bool /*multiSelect*/) {
-  return {};
-}
-
-std::string SilentDialogs::NextSelectedFile() {
-  return {};
-}
-
 ScratchFolder::ScratchFolder()
     : path_(std::filesystem::temp_directory_path() /
             ("quillstash-bench-" + std::to_string(::getpid()))) {

@@ -5,23 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Dialogs.h"
+#include "support/PromptDouble.h"
 
 namespace quill::bench {
 
-// Prompts for measured runs: every message box is counted and answered with
-// the cautious button, no requester ever chooses a file.
-class SilentDialogs : public Dialogs {
- public:
-  Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
-                    Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
-
-  std::size_t messages = 0;
-};
+// Measured runs answer every prompt with the cautious button and choose no
+// file.
+using SilentDialogs = test::PromptDouble;
 
 // A folder of its own below the system's temporary folder for the files a
 // benchmark reads and writes, removed with its content at the end.

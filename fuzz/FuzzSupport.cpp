@@ -11,22 +11,16 @@ void Fail(const char* condition, const char* file, int line) {
   std::abort();
 }
 
-Answer MessageLog::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
-                              Icon icon) {
-  (void)icon;
-  FUZZ_CHECK(buttons == Buttons::Ok);
-  messages.push_back({std::string(title), std::string(text)});
-  return Answer::Ok;
+namespace {
+
+[[noreturn]] void UnscriptedPrompt(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  Fail("no question or requester while fuzzing", __FILE__, __LINE__);
 }
 
-std::string MessageLog::OpenFileRequester(std::string_view, std::string_view, std::string_view,
-                                          std::string_view, bool) {
-  Fail("no file requester while fuzzing", __FILE__, __LINE__);
-}
+}  // namespace
 
-std::string MessageLog::NextSelectedFile() {
-  return {};
-}
+MessageLog::MessageLog() : PromptDouble(UnscriptedPrompt) {}
 
 FuzzSession::FuzzSession() {
   files.AddFolder(std::string(kProgramDir));

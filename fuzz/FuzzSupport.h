@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "library/ProcedureRecord.h"
-#include "platform/Dialogs.h"
 #include "app/Session.h"
+#include "library/ProcedureRecord.h"
 #include "support/MemoryFileSystem.h"
+#include "support/PromptDouble.h"
 
 namespace quill::fuzz {
 
@@ -18,23 +18,11 @@ namespace quill::fuzz {
 #define FUZZ_CHECK(condition) \
   ((condition) ? static_cast<void>(0) : ::quill::fuzz::Fail(#condition, __FILE__, __LINE__))
 
-struct ShownMessage {
-  std::string title;
-  std::string text;
-};
-
 // Records every message box and answers it with OK; a question or a requester
 // is a finding, since no operation under fuzzing may ask one.
-class MessageLog : public Dialogs {
+class MessageLog : public test::PromptDouble {
  public:
-  Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
-                    Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
-
-  std::vector<ShownMessage> messages;
+  MessageLog();
 };
 
 // A session over an in-memory disk whose program folder is kProgramDir.

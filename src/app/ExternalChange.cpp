@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/ContentHasher.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
@@ -21,93 +21,14 @@ namespace {
 constexpr std::string_view kChangedTitle = "Datei geändert";
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
-std::uint64_t Read64(const char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-std::uint64_t RotateLeft(std::uint64_t value, int bits) {
-  return (value << bits) | (value >> (64 - bits));
-}
-
-// The fingerprint guards against another program's edit, not against an
-// adversary, and with the size beside it a chance match is negligible. Start-up
-// fingerprints a library at its limit three times over (some 250 MB), so the
-// hash takes eight bytes a step in four independent lanes (the xxHash64
-// construction) rather than a byte a step, and a file is hashed as it is read,
-// without holding it whole.
-class Hasher {
- public:
-  void Feed(std::string_view bytes) {
-    total_ += bytes.size();
-    if (pending_ > 0) {
-      const std::size_t take = std::min(bytes.size(), kStripe - pending_);
-      std::memcpy(stripe_ + pending_, bytes.data(), take);
-      pending_ += take;
-      bytes.remove_prefix(take);
-      if (pending_ < kStripe) return;
-      Stripe(stripe_);
-      pending_ = 0;
-    }
-    for (; bytes.size() >= kStripe; bytes.remove_prefix(kStripe)) Stripe(bytes.data());
-    std::memcpy(stripe_, bytes.data(), bytes.size());
-    pending_ = bytes.size();
-  }
-
-  std::uint64_t Finish() const {
-    std::uint64_t hash = kPrime5;
-    if (total_ >= kStripe) {
-      hash = RotateLeft(lanes_[0], 1) + RotateLeft(lanes_[1], 7) + RotateLeft(lanes_[2], 12) +
-             RotateLeft(lanes_[3], 18);
-      for (const std::uint64_t lane : lanes_) hash = (hash ^ Round(0, lane)) * kPrime1 + kPrime4;
-    }
-    hash += total_;
-    std::size_t at = 0;
-    for (; pending_ - at >= 8; at += 8) {
-      hash = RotateLeft(hash ^ Round(0, Read64(stripe_ + at)), 27) * kPrime1 + kPrime4;
-    }
-    for (; at < pending_; ++at) {
-      hash = RotateLeft(hash ^ (static_cast<unsigned char>(stripe_[at]) * kPrime5), 11) * kPrime1;
-    }
-    hash ^= hash >> 33;
-    hash *= kPrime2;
-    hash ^= hash >> 29;
-    hash *= kPrime3;
-    hash ^= hash >> 32;
-    return hash;
-  }
-
- private:
-  static constexpr std::uint64_t kPrime1 = 11400714785074694791ull;
-  static constexpr std::uint64_t kPrime2 = 14029467366897019727ull;
-  static constexpr std::uint64_t kPrime3 = 1609587929392839161ull;
-  static constexpr std::uint64_t kPrime4 = 9650029242287828579ull;
-  static constexpr std::uint64_t kPrime5 = 2870177450012600261ull;
-  static constexpr std::size_t kStripe = 32;
-
-  static std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
-    return RotateLeft(lane + word * kPrime2, 31) * kPrime1;
-  }
-
-  void Stripe(const char* bytes) {
-    for (std::size_t i = 0; i < 4; ++i) lanes_[i] = Round(lanes_[i], Read64(bytes + 8 * i));
-  }
-
-  std::uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
-  char stripe_[kStripe] = {};
-  std::size_t pending_ = 0;
-  std::uint64_t total_ = 0;
-};
-
-FileFingerprint FingerprintOfHashed(const Hasher& hasher, std::uint64_t size) {
+FileFingerprint FingerprintOfHashed(const ContentHasher& hasher, std::uint64_t size) {
   return {FileFingerprint::State::Present, size, hasher.Finish()};
 }
 
 // The fingerprints of what the writers would write, taken without building
 // those bytes: a library at its limit encodes to some 80 MB.
 FileFingerprint FingerprintOfLibrary(const ProcedureList& library) {
-  Hasher hasher;
+  ContentHasher hasher;
   std::uint64_t size = 0;
   EncodeProcedureList(library, [&hasher, &size](std::string_view piece) {
     hasher.Feed(piece);
@@ -120,7 +41,7 @@ FileFingerprint FingerprintOfLibrary(const ProcedureList& library) {
 // pieces of 64 KB so that millions of short lines cost no more than one call
 // each into the hash.
 FileFingerprint FingerprintOfSource(const LineList& lines) {
-  Hasher hasher;
+  ContentHasher hasher;
   std::uint64_t size = 0;
   std::string piece;
   piece.reserve(kReadChunk);
@@ -193,15 +114,15 @@ ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string
   if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
   if (now == text) return ShutdownWrite::Overwrite;
   if (text == baseline.text) return ShutdownWrite::LeaveAlone;
-  const Answer answer =
-      AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what), Buttons::YesNo, Icon::Question);
+  const Answer answer = AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
+                                Buttons::YesNo, Icon::Question);
   return answer == Answer::Yes ? ShutdownWrite::Overwrite : ShutdownWrite::WriteBeside;
 }
 
 }  // namespace
 
 FileFingerprint FingerprintOfBytes(std::string_view bytes) {
-  Hasher hasher;
+  ContentHasher hasher;
   hasher.Feed(bytes);
   return FingerprintOfHashed(hasher, bytes.size());
 }
@@ -215,7 +136,7 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
     }
     return {};
   }
-  Hasher hasher;
+  ContentHasher hasher;
   std::uint64_t size = 0;
   bool complete = true;
   const auto buffer = std::make_unique<char[]>(kReadChunk);
@@ -235,13 +156,13 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
 }
 
 ReadStatus LoadWatchedSource(Session& session) {
-  Hasher hasher;
+  ContentHasher hasher;
   std::uint64_t size = 0;
-  const ReadStatus status =
-      LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath, [&hasher, &size](std::string_view chunk) {
-        hasher.Feed(chunk);
-        size += chunk.size();
-      });
+  const ReadStatus status = LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
+                                           [&hasher, &size](std::string_view chunk) {
+                                             hasher.Feed(chunk);
+                                             size += chunk.size();
+                                           });
   if (status != ReadStatus::Complete) return status;
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
@@ -258,7 +179,9 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   std::string bytes;
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const ReadStatus status = ReadWholeFile(session.files, path, bytes);
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes, 1) == 0) return 0;
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes,
+                             1) == 0)
+    return 0;
   DiskBaseline& baseline = session.LibraryBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfBytes(bytes);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "library/ProcedureRecord.h"
@@ -62,10 +61,6 @@ struct Session {
   std::string SourcePath;
   std::string MergeFileText;
   std::string ImportFilesText;
-
-  // The further files of the last multi-select requester, handed out one by
-  // one by NextSelectedFile.
-  std::deque<std::string> pendingSelectedFiles;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/SettingsStore.h"
+#include "app/StartupSafety.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileSize.h"
+#include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/SettingsStore.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
-#include "app/StartupSafety.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -23,7 +23,8 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   guards.settingsUnread =
-      !ReadShellSettings(session) && QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
+      !ReadShellSettings(session) &&
+      QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
 }
@@ -37,9 +38,13 @@ bool ChooseSourceFile(Session& session) {
     if (size > 0) return true;
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
-    session.SourcePath =
-        AskOpenFile(session, kChooseSourceTitle, defaultPath, kSourceFilter, false);
-    if (session.SourcePath.empty()) return false;
+    const std::vector<std::string> chosen =
+        AskOpenFile(session.dialogs, kChooseSourceTitle, defaultPath, kSourceFilter, false);
+    if (chosen.empty()) {
+      session.SourcePath.clear();
+      return false;
+    }
+    session.SourcePath = chosen.front();
   }
 }
 

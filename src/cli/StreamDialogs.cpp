@@ -27,14 +27,11 @@ Answer StreamDialogs::MessageBox(std::string_view title, std::string_view text, 
   return LeastChangingAnswer(buttons);
 }
 
-std::string StreamDialogs::OpenFileRequester(std::string_view /*title*/,
-                                             std::string_view /*folder*/,
-                                             std::string_view /*fileName*/,
-                                             std::string_view /*filter*/, bool /*multiSelect*/) {
-  return {};
-}
-
-std::string StreamDialogs::NextSelectedFile() {
+std::vector<std::string> StreamDialogs::OpenFileRequester(std::string_view /*title*/,
+                                                          std::string_view /*folder*/,
+                                                          std::string_view /*fileName*/,
+                                                          std::string_view /*filter*/,
+                                                          bool /*multiSelect*/) {
   return {};
 }
 

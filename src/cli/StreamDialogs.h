@@ -21,10 +21,9 @@ class StreamDialogs final : public Dialogs {
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
+  std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
+                                             std::string_view fileName, std::string_view filter,
+                                             bool multiSelect) override;
 
  private:
   std::ostream& stream_;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
@@ -37,14 +38,12 @@ class Dialogs {
   // Shows the modal open-file requester. `folder` is the starting folder ("" for
   // the platform's default) and `fileName` the proposed name. `filter` is the
   // "label|pattern|label|pattern" list, the first pair preselected. Returns the
-  // full path of the (first) chosen file, or "" on Cancel.
-  virtual std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                        std::string_view fileName, std::string_view filter,
-                                        bool multiSelect) = 0;
-
-  // After a multi-select requester: the full path of the next chosen file, ""
-  // after the last.
-  virtual std::string NextSelectedFile() = 0;
+  // full paths of the chosen files in the requester's order (at most one
+  // without `multiSelect`); none on Cancel.
+  virtual std::vector<std::string> OpenFileRequester(std::string_view title,
+                                                     std::string_view folder,
+                                                     std::string_view fileName,
+                                                     std::string_view filter, bool multiSelect) = 0;
 };
 
 }  // namespace quill

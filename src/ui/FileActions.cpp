@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "app/ExternalChange.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
-#include "app/ExternalChange.h"
+#include "platform/FileSize.h"
+#include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
 #include "ui/ListViews.h"
@@ -57,9 +57,11 @@ bool IsSourceInProgramDir(const Session& session) {
 
 void ChooseLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  const std::string file = AskOpenFile(session, kProcedureListTitle, session.ProcedureChooseDir,
-                                       kProcedureListFilter, false);
-  if (file.empty()) return;
+  const std::vector<std::string> chosen =
+      AskOpenFile(session.dialogs, kProcedureListTitle, session.ProcedureChooseDir,
+                  kProcedureListFilter, false);
+  if (chosen.empty()) return;
+  const std::string& file = chosen.front();
   session.ProcedureChooseDir = FolderPart(file);
 
   const Answer answer = AskUser(session.dialogs, "Automatisches Speichern?",
@@ -68,7 +70,8 @@ void ChooseLibraryFile(UiContext& ui) {
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
   // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes && SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
+  if (answer == Answer::Yes &&
+      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
     NoteLibraryWritten(session);
   }
 
@@ -79,31 +82,32 @@ void ChooseLibraryFile(UiContext& ui) {
 
 void ChooseMergeFile(UiContext& ui) {
   Session& session = ui.session;
-  const std::string file = AskOpenFile(session, kProcedureListTitle, session.ProcedureMixDir,
-                                       kProcedureListFilter, false);
-  if (file.empty()) return;
+  const std::vector<std::string> chosen = AskOpenFile(
+      session.dialogs, kProcedureListTitle, session.ProcedureMixDir, kProcedureListFilter, false);
+  if (chosen.empty()) return;
+  const std::string& file = chosen.front();
   session.ProcedureMixDir = FolderPart(file);
   session.MergeFileText = file;
 }
 
 void MergeLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0) return;
+  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0)
+    return;
   session.MergeFileText.clear();
   RefreshListViews(ui, kLibraryMask);
 }
 
 void ChooseImportFiles(UiContext& ui) {
   Session& session = ui.session;
-  const std::string first =
-      AskOpenFile(session, kImportTitle, session.PBFileDir, kImportFilter, true);
-  if (first.empty()) return;
-  session.PBFileDir = FolderPart(first);
-  session.ImportFilesText = first;
-  for (std::string next = NextSelectedFile(session); !next.empty();
-       next = NextSelectedFile(session)) {
-    session.ImportFilesText += ';';
-    session.ImportFilesText += next;
+  const std::vector<std::string> chosen =
+      AskOpenFile(session.dialogs, kImportTitle, session.PBFileDir, kImportFilter, true);
+  if (chosen.empty()) return;
+  session.PBFileDir = FolderPart(chosen.front());
+  session.ImportFilesText.clear();
+  for (const std::string& file : chosen) {
+    if (!session.ImportFilesText.empty()) session.ImportFilesText += ';';
+    session.ImportFilesText += file;
   }
 }
 
@@ -116,7 +120,8 @@ void ImportSourceFiles(UiContext& ui) {
   // alone.
   // That rewrite is the run's own and must not look like another program's
   // change at shutdown.
-  if (IsSourceInProgramDir(session) && WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
+  if (IsSourceInProgramDir(session) &&
+      WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
     NoteSourceWritten(session);
   }
 

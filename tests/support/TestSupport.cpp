@@ -12,42 +12,15 @@
 
 namespace quill::test {
 
-Answer RecordingDialogs::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
-                                    Icon icon) {
-  messages.push_back({std::string(title), std::string(text), buttons, icon});
-  if (!answers.empty()) {
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  ADD_FAILURE() << "unscripted question \"" << title << "\": " << text;
-  return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+namespace {
+
+void FailTheTest(const std::string& what) {
+  ADD_FAILURE() << what;
 }
 
-std::string RecordingDialogs::OpenFileRequester(std::string_view title, std::string_view folder,
-                                                std::string_view fileName, std::string_view filter,
-                                                bool multiSelect) {
-  requests.push_back({std::string(title), std::string(folder), std::string(fileName),
-                      std::string(filter), multiSelect});
-  pendingSelection_.clear();
-  if (requesterAnswers.empty()) {
-    ADD_FAILURE() << "unscripted file requester \"" << title << "\"";
-    return {};
-  }
-  auto chosen = requesterAnswers.front();
-  requesterAnswers.pop_front();
-  if (chosen.empty()) return {};
-  pendingSelection_.assign(chosen.begin() + 1, chosen.end());
-  return chosen.front();
-}
+}  // namespace
 
-std::string RecordingDialogs::NextSelectedFile() {
-  if (pendingSelection_.empty()) return {};
-  auto next = pendingSelection_.front();
-  pendingSelection_.pop_front();
-  return next;
-}
+RecordingDialogs::RecordingDialogs() : PromptDouble(FailTheTest) {}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

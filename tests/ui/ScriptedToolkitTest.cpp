@@ -132,7 +132,8 @@ TEST_F(ScriptedToolkitTest, UnscriptedPromptsReportWhatWasAskedAndGiveTheSafestA
             Answer::No);
   EXPECT_EQ(toolkit.MessageBox("Frage", "Speichern?", Buttons::YesNoCancel, Icon::Question),
             Answer::Cancel);
-  EXPECT_EQ(toolkit.OpenFileRequester("Datei wählen", "/home/", "a.pb", "PB|*.pb", false), "");
+  EXPECT_TRUE(
+      toolkit.OpenFileRequester("Datei wählen", "/home/", "a.pb", "PB|*.pb", false).empty());
 
   const std::vector<std::string> reported = TakeErrors();
   ASSERT_EQ(reported.size(), 3u);
@@ -154,12 +155,9 @@ TEST_F(ScriptedToolkitTest, ScriptedAnswersAreTakenInOrderAndMustFitTheButtons) 
   EXPECT_EQ(toolkit.MessageBox("Fehler!", "kaputt", Buttons::Ok, Icon::Error), Answer::Ok);
   EXPECT_EQ(TakeErrors().size(), 1u);  // Yes is no button of an OK box
 
-  EXPECT_EQ(toolkit.OpenFileRequester("Importieren", "/a/", "", "PB|*.pb", true), "/a/one.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "/a/two.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "/a/three.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
-  EXPECT_EQ(toolkit.OpenFileRequester("Liste", "/b/", "x.proc", "P|*.proc", false), "");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
+  EXPECT_EQ(toolkit.OpenFileRequester("Importieren", "/a/", "", "PB|*.pb", true),
+            (std::vector<std::string>{"/a/one.pb", "/a/two.pb", "/a/three.pb"}));
+  EXPECT_TRUE(toolkit.OpenFileRequester("Liste", "/b/", "x.proc", "P|*.proc", false).empty());
 
   ASSERT_EQ(toolkit.Requesters().size(), 2u);
   EXPECT_EQ(toolkit.Requesters()[1].folder, "/b/");

@@ -98,10 +98,10 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
   return choices.back().answer;
 }
 
-std::string QtToolkit::OpenFileRequester(std::string_view title, std::string_view folder,
-                                         std::string_view fileName, std::string_view filter,
-                                         bool multiSelect) {
-  moreSelectedFiles_.clear();
+std::vector<std::string> QtToolkit::OpenFileRequester(std::string_view title,
+                                                      std::string_view folder,
+                                                      std::string_view fileName,
+                                                      std::string_view filter, bool multiSelect) {
   const std::string dialogTitle(title);
   OpenFileDialog dialog(ForegroundWindow(), multiSelect, [&](const QString& missing) {
     MessageBox(dialogTitle, "Der Ordner \"" + PathBytes(missing) + "\" existiert nicht.",
@@ -117,17 +117,9 @@ std::string QtToolkit::OpenFileRequester(std::string_view title, std::string_vie
   if (!fileName.empty()) dialog.selectFile(PathText(fileName));
 
   if (!prompts_->RunFileDialog(dialog)) return {};
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return {};
-  for (qsizetype i = 1; i < chosen.size(); ++i) moreSelectedFiles_.push_back(PathBytes(chosen[i]));
-  return PathBytes(chosen.first());
-}
-
-std::string QtToolkit::NextSelectedFile() {
-  if (moreSelectedFiles_.empty()) return {};
-  std::string next = std::move(moreSelectedFiles_.front());
-  moreSelectedFiles_.pop_front();
-  return next;
+  std::vector<std::string> chosen;
+  for (const QString& path : dialog.selectedFiles()) chosen.push_back(PathBytes(path));
+  return chosen;
 }
 
 }  // namespace quill

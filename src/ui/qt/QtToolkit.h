@@ -32,10 +32,9 @@ class QtToolkit final : public Toolkit {
   // Dialogs
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
+  std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
+                                             std::string_view fileName, std::string_view filter,
+                                             bool multiSelect) override;
 
   // Windows
   bool OpenWindow(int window, int width, int height, std::string_view title,
@@ -94,7 +93,6 @@ class QtToolkit final : public Toolkit {
   QWidget* ControlWidget(int control) const;
 
  private:
-
   struct Control {
     int window = -1;
     ControlKind kind = ControlKind::Label;
@@ -126,7 +124,6 @@ class QtToolkit final : public Toolkit {
   std::vector<int> openOrder_;  // window numbers, oldest first
   int currentWindow_ = -1;
   PromptResponder* prompts_;
-  std::deque<std::string> moreSelectedFiles_;
 };
 
 }  // namespace quill

@@ -58,9 +58,11 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   return box.answer;
 }
 
-std::string ScriptedToolkit::OpenFileRequester(std::string_view title, std::string_view folder,
-                                               std::string_view fileName, std::string_view filter,
-                                               bool multiSelect) {
+std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view title,
+                                                            std::string_view folder,
+                                                            std::string_view fileName,
+                                                            std::string_view filter,
+                                                            bool multiSelect) {
   ShownRequester request{std::string(title),
                          std::string(folder),
                          std::string(fileName),
@@ -68,7 +70,6 @@ std::string ScriptedToolkit::OpenFileRequester(std::string_view title, std::stri
                          multiSelect,
                          activeWindow_,
                          {}};
-  pendingSelection_.clear();
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +
                                 "\", filter \"" + request.filter + "\")";
@@ -85,16 +86,7 @@ std::string ScriptedToolkit::OpenFileRequester(std::string_view title, std::stri
     }
   }
   requesters_.push_back(request);
-  if (request.chosen.empty()) return {};
-  pendingSelection_.assign(request.chosen.begin() + 1, request.chosen.end());
-  return request.chosen.front();
-}
-
-std::string ScriptedToolkit::NextSelectedFile() {
-  if (pendingSelection_.empty()) return {};
-  std::string next = std::move(pendingSelection_.front());
-  pendingSelection_.pop_front();
-  return next;
+  return request.chosen;
 }
 
 }  // namespace quill

@@ -156,9 +156,8 @@ class ScriptedToolkit final : public Toolkit {
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
-  // The answer of the next open-file requester: the chosen full paths, the
-  // first returned at once, the others by NextSelectedFile, "" after the last.
-  // An empty vector is Cancel; more than one path needs a multi-select request.
+  // The answer of the next open-file requester: the chosen full paths in
+  // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
 
   // ---- Inspection ---------------------------------------------------------
@@ -239,10 +238,9 @@ class ScriptedToolkit final : public Toolkit {
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
+  std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
+                                             std::string_view fileName, std::string_view filter,
+                                             bool multiSelect) override;
 
  private:
   struct Step {
@@ -298,7 +296,6 @@ class ScriptedToolkit final : public Toolkit {
 
   std::deque<Answer> messageAnswers_;
   std::deque<std::vector<std::string>> fileAnswers_;
-  std::deque<std::string> pendingSelection_;
   std::vector<ShownMessageBox> messages_;
   std::vector<ShownRequester> requesters_;
 };

@@ -109,10 +109,11 @@ Answer Win32Toolkit::MessageBox(std::string_view title, std::string_view text, B
   return AnswerOf(::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags), buttons);
 }
 
-std::string Win32Toolkit::OpenFileRequester(std::string_view title, std::string_view folder,
-                                            std::string_view fileName, std::string_view filter,
-                                            bool multiSelect) {
-  pendingSelection_.clear();
+std::vector<std::string> Win32Toolkit::OpenFileRequester(std::string_view title,
+                                                         std::string_view folder,
+                                                         std::string_view fileName,
+                                                         std::string_view filter,
+                                                         bool multiSelect) {
   const std::wstring wideTitle = WideFromText(title);
   const std::wstring wideFolder = WideFromText(folder);
   const std::wstring filters = FilterList(filter);
@@ -133,7 +134,7 @@ std::string Win32Toolkit::OpenFileRequester(std::string_view title, std::string_
   request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (multiSelect) request.Flags |= OFN_ALLOWMULTISELECT;
 
-  // Cancel, and a choice too long for the result area, both give "".
+  // Cancel, and a choice too long for the result area, both give none.
   if (!::GetOpenFileNameW(&request)) return {};
 
   const std::vector<std::wstring> parts = ResultParts(area);
@@ -142,18 +143,12 @@ std::string Win32Toolkit::OpenFileRequester(std::string_view title, std::string_
   // as its full path.
   const bool several = multiSelect && parts.size() > 1 && request.nFileOffset > 0 &&
                        area[request.nFileOffset - 1u] == L'\0';
-  if (!several) return TextFromWide(parts.front());
-  for (std::size_t i = 2; i < parts.size(); ++i) {
-    pendingSelection_.push_back(TextFromWide(JoinPath(parts.front(), parts[i])));
+  if (!several) return {TextFromWide(parts.front())};
+  std::vector<std::string> chosen;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    chosen.push_back(TextFromWide(JoinPath(parts.front(), parts[i])));
   }
-  return TextFromWide(JoinPath(parts.front(), parts[1]));
-}
-
-std::string Win32Toolkit::NextSelectedFile() {
-  if (pendingSelection_.empty()) return {};
-  std::string next = std::move(pendingSelection_.front());
-  pendingSelection_.pop_front();
-  return next;
+  return chosen;
 }
 
 }  // namespace quill

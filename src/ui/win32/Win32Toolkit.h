@@ -27,10 +27,9 @@ class Win32Toolkit final : public Toolkit {
   // Dialogs
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
-  std::string OpenFileRequester(std::string_view title, std::string_view folder,
-                                std::string_view fileName, std::string_view filter,
-                                bool multiSelect) override;
-  std::string NextSelectedFile() override;
+  std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
+                                             std::string_view fileName, std::string_view filter,
+                                             bool multiSelect) override;
 
   // Windows
   bool OpenWindow(int window, int width, int height, std::string_view title,
@@ -81,7 +80,6 @@ class Win32Toolkit final : public Toolkit {
   HWND ControlHandle(int control) const;
 
  private:
-
   struct ControlState {
     int number = -1;
     int window = -1;
@@ -138,7 +136,6 @@ class Win32Toolkit final : public Toolkit {
   // Set while the program itself changes a control, whose notifications are
   // then no user's doing.
   int quietDepth_ = 0;
-  std::deque<std::string> pendingSelection_;
 };
 
 }  // namespace quill

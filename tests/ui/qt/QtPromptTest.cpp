@@ -163,8 +163,7 @@ TEST_F(QtPromptTest, RequesterOffersTheFiltersFolderAndNameAndReturnsTheChoice) 
   EXPECT_EQ(
       toolkit.OpenFileRequester("Prozeduren-Liste ausw\xC3\xA4hlen...", Folder(), "Procedures.proc",
                                 "Prozeduren-Listen (*.proc)|*.proc|Alle Dateien (*.*)|*.*", false),
-      chosen);
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
+      std::vector<std::string>{chosen});
 }
 
 TEST_F(QtPromptTest, SingleChoiceMayNameANewFileButNotAMissingFolder) {
@@ -176,7 +175,7 @@ TEST_F(QtPromptTest, SingleChoiceMayNameANewFileButNotAMissingFolder) {
     };
     return toolkit.OpenFileRequester("Titel", Folder(), "", "Alle Dateien (*.*)|*.*", false);
   };
-  EXPECT_EQ(typeAndAccept("new.proc"), Path("new.proc"));
+  EXPECT_EQ(typeAndAccept("new.proc"), std::vector<std::string>{Path("new.proc")});
   EXPECT_EQ(responder.messageBoxesShown, 0);
 
   std::string warning;
@@ -184,11 +183,11 @@ TEST_F(QtPromptTest, SingleChoiceMayNameANewFileButNotAMissingFolder) {
     warning = box.text().toStdString();
     box.button(QMessageBox::Ok)->click();
   };
-  EXPECT_EQ(typeAndAccept(Path("missing/new.proc")), "") << "the dialog stayed open";
+  EXPECT_TRUE(typeAndAccept(Path("missing/new.proc")).empty()) << "the dialog stayed open";
   EXPECT_EQ(warning, "Der Ordner \"" + Path("missing") + "\" existiert nicht.");
 }
 
-TEST_F(QtPromptTest, MultipleChoiceGivesTheFirstFileAndTheRestOneByOne) {
+TEST_F(QtPromptTest, MultipleChoiceGivesEveryChosenFileInOrder) {
   const std::string first = MakeFile("a.pb");
   const std::string second = MakeFile("b.pb");
   const std::string third = MakeFile("c.pbi");
@@ -200,17 +199,13 @@ TEST_F(QtPromptTest, MultipleChoiceGivesTheFirstFileAndTheRestOneByOne) {
   };
   EXPECT_EQ(toolkit.OpenFileRequester("Quellcodes ausw\xC3\xA4hlen...", Folder(), "",
                                       "PureBasic Source (*.pb)|*.pb|Alle Dateien (*.*)|*.*", true),
-            first);
-  EXPECT_EQ(toolkit.NextSelectedFile(), second);
-  EXPECT_EQ(toolkit.NextSelectedFile(), third);
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
+            (std::vector<std::string>{first, second, third}));
 
   responder.fileDialog = [](QFileDialog& dialog) {
     static_cast<QDialog&>(dialog).reject();
     return false;
   };
-  EXPECT_EQ(toolkit.OpenFileRequester("Quellcodes", Folder(), "", "", true), "");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "") << "a cancel leaves nothing from before";
+  EXPECT_TRUE(toolkit.OpenFileRequester("Quellcodes", Folder(), "", "", true).empty());
 }
 
 }  // namespace

@@ -454,19 +454,16 @@ TEST_F(Win32ToolkitTest, FileRequesterGivesEachChosenFileInTurn) {
   const std::string folderText = TextFromWide(folder);
 
   const UINT_PTR timer = PromptAnswer::Arm(IDOK, L"\"a.pb\" \"b.pb\" \"c.pb\"");
-  const std::string first =
+  const std::vector<std::string> chosen =
       toolkit.OpenFileRequester("Importieren", folderText, "", "PureBasic (*.pb)|*.pb", true);
   ::KillTimer(nullptr, timer);
-  EXPECT_EQ(first, folderText + "\\a.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), folderText + "\\b.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), folderText + "\\c.pb");
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
+  EXPECT_EQ(chosen, (std::vector<std::string>{folderText + "\\a.pb", folderText + "\\b.pb",
+                                              folderText + "\\c.pb"}));
 
   const UINT_PTR single = PromptAnswer::Arm(IDOK, L"b.pb");
   EXPECT_EQ(toolkit.OpenFileRequester("Quellcode", folderText, "", "Alle Dateien (*.*)|*.*", true),
-            folderText + "\\b.pb");
+            std::vector<std::string>{folderText + "\\b.pb"});
   ::KillTimer(nullptr, single);
-  EXPECT_EQ(toolkit.NextSelectedFile(), "");
 
   for (const wchar_t* name : {L"a.pb", L"b.pb", L"c.pb"}) {
     ::DeleteFileW((folder + L"\\" + name).c_str());

@@ -1,4 +1,4 @@
-#include "app/OpenFileRequests.h"
+#include "platform/OpenFileRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,9 @@ namespace quill {
 namespace {
 
 using test::RecordingDialogs;
+using Paths = std::vector<std::string>;
 
-class AskOpenFileTest : public testing::Test {
- protected:
-  AskOpenFileTest() : session(dialogs) {}
-
-  RecordingDialogs dialogs;
-  Session session;
-};
-
-TEST_F(AskOpenFileTest, CutsTheDefaultPathIntoFolderAndProposedName) {
+TEST(AskOpenFileTest, CutsTheDefaultPathIntoFolderAndProposedName) {
   struct Case {
     const char* name;
     std::string defaultPath;
@@ -39,11 +32,12 @@ TEST_F(AskOpenFileTest, CutsTheDefaultPathIntoFolderAndProposedName) {
       {"other separator does not cut", R"(C:\projects\main.pb)", '/', "", R"(C:\projects\main.pb)"},
       {"empty", "", '/', "", ""},
   };
+  RecordingDialogs dialogs;
   for (const Case& c : cases) {
     dialogs.requesterAnswers.push_back({"/chosen.pb"});
     EXPECT_EQ(
-        AskOpenFile(session, "Titel", c.defaultPath, "Alle Dateien (*.*)|*.*", false, c.separator),
-        "/chosen.pb")
+        AskOpenFile(dialogs, "Titel", c.defaultPath, "Alle Dateien (*.*)|*.*", false, c.separator),
+        Paths{"/chosen.pb"})
         << c.name;
     ASSERT_FALSE(dialogs.requests.empty());
     EXPECT_EQ(dialogs.requests.back().folder, c.folder) << c.name;
@@ -51,53 +45,41 @@ TEST_F(AskOpenFileTest, CutsTheDefaultPathIntoFolderAndProposedName) {
   }
 }
 
-TEST_F(AskOpenFileTest, PassesTitleFilterAndSelectionModeOn) {
+TEST(AskOpenFileTest, PassesTitleFilterAndSelectionModeOn) {
+  RecordingDialogs dialogs;
   dialogs.requesterAnswers.push_back({"/x/a.proc"});
-  AskOpenFile(session, "Wählen sie eine Datei...", "/x/", "Listen (*.proc)|*.proc", true, '/');
+  AskOpenFile(dialogs, "Wählen sie eine Datei...", "/x/", "Listen (*.proc)|*.proc", true, '/');
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].title, "Wählen sie eine Datei...");
   EXPECT_EQ(dialogs.requests[0].filter, "Listen (*.proc)|*.proc");
   EXPECT_EQ(dialogs.requests[0].multiSelect, true);
 }
 
-TEST_F(AskOpenFileTest, MultiSelectGivesTheFirstThenEachFurtherFile) {
+TEST(AskOpenFileTest, GivesEveryChosenFileInOrderAndNoneOnCancel) {
+  RecordingDialogs dialogs;
   dialogs.requesterAnswers.push_back({"/src/a.pb", "/src/b.pb", "/src/c.pb"});
-  EXPECT_EQ(AskOpenFile(session, "Import", "/src/", "*.pb|*.pb", true, '/'), "/src/a.pb");
-  EXPECT_EQ(NextSelectedFile(session), "/src/b.pb");
-  EXPECT_EQ(NextSelectedFile(session), "/src/c.pb");
-  EXPECT_EQ(NextSelectedFile(session), "");
-  EXPECT_EQ(NextSelectedFile(session), "");
-}
-
-TEST_F(AskOpenFileTest, OneChosenFileLeavesNothingToFollow) {
   dialogs.requesterAnswers.push_back({"/src/a.pb"});
-  EXPECT_EQ(AskOpenFile(session, "Import", "/src/", "*.pb|*.pb", true, '/'), "/src/a.pb");
-  EXPECT_EQ(NextSelectedFile(session), "");
-}
-
-TEST_F(AskOpenFileTest, CancelGivesEmptyAndDropsAnEarlierSelection) {
-  dialogs.requesterAnswers.push_back({"/src/a.pb", "/src/b.pb"});
-  AskOpenFile(session, "Import", "/src/", "*.pb|*.pb", true, '/');
   dialogs.requesterAnswers.push_back({});
-  EXPECT_EQ(AskOpenFile(session, "Import", "/src/", "*.pb|*.pb", true, '/'), "");
-  EXPECT_EQ(NextSelectedFile(session), "");
+  EXPECT_EQ(AskOpenFile(dialogs, "Import", "/src/", "*.pb|*.pb", true, '/'),
+            (Paths{"/src/a.pb", "/src/b.pb", "/src/c.pb"}));
+  EXPECT_EQ(AskOpenFile(dialogs, "Import", "/src/", "*.pb|*.pb", true, '/'), Paths{"/src/a.pb"});
+  EXPECT_TRUE(AskOpenFile(dialogs, "Import", "/src/", "*.pb|*.pb", true, '/').empty());
 }
 
 // Every chosen path takes its length plus one separator of the 10000
 // characters the requester can hand back.
-TEST_F(AskOpenFileTest, SelectionBeyondTheResultAreaCountsAsNone) {
+TEST(AskOpenFileTest, SelectionBeyondTheResultAreaCountsAsNone) {
+  RecordingDialogs dialogs;
   const std::string first = "/" + std::string(4998, 'a');   // 4999 + 1
   const std::string second = "/" + std::string(4998, 'b');  // 4999 + 1: exactly 10000
   dialogs.requesterAnswers.push_back({first, second});
-  EXPECT_EQ(AskOpenFile(session, "Import", "/", "*.pb|*.pb", true, '/'), first);
-  EXPECT_EQ(NextSelectedFile(session), second);
+  EXPECT_EQ(AskOpenFile(dialogs, "Import", "/", "*.pb|*.pb", true, '/'), (Paths{first, second}));
 
   dialogs.requesterAnswers.push_back({first, second + "b"});  // 10001
-  EXPECT_EQ(AskOpenFile(session, "Import", "/", "*.pb|*.pb", true, '/'), "");
-  EXPECT_EQ(NextSelectedFile(session), "");
+  EXPECT_TRUE(AskOpenFile(dialogs, "Import", "/", "*.pb|*.pb", true, '/').empty());
 
   dialogs.requesterAnswers.push_back({"/" + std::string(9999, 'c')});  // 10001
-  EXPECT_EQ(AskOpenFile(session, "Quelle", "/", "*.pb|*.pb", false, '/'), "");
+  EXPECT_TRUE(AskOpenFile(dialogs, "Quelle", "/", "*.pb|*.pb", false, '/').empty());
 }
 
 }  // namespace

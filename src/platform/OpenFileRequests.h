@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+namespace quill {
+
+// Shows the open-file requester and returns the chosen full paths, none on
+// Cancel. The default path is cut at its last separator into the starting
+// folder and the proposed name; with no separator after the first character,
+// the whole path is the proposed name.
+std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
+                                     std::string_view defaultPath, std::string_view filter,
+                                     bool multiSelect, char separator = kFolderSeparator);
+
+}  // namespace quill

@@ -1,0 +1,35 @@
+#include "support/PromptDouble.h"
+
+namespace quill::test {
+
+Answer PromptDouble::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                                Icon icon) {
+  messages.push_back({std::string(title), std::string(text), buttons, icon});
+  if (!answers.empty()) {
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  if (buttons != Buttons::Ok) {
+    Report("unscripted question \"" + std::string(title) + "\": " + std::string(text));
+  }
+  return LeastChangingAnswer(buttons);
+}
+
+std::vector<std::string> PromptDouble::OpenFileRequester(std::string_view title,
+                                                         std::string_view folder,
+                                                         std::string_view fileName,
+                                                         std::string_view filter,
+                                                         bool multiSelect) {
+  requests.push_back({std::string(title), std::string(folder), std::string(fileName),
+                      std::string(filter), multiSelect});
+  if (requesterAnswers.empty()) {
+    Report("unscripted file requester \"" + std::string(title) + "\"");
+    return {};
+  }
+  std::vector<std::string> chosen = std::move(requesterAnswers.front());
+  requesterAnswers.pop_front();
+  return chosen;
+}
+
+}  // namespace quill::test
