@@ -12,8 +12,8 @@
 
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
-#include "library/EncodedProcedureList.h"
 #include "app/Session.h"
+#include "library/EncodedProcedureList.h"
 #include "source/SourceFileScan.h"
 
 namespace quill::bench {

@@ -7,8 +7,8 @@
 #include "BenchSupport.h"
 #include "HeapTracker.h"
 #include "SourceGenerator.h"
-#include "library/ProcedureListFile.h"
 #include "app/Session.h"
+#include "library/ProcedureListFile.h"
 
 namespace quill::bench {
 namespace {
@@ -76,7 +76,8 @@ void BM_SaveProcedureList(benchmark::State& state) {
   session.LibraryProcedures.Assign(LimitRecords());
   const std::string path = Scratch().File("saved.proc");
   for (auto _ : state) {
-    if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 1) state.SkipWithError("the save failed");
+    if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 1)
+      state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(SavedLimitFile().bytes));
 }

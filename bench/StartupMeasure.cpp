@@ -5,10 +5,10 @@
 
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
-#include "library/ProcedureListFile.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/UserInterface.h"
+#include "library/ProcedureListFile.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "ui/MainUserInterface.h"
@@ -81,7 +81,8 @@ double LoadFilesAlone(const StartupFiles& files) {
   const auto start = Clock::now();
   LoadSource(session.SourceLines, session.Env(), files.source);
   ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
-  LoadProcedureList(session.LibraryProcedures, session.Env(), session.ProgramDir + "Procedures.proc", 1);
+  LoadProcedureList(session.LibraryProcedures, session.Env(),
+                    session.ProgramDir + "Procedures.proc", 1);
   return Seconds(Clock::now() - start);
 }
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Session.h"
 #include "FuzzSupport.h"
+#include "app/Session.h"
 #include "library/NameConflicts.h"
 #include "support/LiteralPivotWalk.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Session.h"
 #include "FuzzSupport.h"
+#include "app/Session.h"
 #include "library/ProcedureListFile.h"
 
 namespace quill::fuzz {
@@ -41,7 +41,8 @@ void CheckLoad(const std::string& bytes, int replace, std::ptrdiff_t current) {
 
   std::vector<ProcedureRecord> parsed;
   const ProcedureFileError parse = ParseProcedureList(bytes, parsed);
-  const int loaded = LoadProcedureList(run.session.LibraryProcedures, run.session.Env(), "input.proc", replace);
+  const int loaded =
+      LoadProcedureList(run.session.LibraryProcedures, run.session.Env(), "input.proc", replace);
   CheckNoFileLeftBehind(run.files);
 
   FUZZ_CHECK(loaded == (parse == ProcedureFileError::None ? 1 : 0));
@@ -72,7 +73,8 @@ void CheckLoad(const std::string& bytes, int replace, std::ptrdiff_t current) {
   // and the very same bytes when the input was already in the writer's form.
   const bool canonical = EncodeProcedureList(ListOf(parsed)) == bytes;
   run.session.LibraryProcedures = ListOf(parsed);
-  FUZZ_CHECK(SaveProcedureList(run.session.LibraryProcedures, run.session.Env(), "saved.proc") == 1);
+  FUZZ_CHECK(SaveProcedureList(run.session.LibraryProcedures, run.session.Env(), "saved.proc") ==
+             1);
   const std::string saved = run.files.Bytes(std::string(kProgramDir) + "saved.proc");
   if (canonical) FUZZ_CHECK(saved == bytes);
   std::vector<ProcedureRecord> reread;

@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.files.AddFile(kListPath, kOldBytes);
   run.session.LibraryProcedures = ListOf(saved);
   run.session.LibraryProcedures.ResetPosition();
-  const int result = SaveProcedureList(run.session.LibraryProcedures, run.session.Env(), "library.proc");
+  const int result =
+      SaveProcedureList(run.session.LibraryProcedures, run.session.Env(), "library.proc");
   CheckNoFileLeftBehind(run.files);
   if (oversize != Oversize::None) {
     FUZZ_CHECK(result == 0);
@@ -117,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzSession reader;
   reader.files.AddFile(kListPath, bytes);
   reader.session.LibraryProcedures = ListOf(SampleLibrary());
-  FUZZ_CHECK(LoadProcedureList(reader.session.LibraryProcedures, reader.session.Env(), "library.proc", 1) == 1);
+  FUZZ_CHECK(LoadProcedureList(reader.session.LibraryProcedures, reader.session.Env(),
+                               "library.proc", 1) == 1);
   CheckNoFileLeftBehind(reader.files);
   const auto loaded = Records(reader.session.LibraryProcedures);
   FUZZ_CHECK(loaded.size() == saved.size());
@@ -132,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // What was loaded saves back to the bytes it came from, unless a NUL cut a text.
-  FUZZ_CHECK(SaveProcedureList(reader.session.LibraryProcedures, reader.session.Env(), "library.proc") == 1);
+  FUZZ_CHECK(SaveProcedureList(reader.session.LibraryProcedures, reader.session.Env(),
+                               "library.proc") == 1);
   if (!anyNul) FUZZ_CHECK(reader.files.Bytes(kListPath) == bytes);
   return 0;
 }

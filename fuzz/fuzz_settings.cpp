@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Session.h"
 #include "FuzzSupport.h"
+#include "app/Session.h"
 #include "app/SettingsStore.h"
 
 namespace quill::fuzz {

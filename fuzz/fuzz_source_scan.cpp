@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Session.h"
 #include "FuzzSupport.h"
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
@@ -49,7 +49,8 @@ void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines)
 }
 
 void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines) {
-  const bool complete = ScanProcedures(run.session.SourceLines, run.session.SourceProcedures, kScanIntoSource, run.session.dialogs);
+  const bool complete = ScanProcedures(run.session.SourceLines, run.session.SourceProcedures,
+                                       kScanIntoSource, run.session.dialogs);
   // The scan reads the lines and never changes them.
   FUZZ_CHECK(std::equal(lines.begin(), lines.end(), run.session.SourceLines.begin(),
                         run.session.SourceLines.end()));
@@ -91,7 +92,8 @@ void CheckScanIntoLibrary(FuzzSession& run) {
   run.session.LibraryProcedures = ListOf(before);
   run.session.LibraryProcedures.ResetPosition();
   run.dialogs.messages.clear();
-  ScanProcedures(run.session.SourceLines, run.session.LibraryProcedures, kScanIntoLibrary, run.session.dialogs);
+  ScanProcedures(run.session.SourceLines, run.session.LibraryProcedures, kScanIntoLibrary,
+                 run.session.dialogs);
 
   const auto after = Records(run.session.LibraryProcedures);
   FUZZ_CHECK(after.size() == before.size() + run.session.SourceProcedures.Count());

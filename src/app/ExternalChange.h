@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/SafeWrite.h"
 #include "app/Session.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FileSystem.h"
 #include "app/Session.h"
+#include "platform/FileSystem.h"
 
 namespace quill {
 

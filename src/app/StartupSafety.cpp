@@ -1,9 +1,9 @@
 #include "app/StartupSafety.h"
 
-#include "library/ProcedureListFile.h"
 #include "app/ExternalChange.h"
-#include "platform/Prompts.h"
+#include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
+#include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
 
 namespace quill {
@@ -127,8 +127,12 @@ std::string FreeSiblingName(Session& session, const std::string& path) {
   const std::string suffix(ExtensionOf(path));
   const std::string stem = path.substr(0, path.size() - suffix.size());
   for (int n = 1;; ++n) {
-    std::string candidate = stem + "_" + std::to_string(n) + suffix;
-    if (QueryFileSize(session.files, session.ProgramDir, candidate) == kNoSuchFile) return candidate;
+    std::string candidate = stem;
+    candidate += '_';
+    candidate += std::to_string(n);
+    candidate += suffix;
+    if (QueryFileSize(session.files, session.ProgramDir, candidate) == kNoSuchFile)
+      return candidate;
   }
 }
 

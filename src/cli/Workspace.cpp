@@ -114,7 +114,8 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
 }
 
 bool SaveLibrary(Workspace& workspace, std::string_view listFile) {
-  return SaveProcedureList(workspace.session.LibraryProcedures, workspace.session.Env(), workspace.Absolute(listFile)) != 0;
+  return SaveProcedureList(workspace.session.LibraryProcedures, workspace.session.Env(),
+                           workspace.Absolute(listFile)) != 0;
 }
 
 int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index) {

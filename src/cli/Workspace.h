@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
-#include "app/Session.h"
 
 namespace quill::cli {
 

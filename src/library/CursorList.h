@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -16,6 +17,10 @@ namespace quill {
 // InsertBeforeCurrent stays valid until the next insertion or removal; an
 // element's position (CurrentIndex) is its stable identity in between, which is
 // what MakeCurrent takes.
+//
+// The callers' side of the rules (a current element to read, an index inside
+// the list) is checked by assert in debug builds: a broken rule there would
+// otherwise read past the store without a word.
 template <typename T>
 class CursorList {
  public:
@@ -62,8 +67,14 @@ class CursorList {
   std::ptrdiff_t CurrentIndex() const { return current_; }
   bool HasCurrent() const { return current_ != kNone; }
 
-  T& Current() { return items_[static_cast<std::size_t>(current_)]; }
-  const T& Current() const { return items_[static_cast<std::size_t>(current_)]; }
+  T& Current() {
+    assert(HasCurrent());
+    return items_[static_cast<std::size_t>(current_)];
+  }
+  const T& Current() const {
+    assert(HasCurrent());
+    return items_[static_cast<std::size_t>(current_)];
+  }
 
   // A new element directly after the current one, at the front when none is
   // current. The new element becomes current.
@@ -99,12 +110,21 @@ class CursorList {
   }
 
   // Makes the element at a remembered 0-based index current.
-  void MakeCurrent(std::ptrdiff_t index) { current_ = index; }
+  void MakeCurrent(std::ptrdiff_t index) {
+    assert(index >= kNone && index < Size());
+    current_ = index;
+  }
 
   // Direct access for readers that do not move the current element (the list
   // views, the writers, the command-line program).
-  T& At(std::size_t index) { return items_[index]; }
-  const T& At(std::size_t index) const { return items_[index]; }
+  T& At(std::size_t index) {
+    assert(index < items_.size());
+    return items_[index];
+  }
+  const T& At(std::size_t index) const {
+    assert(index < items_.size());
+    return items_[index];
+  }
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }

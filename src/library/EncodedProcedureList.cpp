@@ -1,7 +1,6 @@
 #include "library/EncodedProcedureList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "library/NameConflicts.h"
@@ -35,7 +34,7 @@ void EncodedProcedureList::Add(const ProcedureRecord& record) {
   // The names once more, one after another, so that the name pass reads them
   // in a row instead of one from each record's bytes.
   char* const name = RoomFor(nameBlocks_, record.Name.size());
-  std::memcpy(name, record.Name.data(), record.Name.size());
+  std::copy_n(record.Name.data(), record.Name.size(), name);
   storedNames_.emplace_back(name, record.Name.size());
 }
 

@@ -316,14 +316,12 @@ std::string EncodeProcedureList(const ProcedureList& library) {
 int LoadProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
                       int replace) {
   std::string bytes;
-  const ReadStatus status =
-      ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes);
+  const ReadStatus status = ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes);
   return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status,
-                           std::string_view bytes, int replace) {
+                           ReadStatus status, std::string_view bytes, int replace) {
   if (status == ReadStatus::CannotOpen) {
     ShowError(dialogs, "Fehler", OpenErrorText(fileName));
     return 0;

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SafeWrite.h"
 #include "library/ProcedureRecord.h"
 #include "platform/Environment.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 

@@ -46,7 +46,8 @@ inline LineEndMasks FindLineEnds(const char* data, std::size_t count) {
            << (16 * part);
   };
   for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+    const __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + std::ptrdiff_t{16} * part));
     masks.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, cr), part);
     masks.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lf), part);
     masks.nuls |= bits(_mm_cmpeq_epi8(bytes, nul), part);

@@ -86,7 +86,7 @@ DescriptionLayout LayOutDescriptionDialog(int width, int height) {
 std::string EditDescription(UiContext& ui, std::string_view description, std::string_view name) {
   Toolkit& toolkit = ui.toolkit;
   // The caller's text may live in the record that the result is stored into.
-  const std::string original(description);
+  std::string original(description);
 
   toolkit.EnableWindow(MainWindow, false);
   if (!toolkit.OpenWindow(DescriptionDialog, kInitialWidth, kInitialHeight, DialogTitle(name),

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/ProgramDir.h"
 #include "app/Session.h"
-#include "platform/FileSize.h"
-#include "platform/ProgramArguments.h"
 #include "app/Startup.h"
+#include "platform/FileSize.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramArguments.h"
+#include "platform/ProgramDir.h"
 #include "ui/MainUserInterface.h"
 
 namespace quill {

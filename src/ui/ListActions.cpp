@@ -69,7 +69,8 @@ void RemoveProcedureLines(Session& session, std::size_t index) {
   ProcedureList& source = session.SourceProcedures;
   const ProcedureRecord& record = source.At(index);
   if (record.BlockLineCount <= 0) return;
-  const int removed = DeleteSourceLines(session.SourceLines, record.BlockFirstLine, record.BlockLineCount);
+  const int removed =
+      DeleteSourceLines(session.SourceLines, record.BlockFirstLine, record.BlockLineCount);
   ShiftRecordsAfter(source, index, -removed);
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "library/ProcedureListFile.h"
 #include "app/ExternalChange.h"
 #include "app/Startup.h"
+#include "library/ProcedureListFile.h"
 #include "support/FaultyFileSystem.h"
 #include "ui/MainUserInterface.h"
 #include "ui/UiTestFixture.h"

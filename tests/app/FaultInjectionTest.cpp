@@ -20,11 +20,11 @@
 #include <unistd.h>
 #endif
 
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
-#include "app/SettingsStore.h"
-#include "app/Startup.h"
 #include "source/SourceBuffer.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
@@ -392,13 +392,15 @@ TEST(FaultInjectionTest, ASourceReadThatBreaksOffIsReportedWithTheLinesSoFar) {
   Disk disk;
   disk.memory.AddFile(kProjectDir + "main.pb", "one\ntwo\nthree\n");
   disk.faulty.Inject(Fault::ReadFailsAfterBytes, 8);
-  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), ReadStatus::ReadError);
+  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"),
+            ReadStatus::ReadError);
   EXPECT_EQ(
       std::vector<std::string>(disk.session.SourceLines.begin(), disk.session.SourceLines.end()),
       (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(LoadSource(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), 1);
   disk.faulty.Heal();
-  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), ReadStatus::Complete);
+  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"),
+            ReadStatus::Complete);
   EXPECT_EQ(disk.session.SourceLines.Count(), 3u);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Paths.h"
 #include "app/StartupSafety.h"
+#include "platform/Paths.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 

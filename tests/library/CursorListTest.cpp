@@ -118,5 +118,21 @@ TEST(CursorListTest, RunOperationsMatchTheirSingleStepEquivalents) {
   }
 }
 
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+// A broken rule on the caller's side stops a debug build at once instead of
+// reading or writing outside the store.
+TEST(CursorListDeathTest, DebugBuildsStopAtABrokenPrecondition) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CursorList<int> list;
+  EXPECT_DEATH(list.Current(), "HasCurrent");
+  list.AddAfterCurrent(1);
+  EXPECT_DEATH(list.MakeCurrent(1), "index");
+  EXPECT_DEATH(list.MakeCurrent(-2), "index");
+  EXPECT_DEATH(list.At(1), "index");
+  list.ResetPosition();
+  EXPECT_DEATH(static_cast<const CursorList<int>&>(list).Current(), "HasCurrent");
+}
+#endif
+
 }  // namespace
 }  // namespace quill

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
-#include "app/Session.h"
 #include "support/TestSupport.h"
 
 namespace quill {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "library/TextQueries.h"
 #include "app/Session.h"
+#include "library/TextQueries.h"
 #include "support/LiteralPivotWalk.h"
 #include "support/TestSupport.h"
 

@@ -152,7 +152,9 @@ TEST_F(ProcedureListFileTest, LoadedRecordsLandAsOneBlockAfterTheCurrentRecord) 
   for (const Row& row : rows) {
     session.LibraryProcedures = ListOf({"X", "Y", "Z"});
     session.LibraryProcedures.MoveToIndex(row.current);
-    EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "AB.proc", row.replace), 1) << row.name;
+    EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "AB.proc", row.replace),
+              1)
+        << row.name;
     EXPECT_EQ(NamesOf(session.LibraryProcedures), row.expected) << row.name;
     if (row.currentAfter != kNotChecked) {
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), row.currentAfter) << row.name;
@@ -266,7 +268,8 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
       session.LibraryProcedures = ListOf({"X", "Y", "Z"});
       session.LibraryProcedures.MoveToIndex(1);
       const auto before = session.LibraryProcedures;
-      EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "bad.proc", replace), 0) << row.name;
+      EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "bad.proc", replace), 0)
+          << row.name;
       EXPECT_EQ(NamesOf(session.LibraryProcedures), NamesOf(before)) << row.name;
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), 1) << row.name;
       ExpectOneMessage("Fehler!", invalid);
@@ -281,7 +284,8 @@ TEST_F(ProcedureListFileTest, AFileThatCannotBeOpenedIsReportedWithItsNameAsPass
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
 
   std::filesystem::create_directory(dir.path() / "folder.proc");
-  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0), 0);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0),
+            0);
   ExpectOneMessage("Fehler",
                    "Die Datei \"" + dir.file("folder.proc") + "\" kann nicht geöffnet werden.");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
@@ -381,7 +385,8 @@ TEST_F(ProcedureListFileTest, ALibraryBeyondTheLimitsWritesNothingAndSaysWhichLi
     library.MoveToIndex(0);
 
     EXPECT_EQ(ProcedureListLimitViolation(library), row.sentence) << row.name;
-    EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "lib.proc"), 0) << row.name;
+    EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "lib.proc"), 0)
+        << row.name;
     ExpectOneMessage("Fehler!", saveError + row.sentence);
     EXPECT_EQ(FileBytes("lib.proc"), kFooFile) << row.name;
     EXPECT_EQ(library.CurrentPosition(), 1u) << row.name;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FaultyFileSystem.h"
 #include "app/Session.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -56,7 +56,8 @@ TEST_F(QueryFileSizeTest, TellsSizesFoldersAndMissingNames) {
       {"root folder", "/", '/', kIsFolder},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, c.path, c.separator), c.size) << c.name;
+    EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, c.path, c.separator), c.size)
+        << c.name;
   }
 }
 

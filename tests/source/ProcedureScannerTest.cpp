@@ -54,7 +54,9 @@ TEST_F(ProcedureScannerTest, WorkedExampleGivesTheWholeRecordByteForByte) {
   SetSource({"EnableExplicit", "", "; sums", "Procedure.l Sum(a.l, b.l)", "  ProcedureReturn a + b",
              "EndProcedure", "Debug Sum(1, 2)"});
 
-  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                           session.dialogs),
+            true);
 
   ProcedureRecord expected;
   expected.StartLine = 4;
@@ -188,7 +190,9 @@ TEST_F(ProcedureScannerTest, BodyTakesEveryLineUpToARealClosingLine) {
 TEST_F(ProcedureScannerTest, LastProcedureUnclosedRunsToTheEndWithoutAMessage) {
   SetSource({"Procedure A()", "EndProcedure", "", "Procedure B()", "  Debug 1", "; end"});
 
-  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                           session.dialogs),
+            true);
 
   ASSERT_EQ(session.SourceProcedures.Count(), 2u);
   EXPECT_EQ(session.SourceProcedures.At(1).StartLine, 4);
@@ -209,7 +213,10 @@ TEST_F(ProcedureScannerTest, NestedOpeningLineShowsTheErrorAndDropsTheOpenRecord
     session.SourceProcedures.AddAfterCurrent(LibraryRecord("Stale"));
     dialogs.messages.clear();
 
-    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), false) << row.name;
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                             session.dialogs),
+              false)
+        << row.name;
 
     EXPECT_EQ(Names(session.SourceProcedures), (std::vector<std::string>{"First"})) << row.name;
     EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 1u) << row.name;
@@ -226,7 +233,9 @@ TEST_F(ProcedureScannerTest, NestedOpeningLineShowsTheErrorAndDropsTheOpenRecord
 
 TEST_F(ProcedureScannerTest, NestedOpeningAsFirstFoundRecordLeavesNoneCurrent) {
   SetSource({"Procedure Broken()", "Procedure Next()", "EndProcedure"});
-  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), false);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                           session.dialogs),
+            false);
   EXPECT_EQ(session.SourceProcedures.Count(), 0u);
   EXPECT_EQ(session.SourceProcedures.CurrentPosition(), 0u);
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -240,9 +249,13 @@ TEST_F(ProcedureScannerTest, LibraryTargetAppendsBehindTheExistingRecords) {
   session.SourceProcedures.AddAfterCurrent(LibraryRecord("SourceStays"));
 
   SetSource({"Procedure A()", "EndProcedure", "Procedure B(x)", "EndProcedure"});
-  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), true);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary,
+                           session.dialogs),
+            true);
   SetSource({"", "Procedure C()", "EndProcedure", "Procedure Open()", "Procedure.l D()"});
-  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), false);
+  EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary,
+                           session.dialogs),
+            false);
 
   EXPECT_EQ(Names(session.LibraryProcedures),
             (std::vector<std::string>{"Kept1", "Kept2", "A", "B", "C"}));
@@ -262,9 +275,13 @@ TEST_F(ProcedureScannerTest, SourceWithoutProceduresEmptiesSourceListAndLeavesLi
 
   for (const Lines& source : {Lines{}, Lines{"Debug 1", "; Procedure X()", "EndProcedure"}}) {
     SetSource(source);
-    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs), true);
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                             session.dialogs),
+              true);
     EXPECT_EQ(session.SourceProcedures.Count(), 0u);
-    EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary, session.dialogs), true);
+    EXPECT_EQ(ScanProcedures(session.SourceLines, session.LibraryProcedures, kScanIntoLibrary,
+                             session.dialogs),
+              true);
     EXPECT_EQ(Names(session.LibraryProcedures), (std::vector<std::string>{"Kept"}));
     EXPECT_EQ(session.SourceLines.Count(), source.size());
   }

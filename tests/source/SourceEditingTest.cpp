@@ -191,7 +191,8 @@ TEST_F(SourceEditingTest, InsertThenDeleteOfTheBlockRestoresTheSource) {
       ProcedureRecord record = RecordAt(startLine, code);
       record.LineCount = static_cast<std::int32_t>(std::count(code.begin(), code.end(), '\r') + 1);
       InsertProcedureText(session.SourceLines, record, 0);
-      EXPECT_EQ(DeleteSourceLines(session.SourceLines, startLine, record.LineCount + 2), record.LineCount + 2);
+      EXPECT_EQ(DeleteSourceLines(session.SourceLines, startLine, record.LineCount + 2),
+                record.LineCount + 2);
       EXPECT_EQ(Items(session.SourceLines), kFiveLines) << startLine;
     }
   }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
-#include "app/Session.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TestSupport.h"
@@ -76,7 +76,8 @@ class SourceFileScanTest : public ::testing::Test {
     session.ProgramDir = kProgramDir;
     EXPECT_EQ(LoadSource(session.SourceLines, session.Env(), kSourceName), 1);
     Outcome outcome;
-    outcome.complete = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+    outcome.complete = ScanProcedures(session.SourceLines, session.SourceProcedures,
+                                      kScanIntoSource, session.dialogs);
     for (ProcedureRecord record : session.SourceProcedures) {
       record.BlockFirstLine = 0;
       record.BlockLineCount = 0;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UiTestFixture.h"
-#include "platform/Paths.h"
 #include "app/Startup.h"
+#include "platform/Paths.h"
 #include "ui/MainUserInterface.h"
 
 namespace quill::test {

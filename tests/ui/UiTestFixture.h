@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "library/ProcedureRecord.h"
 #include "app/Session.h"
+#include "library/ProcedureRecord.h"
 #include "source/ProcedureScanner.h"
 #include "support/TestSupport.h"
 #include "ui/ControlIds.h"

@@ -108,7 +108,7 @@ class PosixFileSystem final : public FileSystem {
       std::string next(target, static_cast<std::size_t>(length));
       if (next.empty() || next[0] != '/') {
         const auto slash = current.rfind('/');
-        next = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + next;
+        next.insert(0, slash == std::string::npos ? std::string() : current.substr(0, slash + 1));
       }
       current = next;
     }

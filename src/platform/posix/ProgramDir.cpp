@@ -41,8 +41,8 @@ std::string ExecutableFolder() {
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   const bool writable = !executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0;
-  const std::string folder = ChooseProgramDir(executableFolder, writable,
-                                              EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
+  std::string folder = ChooseProgramDir(executableFolder, writable,
+                                        EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
   if (folder != executableFolder) {
     // When this fails, reads find nothing and every save reports its failure.
     std::error_code ignored;

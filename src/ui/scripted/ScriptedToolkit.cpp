@@ -24,7 +24,7 @@ std::string Quoted(std::string_view text) {
 ScriptedToolkit::ScriptedToolkit(ScriptErrorHandler onScriptError)
     : onScriptError_(std::move(onScriptError)) {}
 
-void ScriptedToolkit::ReportScriptError(std::string message) {
+void ScriptedToolkit::ReportScriptError(const std::string& message) {
   scriptErrors_.push_back(message);
   if (onScriptError_) {
     onScriptError_(message);
@@ -175,6 +175,7 @@ std::vector<int> ScriptedToolkit::ControlsOf(int window) const {
     return a->creationOrder < b->creationOrder;
   });
   std::vector<int> numbers;
+  numbers.reserve(found.size());
   for (const ScriptedControl* control : found) numbers.push_back(control->number);
   return numbers;
 }

@@ -248,7 +248,7 @@ class ScriptedToolkit final : public Toolkit {
     std::function<std::optional<Event>()> run;
   };
 
-  void ReportScriptError(std::string message);
+  void ReportScriptError(const std::string& message);
   void Queue(std::string description, std::function<std::optional<Event>()> run);
   Event EventAfterScriptEnd();
 
