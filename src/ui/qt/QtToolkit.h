@@ -94,7 +94,6 @@ class QtToolkit final : public Toolkit {
   QWidget* ControlWidget(int control) const;
 
  private:
-
   struct Control {
     int window = -1;
     ControlKind kind = ControlKind::Label;
@@ -114,6 +113,8 @@ class QtToolkit final : public Toolkit {
   bool AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
                   int height);
   void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
+  // Makes a window that opens over another transient for it and modal to it.
+  void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
   void ShowText(Control& control, std::string_view text);
   // The owner of a modal prompt: the active window, else our newest enabled

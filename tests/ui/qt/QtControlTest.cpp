@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +8,7 @@
 #include <QTest>
 
 #include "QtTestSupport.h"
+#include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
 
 namespace quill {
@@ -56,7 +56,7 @@ TEST_F(QtControlTest, KindsCarryTheirOptions) {
   toolkit.CreateTextField(5, 10, 90, 160, 20, "", true);
   toolkit.CreateMultiLineField(6, 10, 120, 300, 100, "");
 
-  EXPECT_EQ(static_cast<QGroupBox*>(toolkit.ControlWidget(0))->title(),
+  EXPECT_EQ(static_cast<FrameBox*>(toolkit.ControlWidget(0))->Caption(),
             QStringLiteral("Optionen && Extras"));
   auto* plain = static_cast<QLabel*>(toolkit.ControlWidget(1));
   EXPECT_EQ(plain->textFormat(), Qt::PlainText);

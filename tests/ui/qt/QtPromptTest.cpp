@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "QtTestSupport.h"
 #include "ui/qt/OpenFileDialog.h"
@@ -211,6 +214,35 @@ TEST_F(QtPromptTest, MultipleChoiceGivesTheFirstFileAndTheRestOneByOne) {
   };
   EXPECT_EQ(toolkit.OpenFileRequester("Quellcodes", Folder(), "", "", true), "");
   EXPECT_EQ(toolkit.NextSelectedFile(), "") << "a cancel leaves nothing from before";
+}
+
+TEST_F(QtPromptTest, RequesterShowsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
+  MakeFile("Procedures.proc");
+  const QSize chosenSize(900, 560);
+  responder.fileDialog = [&](QFileDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
+    auto* files = dialog.findChild<QTreeView*>("treeView");
+    EXPECT_TRUE(files != nullptr && files->isVisible());
+    if (files != nullptr) {
+      const QHeaderView& columns = *files->header();
+      EXPECT_GE(columns.count() - columns.hiddenSectionCount(), 4) << "name, size, type, date";
+      EXPECT_LE(columns.length(), files->viewport()->width()) << "every column in view";
+    }
+    dialog.resize(chosenSize);
+    static_cast<QDialog&>(dialog).reject();
+    return false;
+  };
+  EXPECT_EQ(toolkit.OpenFileRequester("Titel", Folder(), "", "", false), "");
+
+  QSize reopened;
+  responder.fileDialog = [&](QFileDialog& dialog) {
+    reopened = dialog.size();
+    return false;
+  };
+  toolkit.OpenFileRequester("Titel", Folder(), "", "", true);
+  EXPECT_EQ(reopened, chosenSize);
 }
 
 }  // namespace
