@@ -6,7 +6,7 @@
 namespace quill {
 
 QRect CaptionButton::CaptionArea(const QSize& size) {
-  return QRect(QPoint(0, 0), size).adjusted(kBevel, 1, -kBevel, -1);
+  return QRect(QPoint(0, 0), size).adjusted(kBevel, kBevel, -kBevel, -kBevel);
 }
 
 void CaptionButton::paintEvent(QPaintEvent* /*event*/) {

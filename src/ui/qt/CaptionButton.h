@@ -15,7 +15,8 @@ class CaptionButton : public QPushButton {
 
   // The room the caption has in a button of `size`.
   static QRect CaptionArea(const QSize& size);
-  static constexpr int kBevel = 2;
+  // The caption may reach into the bevel's shading, not its outline.
+  static constexpr int kBevel = 1;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -92,6 +92,8 @@ void QtToolkit::StayWithOwner(ToolkitWindow& window, QWidget* activeBefore) {
   if (owner == nullptr || owner->windowHandle() == nullptr) return;
   // A window manager keeps a transient, modal window above its owner, gives
   // it the focus, and shows the two as one task; Qt blocks the owner's input.
+  // Qt marks a window transient for another only when it is a dialog.
+  window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
   window.setWindowModality(Qt::WindowModal);
   window.winId();
   window.windowHandle()->setTransientParent(owner->windowHandle());
