@@ -56,7 +56,7 @@ std::string DetermineProgramDir() {
   const std::string userFolder =
       ChooseUserFolder(DataUserFolder(EnvironmentValue("XDG_DATA_HOME"), home), configFolder,
                        !configFolder.empty() && HoldsFiles(configFolder));
-  const std::string folder = ChooseProgramDir(executableFolder, writable, userFolder);
+  std::string folder = ChooseProgramDir(executableFolder, writable, userFolder);
   if (folder != executableFolder) {
     // When this fails, reads find nothing and every save reports its failure.
     std::error_code ignored;

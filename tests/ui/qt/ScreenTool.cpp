@@ -61,10 +61,10 @@ int Crop(const QStringList& args) {
   if (args.size() < 3 || (args.size() - 3) % 5 != 0) return 2;
   const QImage shot(args[0]);
   const double scale = args[1].toDouble();
-  const QString folder = args[2];
+  const QString& folder = args[2];
   if (shot.isNull() || scale <= 0) return 2;
   for (qsizetype i = 3; i < args.size(); i += 5) {
-    const QString name = args[i];
+    const QString& name = args[i];
     const QRect layout(args[i + 1].toInt(), args[i + 2].toInt(), args[i + 3].toInt(),
                        args[i + 4].toInt());
     const QRect physical(qRound(layout.x() * scale), qRound(layout.y() * scale),
