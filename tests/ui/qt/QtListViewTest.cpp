@@ -102,7 +102,8 @@ TEST_F(QtListViewTest, TheSelectionShowsWhichListHasTheFocus) {
     QApplication::processEvents();
     ASSERT_TRUE(focused->hasFocus());
     QTreeView& unfocused = focused == view ? *other : *view;
-    EXPECT_TRUE(near(selectionColour(*focused), active));
+    EXPECT_TRUE(near(selectionColour(*focused), active))
+        << selectionColour(*focused).name().toStdString() << " for " << active.name().toStdString();
     const QColor quiet = selectionColour(unfocused);
     EXPECT_FALSE(near(quiet, active)) << quiet.name().toStdString();
     EXPECT_FALSE(near(quiet, unfocused.palette().color(QPalette::Base))) << "still marked";
