@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace quill {
 
@@ -24,6 +28,21 @@ QSize FirstSize(const QWidget* owner) {
   return kFirstSize.boundedTo(screen->availableSize());
 }
 
+// Qt sizes the columns after size, type and date from sample texts, which a
+// date in the user's language can outgrow; widens them to what they hold,
+// never narrowing one the user widened.
+void WidenToContents(QTreeView& files) {
+  QHeaderView& columns = *files.header();
+  for (int column = 1; column < columns.count(); ++column) {
+    // Public in the base class; the tree view measures the rows it shows.
+    const int needed = static_cast<const QAbstractItemView&>(files).sizeHintForColumn(column);
+    if (needed > columns.sectionSize(column)) columns.resizeSection(column, needed);
+  }
+}
+
+// Room for the places' names beside the files.
+constexpr int kPlacesWidth = 150;
+
 }  // namespace
 
 OpenFileDialog::OpenFileDialog(QWidget* owner, bool multiSelect,
@@ -36,6 +55,15 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, bool multiSelect,
   setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   setViewMode(QFileDialog::Detail);
   resize(SessionSize().isValid() ? SessionSize() : FirstSize(owner));
+
+  auto* files = findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = findChild<QFileSystemModel*>();
+  if (files != nullptr && model != nullptr) {
+    connect(model, &QFileSystemModel::directoryLoaded, files, [files] { WidenToContents(*files); });
+  }
+  if (auto* panes = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+    panes->setSizes({kPlacesWidth, width() - kPlacesWidth});
+  }
 }
 
 void OpenFileDialog::done(int result) {

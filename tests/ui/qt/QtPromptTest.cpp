@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include "QtTestSupport.h"
@@ -226,9 +227,18 @@ TEST_F(QtPromptTest, RequesterShowsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
     auto* files = dialog.findChild<QTreeView*>("treeView");
     EXPECT_TRUE(files != nullptr && files->isVisible());
     if (files != nullptr) {
+      // The folder's one file is listed once Qt has read the folder.
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == 1; }));
+      QApplication::processEvents();
       const QHeaderView& columns = *files->header();
       EXPECT_GE(columns.count() - columns.hiddenSectionCount(), 4) << "name, size, type, date";
       EXPECT_LE(columns.length(), files->viewport()->width()) << "every column in view";
+      for (int column = 1; column < columns.count(); ++column) {
+        EXPECT_LE(static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column),
+                  columns.sectionSize(column))
+            << "column " << column << " shows its texts whole";
+      }
     }
     dialog.resize(chosenSize);
     static_cast<QDialog&>(dialog).reject();
