@@ -26,8 +26,9 @@ std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string
 std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
                              bool configFolderHoldsFiles);
 
-// ChooseProgramDir for this process and its environment; a per-user folder is
-// created (with its parents) on first use.
+// ChooseProgramDir for this process and its environment; a copy in the
+// folder the build installs executables into counts as installed, whoever
+// runs it. A per-user folder is created (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill

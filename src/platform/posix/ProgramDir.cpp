@@ -47,7 +47,8 @@ std::string ExecutableFolder() {
 
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
-  // Root may write everywhere, also into the folder it installed the program in.
+  // An installed copy keeps to the per-user folder also for root, who may
+  // write into the folder it was installed in.
   const bool installed = executableFolder == QUILLSTASH_INSTALLED_BINDIR;
   const bool writable =
       !executableFolder.empty() && !installed && ::access(executableFolder.c_str(), W_OK) == 0;
