@@ -49,7 +49,8 @@ std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   // An installed copy keeps to the per-user folder also for root, who may
   // write into the folder it was installed in.
-  const bool installed = executableFolder == QUILLSTASH_INSTALLED_BINDIR;
+  const bool installed = executableFolder == QUILLSTASH_INSTALLED_BINDIR ||
+                         executableFolder == QUILLSTASH_PACKAGED_BINDIR;
   const bool writable =
       !executableFolder.empty() && !installed && ::access(executableFolder.c_str(), W_OK) == 0;
   const std::string home = HomeFolder();
