@@ -1,13 +1,14 @@
 #include <algorithm>
 #include <limits>
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "ui/qt/CaptionButton.h"
+#include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/ReportListView.h"
 #include "ui/qt/TextConversion.h"
@@ -72,8 +73,7 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
 
 void QtToolkit::CreateFrame(int control, int x, int y, int width, int height,
                             std::string_view caption) {
-  auto* frame = new QGroupBox(LiteralCaption(caption));
-  frame->setFocusPolicy(Qt::NoFocus);
+  auto* frame = new FrameBox(LiteralCaption(caption));
   AddControl(control, ControlKind::Frame, frame, x, y, width, height);
 }
 
@@ -90,7 +90,7 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
 
 void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
                              std::string_view caption, bool isDefault) {
-  auto* button = new QPushButton;
+  auto* button = new CaptionButton;
   // Outside a QDialog Enter presses no button; the default one only looks so.
   button->setAutoDefault(false);
   button->setDefault(isDefault);
@@ -175,7 +175,7 @@ void QtToolkit::ResizeControl(int control, int x, int y, int width, int height) 
 QString QtToolkit::CurrentText(const Control& control) const {
   switch (control.kind) {
     case ControlKind::Frame:
-      return CaptionText(static_cast<const QGroupBox*>(control.widget)->title());
+      return CaptionText(static_cast<const FrameBox*>(control.widget)->Caption());
     case ControlKind::Label:
       return static_cast<const QLabel*>(control.widget)->text();
     case ControlKind::Button:
@@ -194,7 +194,7 @@ void QtToolkit::ShowText(Control& control, std::string_view text) {
   EventQueue::Quiet quiet(events_);
   switch (control.kind) {
     case ControlKind::Frame:
-      static_cast<QGroupBox*>(control.widget)->setTitle(LiteralCaption(text));
+      static_cast<FrameBox*>(control.widget)->SetCaption(LiteralCaption(text));
       break;
     case ControlKind::Label:
       static_cast<QLabel*>(control.widget)->setText(DisplayText(text));

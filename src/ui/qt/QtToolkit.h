@@ -112,6 +112,8 @@ class QtToolkit final : public Toolkit {
   bool AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
                   int height);
   void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
+  // Makes a window that opens over another transient for it and modal to it.
+  void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
   void ShowText(Control& control, std::string_view text);
   // The owner of a modal prompt: the active window, else our newest enabled

@@ -11,9 +11,10 @@ namespace quill {
 
 // A list view in report form: column titles that do nothing when clicked, one
 // selected row at a time, selected by a click anywhere in it and still shown
-// while the list has no focus, no grid lines, sideways scrolling when the
-// columns are wider than the list. Selection changes and row activations (a
-// left double-click on a row, or Enter) are reported through `report`.
+// while the list has no focus (in the active colour only while it has), no
+// grid lines, sideways scrolling when the columns are wider than the list.
+// Selection changes and row activations (a left double-click on a row, or
+// Enter) are reported through `report`.
 class ReportListView : public QTreeView {
   Q_OBJECT
 
@@ -30,10 +31,13 @@ class ReportListView : public QTreeView {
   bool IsRowPartlyVisible(int row) const;
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void ShowFocusInSelection(bool focused);
   bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
 
   ListViewModel model_;
