@@ -1,6 +1,7 @@
 #include "ui/qt/InterfaceFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QFontMetrics>
@@ -58,10 +59,14 @@ QFont ChooseInterfaceFont(const QFont& desktop, const std::vector<FixedCaption>&
                           const QStyle& style) {
   QFont font = desktop;
   const bool inPixels = desktop.pointSizeF() <= 0;
-  double size = inPixels ? desktop.pixelSize() : desktop.pointSizeF();
+  const double largest = inPixels ? desktop.pixelSize() : desktop.pointSizeF();
   const double smallest = inPixels ? kSmallestPointSize * 4 / 3 : kSmallestPointSize;
   const double step = inPixels ? 1 : kPointStep;
-  for (; size > smallest; size -= step) {
+  // Counted in whole steps, so that no rounding of the sizes adds or loses one.
+  const int steps =
+      largest > smallest ? static_cast<int>(std::ceil((largest - smallest) / step)) : 0;
+  for (int taken = 0; taken < steps; ++taken) {
+    const double size = largest - taken * step;
     if (inPixels) {
       font.setPixelSize(static_cast<int>(size));
     } else {

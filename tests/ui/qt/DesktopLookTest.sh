@@ -23,7 +23,7 @@ if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
       exit 77
     fi
   done
-  if ! tesseract --list-langs 2>/dev/null | grep -qx deu; then
+  if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
     echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
     exit 77
   fi
@@ -80,7 +80,10 @@ width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
 height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
 [[ "$width x $height" == "$((700 * scale)) x $((300 * scale))" ]] ||
   fail "the client area is $width x $height physical pixels"
-xprop -id "$window" _NET_WM_ICON | grep -q '= ' || fail "the window has no icon (_NET_WM_ICON)"
+# Held in a variable: grep -q would stop reading the long icon data, and xprop's
+# broken pipe would fail the pipeline.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon" == *"= "* ]] || fail "the window has no icon (_NET_WM_ICON)"
 
 # Reads one line of text, tries the plain and the stretched crop; the lines
 # of frames, borders and column dividers around a caption are not its text.

@@ -239,7 +239,7 @@ TEST_F(QtPromptTest, RequesterShowsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
     static_cast<QDialog&>(dialog).reject();
     return false;
   };
-  EXPECT_EQ(toolkit.OpenFileRequester("Titel", Folder(), "", "", false), "");
+  EXPECT_TRUE(toolkit.OpenFileRequester("Titel", Folder(), "", "", false).empty());
 
   QSize reopened;
   responder.fileDialog = [&](QFileDialog& dialog) {
