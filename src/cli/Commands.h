@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -14,13 +15,16 @@ inline constexpr int kExitUsage = 2;
 
 struct Command;
 
-// What a subcommand runs with: its table entry, its sorted words, and the two
-// streams (data to `out`, messages to `err`).
+// What a subcommand runs with: its table entry, its sorted words, the standard
+// streams (data to `out`, messages to `err`) and the folder relative paths
+// start from.
 struct Invocation {
   const Command& command;
   const CommandArguments& args;
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  std::string_view workingFolder;
 };
 
 // One subcommand of quillstash-cli: its name on the command line, the lines the

@@ -134,7 +134,7 @@ int RunImportCommand(const Invocation& call) {
   }
   const std::string_view listFile = call.args.operands[0];
   const Arguments paths(call.args.operands.begin() + 1, call.args.operands.end());
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   std::vector<SourceFile> files;
@@ -158,7 +158,7 @@ int RunMergeCommand(const Invocation& call) {
     return status;
   }
   const std::string_view listFile = call.args.operands[0];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   Session& session = workspace.session;
@@ -182,7 +182,7 @@ int RunImportTemplatesCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
   const std::string_view listFile = call.args.operands[0];
   const std::string_view templatesFile = call.args.operands[1];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::vector<TemplateEntry> entries;
   if (!ReadTemplates(workspace, templatesFile, entries, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;

@@ -63,7 +63,7 @@ int RunInsertCommand(const Invocation& call) {
     if (line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
   }
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;

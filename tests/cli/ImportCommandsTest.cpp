@@ -42,8 +42,10 @@ TEST_F(ImportCommandsTest, ImportsFilesAndWholeTreesInASortedOrderIntoANewList) 
   Source("src/notes.txt", ProcedureText("NotASource"));
   Source("src/sub/c.pb", ProcedureText("C"));
   Source("src/z/d.pb", ProcedureText("D"));
+#ifndef _WIN32  // Wine makes no folder links
   // A link back up the tree must not be walked into.
   std::filesystem::create_directory_symlink(work.path() / "src", work.path() / "src/sub/loop");
+#endif
 
   const Outcome outcome = Run({"import", "new.proc", "top.pb", "-r", "src"});
 
