@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "cli/Commands.h"
+#include "platform/IdeToolsFile.h"
 #include "platform/Paths.h"
+#include "platform/ProgramDir.h"
 
 namespace quill::cli {
 namespace {
@@ -101,6 +103,10 @@ std::string CurrentWorkingFolder() {
   return folder;
 }
 
+ProgramPlaces FindProgramPlaces() {
+  return {ExecutableFolder(), DetermineProgramDir(), DefaultIdeToolsFile()};
+}
+
 int RunCli(int argc, char** argv, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
@@ -127,7 +133,8 @@ int RunCli(int argc, char** argv, const CliEnvironment& environment) {
   CommandArguments args;
   std::string error;
   const Arguments words(argv + 2, argv + argc);
-  const Invocation call{*command, args, environment.in, out, err, environment.workingFolder};
+  const Invocation call{
+      *command, args, environment.in, out, err, environment.workingFolder, environment.places};
   switch (ParseCommandArguments(words, command->options, args, error)) {
     case ParseOutcome::HelpWanted:
       PrintCommandHelp(out, *command);

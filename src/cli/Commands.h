@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <span>
 #include <string_view>
 
+#include "cli/Cli.h"
 #include "cli/CommandLine.h"
 
 namespace quill::cli {
@@ -25,6 +27,7 @@ struct Invocation {
   std::ostream& out;
   std::ostream& err;
   std::string_view workingFolder;
+  const std::function<ProgramPlaces()>& places;
 };
 
 // One subcommand of quillstash-cli: its name on the command line, the lines the
@@ -63,5 +66,7 @@ int RunDescribeCommand(const Invocation& call);
 int RunInsertCommand(const Invocation& call);
 int RunExportCommand(const Invocation& call);
 int RunImportTemplatesCommand(const Invocation& call);
+int RunAddCommand(const Invocation& call);
+int RunIdeToolsCommand(const Invocation& call);
 
 }  // namespace quill::cli

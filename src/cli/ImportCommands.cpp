@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/IdenticalProcedures.h"
 #include "cli/ProcedureTemplates.h"
 #include "cli/Workspace.h"
 #include "library/EncodedProcedureList.h"
@@ -86,18 +88,15 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
   return complete;
 }
 
-// Appends the procedures of each file to the list, as the import action
+// Hands the procedures of each file to `add`, in the order the import action
 // appends them to the library. A file that cannot be opened is reported; one
 // with an unclosed procedure keeps the procedures above it.
 bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
-                       EncodedProcedureList& list, std::ostream& err) {
+                       const std::function<void(const ProcedureRecord&)>& add, std::ostream& err) {
   bool complete = true;
-  // The records arrive as the file is read and go straight into the list's
-  // bytes: neither the file's lines nor a record of each procedure are held.
-  const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, append);
+    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, add);
     workspace.dialogs.SetContext("");
     if (scan.read == ReadStatus::CannotOpen) {
       err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
@@ -109,8 +108,29 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
   return complete;
 }
 
+// Appends the records of another list at the end, leaving out those the list
+// already holds; false after the core's message when it cannot be read.
+bool MergeNewRecords(Workspace& workspace, std::string_view otherFile, IdenticalProcedures& known,
+                     std::size_t& skipped) {
+  Session& session = workspace.session;
+  ProcedureList other;
+  if (LoadProcedureList(other, session.Env(), workspace.Absolute(otherFile), 1) == 0) return false;
+  std::vector<ProcedureRecord> added;
+  for (const ProcedureRecord& record : other) {
+    if (known.SeenBefore(record)) {
+      ++skipped;
+    } else {
+      added.push_back(record);
+    }
+  }
+  session.LibraryProcedures.MoveLast();
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(added));
+  return true;
+}
+
 bool SaveResolved(Workspace& workspace, std::string_view listFile) {
-  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures, kLibraryMask);
+  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures,
+                        kLibraryMask);
   return SaveLibrary(workspace, listFile);
 }
 
@@ -143,13 +163,29 @@ int RunImportCommand(const Invocation& call) {
   // The import only appends and saves, so the list is gathered as the bytes
   // of its file; the records already in it come first, as loaded.
   EncodedProcedureList list;
-  for (const ProcedureRecord& record : workspace.session.LibraryProcedures) list.Add(record);
+  const bool skipIdentical = call.args.Has("--skip-identical");
+  IdenticalProcedures known;
+  for (const ProcedureRecord& record : workspace.session.LibraryProcedures) {
+    list.Add(record);
+    if (skipIdentical) known.Remember(record);
+  }
   LeaveListsToProcessExit(workspace);
-  complete = ImportSourceFiles(workspace, files, list, call.err) && complete;
+  std::size_t skipped = 0;
+  // The records arrive as the file is read and go straight into the list's
+  // bytes: neither the file's lines nor a record of each procedure are held.
+  const auto add = [&](const ProcedureRecord& record) {
+    if (skipIdentical && known.SeenBefore(record)) {
+      ++skipped;
+    } else {
+      list.Add(record);
+    }
+  };
+  complete = ImportSourceFiles(workspace, files, add, call.err) && complete;
   list.ResolveDuplicateNames();
   const bool saved =
       SaveEncodedProcedureList(workspace.session.Env(), workspace.Absolute(listFile), list) != 0;
   if (!saved) return kExitFailure;
+  if (skipIdentical) ReportSkipped(call.err, skipped);
   return complete ? kExitSuccess : kExitFailure;
 }
 
@@ -162,12 +198,24 @@ int RunMergeCommand(const Invocation& call) {
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   Session& session = workspace.session;
+  const bool skipIdentical = call.args.Has("--skip-identical");
+  IdenticalProcedures known;
+  if (skipIdentical) {
+    for (const ProcedureRecord& record : session.LibraryProcedures) known.Remember(record);
+  }
+  std::size_t skipped = 0;
   bool complete = true;
   for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
+    const std::string_view other = call.args.operands[i];
+    if (skipIdentical) {
+      complete = MergeNewRecords(workspace, other, known, skipped) && complete;
+      continue;
+    }
     // The program's merge lands after the current record; here always at the end.
     session.LibraryProcedures.MoveLast();
-    complete =
-        LoadProcedureList(session.LibraryProcedures, session.Env(), workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
+    complete = LoadProcedureList(session.LibraryProcedures, session.Env(),
+                                 workspace.Absolute(other), 0) != 0 &&
+               complete;
   }
   // A merge of several lists either takes them all or changes nothing, so that
   // it can simply be run again once the broken list is mended.
@@ -175,7 +223,9 @@ int RunMergeCommand(const Invocation& call) {
     call.err << "Die Liste \"" << listFile << "\" bleibt unverändert.\n";
     return kExitFailure;
   }
-  return SaveResolved(workspace, listFile) ? kExitSuccess : kExitFailure;
+  if (!SaveResolved(workspace, listFile)) return kExitFailure;
+  if (skipIdentical) ReportSkipped(call.err, skipped);
+  return kExitSuccess;
 }
 
 int RunImportTemplatesCommand(const Invocation& call) {

@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
   quill::UseBinaryStandardOutput();
   return quill::cli::RunCli(argc, argv,
-                            {std::cin, std::cout, std::cerr, quill::cli::CurrentWorkingFolder()});
+                            {std::cin, std::cout, std::cerr, quill::cli::CurrentWorkingFolder(),
+                             quill::cli::FindProgramPlaces});
 }

@@ -33,23 +33,31 @@ inline std::string WorkingFolderOf(const std::string& folder) {
   return canonical;
 }
 
+// The places of an installation no test asked for: a command that looks for
+// them fails the test instead of finding the real ones of the machine.
+inline cli::ProgramPlaces UnexpectedPlaces() {
+  ADD_FAILURE() << "the command looked for the places of the installation";
+  return {};
+}
+
 // Runs quillstash-cli with `args` as if started from the folder `workingDir`,
-// with `input` on its standard input, and collects both streams and the exit
-// status.
+// installed at `places`, and collects both streams and the exit status.
 inline Outcome RunCli(const std::string& workingDir, const std::vector<std::string>& args,
-                      const std::string& input = "") {
+                      const cli::ProgramPlaces* places = nullptr) {
   std::vector<std::string> words = {"quillstash-cli"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  std::istringstream in(input);
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
   Outcome outcome;
   outcome.status = cli::RunCli(static_cast<int>(words.size()), argv.data(),
-                               {in, out, err, WorkingFolderOf(workingDir)});
+                               {in, out, err, WorkingFolderOf(workingDir), [places] {
+                                  return places != nullptr ? *places : UnexpectedPlaces();
+                                }});
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;
