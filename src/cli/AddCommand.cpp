@@ -70,10 +70,10 @@ int RunAddCommand(const Invocation& call) {
   Session& session = workspace.session;
   SourceLayout layout;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
-  // The procedures above a missing "EndProcedure" are whole; the message
-  // names the one that is not.
+  // The procedures above a missing "EndProcedure" are whole and are taken, as
+  // import takes them; the message names the one that is not.
   workspace.dialogs.SetContext(sourceFile);
-  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, workspace.dialogs);
+  const bool complete = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, workspace.dialogs);
   workspace.dialogs.SetContext("");
   std::vector<std::size_t> chosen;
   if (const int status = ChooseProcedures(call, session, cursor, chosen); status != kExitSuccess) {
@@ -89,7 +89,8 @@ int RunAddCommand(const Invocation& call) {
         LibraryCopy(session.SourceLines, session.SourceProcedures.At(index), describe));
   }
   ResolveDuplicateNames(library);
-  return SaveLibrary(workspace, listFile) ? kExitSuccess : kExitFailure;
+  if (!SaveLibrary(workspace, listFile)) return kExitFailure;
+  return complete || !all ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace quill::cli

@@ -12,12 +12,12 @@ std::string_view WithoutTrailingSpaces(std::string_view line) {
   return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
 }
 
-// Name, parameters and the code lines, each field closed by a NUL, which no
-// text of a record holds.
+// Parameters and the code lines, closed by a NUL, which no text of a record
+// holds. The name is the one the code defines, so equal code has it too; the
+// record's Name is left out because a list makes it unique (Twice_1) for a
+// copy that is still the same procedure.
 std::string IdentityKey(const ProcedureRecord& record) {
-  std::string key = record.Name;
-  key += '\0';
-  key += record.Parameters;
+  std::string key = record.Parameters;
   key += '\0';
   for (const std::string_view line : SplitTextLines(record.Code)) {
     key += WithoutTrailingSpaces(line);

@@ -12,7 +12,8 @@ namespace quill::cli {
 // The procedures a list already holds, for --skip-identical: two records are
 // the same procedure when name, parameters and code agree, line ends and
 // spaces at the ends of code lines aside (an editor that changes only those
-// has not changed the procedure).
+// has not changed the procedure). The name is the one the code defines, not
+// the one a list made unique.
 class IdenticalProcedures {
  public:
   void Remember(const ProcedureRecord& record);
