@@ -14,7 +14,11 @@
 namespace quill::cli {
 namespace {
 
-constexpr std::string_view kExecutableSuffix = QUILLSTASH_EXECUTABLE_SUFFIX;
+// The file name of one of the installation's programs ("quillstash-cli.exe"
+// on Windows).
+std::string ProgramFileName(std::string_view stem) {
+  return std::string(stem) + QUILLSTASH_EXECUTABLE_SUFFIX;
+}
 
 // The procedure-list file the desktop program's settings name, as it would
 // open it.
@@ -29,8 +33,8 @@ std::string SettingsLibraryFile(Workspace& workspace, const ProgramPlaces& place
 
 std::vector<IdeTool> ToolsOfThisInstallation(Workspace& workspace, const ProgramPlaces& places) {
   const std::string& folder = places.executableFolder;
-  return QuillstashIdeTools({folder + "quillstash-cli" + std::string(kExecutableSuffix),
-                             folder + "quillstash" + std::string(kExecutableSuffix),
+  return QuillstashIdeTools({folder + ProgramFileName("quillstash-cli"),
+                             folder + ProgramFileName("quillstash"),
                              SettingsLibraryFile(workspace, places)});
 }
 

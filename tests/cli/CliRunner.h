@@ -47,6 +47,7 @@ inline Outcome RunCli(const std::string& workingDir, const std::vector<std::stri
   std::vector<std::string> words = {"quillstash-cli"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
