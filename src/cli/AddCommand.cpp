@@ -73,7 +73,8 @@ int RunAddCommand(const Invocation& call) {
   // The procedures above a missing "EndProcedure" are whole and are taken, as
   // import takes them; the message names the one that is not.
   workspace.dialogs.SetContext(sourceFile);
-  const bool complete = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, workspace.dialogs);
+  const bool complete = ScanProcedures(session.SourceLines, session.SourceProcedures,
+                                       kScanIntoSource, workspace.dialogs);
   workspace.dialogs.SetContext("");
   std::vector<std::size_t> chosen;
   if (const int status = ChooseProcedures(call, session, cursor, chosen); status != kExitSuccess) {

@@ -72,9 +72,11 @@ constexpr std::array kAddOptions{
 
 constexpr std::array kIdeToolsOptions{
     OptionRule{"--install", "", "",
-               "Die Werkzeuge in die Werkzeug-Datei der IDE eintragen (Vorgabe:\n"
-               "~/.purebasic/tools.prefs, unter Windows %APPDATA%\\PureBasic\\Tools.prefs),\n"
-               "hinter ihre Werkzeuge; die alte Datei bleibt als DATEI.bak."},
+               "Die Werkzeuge hinter denen der IDE in ihre Werkzeug-Datei\n"
+               "eintragen; schon eingetragene werden erneuert. Vorgabe:\n"
+               "~/.purebasic/tools.prefs, unter Windows\n"
+               "%APPDATA%\\PureBasic\\Tools.prefs. Die alte Datei bleibt als\n"
+               "TOOLS.prefs.bak."},
 };
 
 constexpr std::array kExportOptions{

@@ -6,6 +6,7 @@
 
 #include "cli/SourceLayout.h"
 #include "cli/TextLines.h"
+#include "platform/StandardStreams.h"
 
 namespace quill::cli {
 namespace {
@@ -149,7 +150,8 @@ std::string ToolGroupText(const IdeTool& tool, std::size_t number, std::string_v
 bool AddIdeTools(std::string_view existing, const std::vector<IdeTool>& tools, std::string& updated,
                  std::string& problem) {
   const SourceLayout layout = DetectSourceLayout(existing);
-  const std::string_view lineEnd = existing.empty() ? std::string_view("\n") : layout.lineEnd;
+  // A new file gets the line ends the IDE of this platform writes.
+  const std::string_view lineEnd = existing.empty() ? kPlatformLineEnd : layout.lineEnd;
   const bool hasByteOrderMark = existing.starts_with(kByteOrderMark);
   if (hasByteOrderMark) existing.remove_prefix(kByteOrderMark.size());
   if (existing.find('\0') != std::string_view::npos) {

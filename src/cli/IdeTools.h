@@ -33,8 +33,9 @@ std::string ToolGroupText(const IdeTool& tool, std::size_t number, std::string_v
 
 // The bytes of a tools file with the tools added after the tools it lists, or
 // with the groups of a tool of the same menu name replaced where they stand;
-// every other byte stays. Empty `existing` bytes (a file not there yet) give a
-// new file. False, with the German reason in `problem`, for bytes the IDE
+// every other byte stays, the line ends of the file included. Empty
+// `existing` bytes (a file not there yet) give a new file with the platform's
+// line ends. False, with the German reason in `problem`, for bytes the IDE
 // would not have written: other lines than groups, keys and comments, no
 // [ToolsInfo] with a ToolCount, or tool groups past that count.
 bool AddIdeTools(std::string_view existing, const std::vector<IdeTool>& tools, std::string& updated,

@@ -118,7 +118,9 @@ TEST_F(IdeToolsCommandTest, InstallStartsAFileTheIdeHasNotWrittenYet) {
   const Outcome outcome = Run({"ide-tools", "--install", file});
   EXPECT_EQ(outcome.err, "Die Werkzeuge stehen in \"" + file + "\".\n");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(test::ReadFileBytes(file), "[ToolsInfo]\nToolCount = 3\n" + Groups(0, "\n"));
+  const std::string lineEnd(kPlatformLineEnd);
+  EXPECT_EQ(test::ReadFileBytes(file),
+            "[ToolsInfo]" + lineEnd + "ToolCount = 3" + lineEnd + Groups(0, lineEnd));
   EXPECT_EQ(std::filesystem::exists(file + ".bak"), false);
 }
 
