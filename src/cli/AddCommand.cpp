@@ -51,18 +51,27 @@ int ChooseProcedures(const Invocation& call, const Session& session, std::size_t
   return kExitSuccess;
 }
 
-}  // namespace
-
-int RunAddCommand(const Invocation& call) {
-  if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
+// The --at line, or 0 for --all.
+int ReadCursor(const Invocation& call, std::size_t& cursor) {
   const bool all = call.args.Has("--all");
   if (all == call.args.Has("--at")) {
     return UsageError(call, "Bitte genau eine von --at und --all angeben.");
   }
-  const std::size_t cursor = all ? 0 : ParseCursorLine(call.args.Value("--at"));
-  if (!all && cursor == 0) {
+  if (all) return kExitSuccess;
+  cursor = ParseCursorLine(call.args.Value("--at"));
+  if (cursor == 0) {
     return UsageError(call, "--at verlangt eine Stelle ZEILE oder ZEILExSPALTE, ab 1.");
   }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunAddCommand(const Invocation& call) {
+  if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
+  std::size_t cursor = 0;
+  if (const int status = ReadCursor(call, cursor); status != kExitSuccess) return status;
+  const bool all = cursor == 0;
 
   const std::string_view listFile = call.args.operands[0];
   const std::string_view sourceFile = call.args.operands[1];
