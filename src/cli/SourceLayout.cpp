@@ -57,12 +57,12 @@ std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layou
 namespace {
 
 // The "; IDE Options = " line that opens the block the editor writes at the
-// end of a file: only comment lines follow it.
+// end of a file: only comment lines (and empty ones) follow it. 0 for none.
 std::size_t OptionsBlockLine(const LineList& lines) {
   for (std::size_t i = lines.Count(); i > 0; --i) {
     const std::string& line = lines.At(i - 1);
     if (line.starts_with(kOptionsLine)) return i;
-    if (!line.starts_with(';')) break;
+    if (!line.empty() && !line.starts_with(';')) break;
   }
   return 0;
 }

@@ -85,6 +85,15 @@ TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
   EXPECT_EQ(Insert("A\n; ExecutableFormat=Console\n; Folding=-\n").status, 0);
   EXPECT_EQ(Result(),
             "A\n\nProcedure One()\nEndProcedure\n\n; ExecutableFormat=Console\n; Folding=-\n");
+
+  // The block as the IDE writes it today, without the marker.
+  EXPECT_EQ(Insert("A\n; IDE Options = PureBasic 6.10 LTS\n; Folding = -\n\n").status, 0);
+  EXPECT_EQ(Result(),
+            "A\n\nProcedure One()\nEndProcedure\n\n; IDE Options = PureBasic 6.10 LTS\n"
+            "; Folding = -\n\n");
+  // A comment that quotes the line is no block when code follows it.
+  EXPECT_EQ(Insert("; IDE Options = x\nB\n").status, 0);
+  EXPECT_EQ(Result(), "; IDE Options = x\nB\n\nProcedure One()\nEndProcedure\n\n");
 }
 
 TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
