@@ -124,6 +124,14 @@ TEST_F(IdeToolsCommandTest, InstallStartsAFileTheIdeHasNotWrittenYet) {
   EXPECT_EQ(std::filesystem::exists(file + ".bak"), false);
 }
 
+TEST_F(IdeToolsCommandTest, InstallKeepsTheByteOrderMarkAndTheLineEndsOfTheFile) {
+  const std::string bom = "\xEF\xBB\xBF";
+  test::WriteFileBytes(places.ideToolsFile, bom + "[ToolsInfo]\nToolCount = 0\n");
+  ASSERT_EQ(Run({"ide-tools", "--install"}).status, 0);
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile),
+            bom + "[ToolsInfo]\nToolCount = 3\n" + Groups(0, "\n"));
+}
+
 TEST_F(IdeToolsCommandTest, InstallRefusesAFileTheIdeWouldNotHaveWritten) {
   struct Row {
     const char* name;
