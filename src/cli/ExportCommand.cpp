@@ -88,7 +88,7 @@ int RunExportCommand(const Invocation& call) {
         call, "Unbekanntes Format \"" + std::string(format) + "\" (templates, json oder pb).");
   }
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
   const ProcedureList& library = workspace.session.LibraryProcedures;
   const std::string bytes = format == "json" ? JsonExport(library)
