@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/OpenFileRequests.h"
+#include "app/SettingsStore.h"
+#include "app/StartupSafety.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileSize.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/SettingsStore.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
-#include "app/StartupSafety.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -23,9 +23,18 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   guards.settingsUnread =
-      !ReadShellSettings(session) && QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
+      !ReadShellSettings(session) &&
+      QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
+}
+
+// A named file that cannot be the source is said so before the requester
+// opens again; otherwise the requester would seem to ignore the name.
+void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
+  if (session.SourcePath.empty() || size == kIsFolder) return;
+  const std::string why = size == 0 ? "\" ist leer." : "\" wurde nicht gefunden.";
+  ShowError(session.dialogs, "Fehler", "Die Datei \"" + session.SourcePath + why);
 }
 
 // Asks until an existing, non-empty file is named. An empty file is treated
@@ -35,6 +44,7 @@ bool ChooseSourceFile(Session& session) {
   for (;;) {
     const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
     if (size > 0) return true;
+    TellWhyTheSourceCannotBeUsed(session, size);
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
     session.SourcePath =

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FaultyFileSystem.h"
 #include "app/Session.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -47,7 +47,9 @@ TEST_F(QueryFileSizeTest, TellsSizesFoldersAndMissingNames) {
       {"empty file", dir.file("empty.txt"), '/', 0},
       {"relative name below ProgramDir", "five.bin", '/', 5},
       {"relative path below ProgramDir", "sub/three.txt", '/', 3},
-      {"file with one trailing separator", dir.file("five.bin") + "/", '/', 5},
+      {"file with one trailing separator", dir.file("five.bin") + "/", '/', kNoSuchFile},
+      {"relative file with a trailing separator", "five.bin/", '/', kNoSuchFile},
+      {"backslash trailing a file", dir.file("five.bin") + "\\", '\\', kNoSuchFile},
       {"folder", dir.file("sub"), '/', kIsFolder},
       {"folder with trailing separator", dir.file("sub") + "/", '/', kIsFolder},
       {"relative folder", "sub", '/', kIsFolder},
@@ -56,7 +58,8 @@ TEST_F(QueryFileSizeTest, TellsSizesFoldersAndMissingNames) {
       {"root folder", "/", '/', kIsFolder},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, c.path, c.separator), c.size) << c.name;
+    EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, c.path, c.separator), c.size)
+        << c.name;
   }
 }
 
