@@ -13,11 +13,10 @@ inline constexpr int kScanIntoLibrary = 1;
 inline constexpr int kScanIntoSource = 2;
 
 // Scans the source's lines for procedures into `records`. Target 2 (the
-// source's own list) replaces the records; target 1 (the library) appends. A nested opening line inside an open
-// procedure shows the "Fehler!" message, drops the record under construction
-// and ends the scan; the function then returns false (true otherwise).
-// Afterwards the last line walked is current in `lines`: the offending
-// line at a stop, the last line otherwise.
+// source's own list) replaces the records; target 1 (the library) appends. A nested opening line
+// inside an open procedure shows the "Fehler!" message, drops the record under construction and
+// ends the scan; the function then returns false (true otherwise). Afterwards the last line walked
+// is current in `lines`: the offending line at a stop, the last line otherwise.
 bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs);
 
 }  // namespace quill

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SafeWrite.h"
 #include "library/ProcedureRecord.h"
 #include "platform/Environment.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 

@@ -37,7 +37,8 @@ struct FeedMachine {
 
 }  // namespace
 
-SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName, bool withCode,
+SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName,
+                                    bool withCode,
                                     const std::function<void(const ProcedureRecord&)>& onRecord) {
   SourceFileScanResult result;
   const std::string path = ResolvePath(env.programDir, fileName);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
-#include "platform/SafeWrite.h"
 #include "platform/Environment.h"
+#include "platform/SafeWrite.h"
 
 namespace quill {
 
@@ -32,7 +32,8 @@ struct SourceFileScanResult {
 // "Fehler!" message is shown and reading ends; the records before it have been
 // reported. Touches neither SourceLines nor the procedure lists. Holds at most
 // one procedure's text at a time.
-SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName, bool withCode,
+SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName,
+                                    bool withCode,
                                     const std::function<void(const ProcedureRecord&)>& onRecord);
 
 }  // namespace quill

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
-#include "app/Session.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TestSupport.h"
@@ -76,7 +76,8 @@ class SourceFileScanTest : public ::testing::Test {
     session.ProgramDir = kProgramDir;
     EXPECT_EQ(LoadSource(session.SourceLines, session.Env(), kSourceName), 1);
     Outcome outcome;
-    outcome.complete = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+    outcome.complete = ScanProcedures(session.SourceLines, session.SourceProcedures,
+                                      kScanIntoSource, session.dialogs);
     for (ProcedureRecord record : session.SourceProcedures) {
       record.BlockFirstLine = 0;
       record.BlockLineCount = 0;
@@ -139,6 +140,8 @@ const std::vector<Source>& Sources() {
       {"lone CR, NUL and CR LF line ends",
        "Procedure A()\r  x\0EndProcedure\r\nProcedure B(y)\rEndProcedure\r"s},
       {"CR and LF as separate line ends", "Procedure A()\n\r\n\rEndProcedure\n\r"},
+      {"byte order mark before an opening line", "\xEF\xBB\xBFProcedure A()\nEndProcedure\n"},
+      {"byte order mark on a later line", "\n\xEF\xBB\xBFProcedure A()\nEndProcedure\n"},
       {"long lines", "Procedure " + std::string(300, 'N') + "(" + std::string(200, 'p') + ")\n" +
                          std::string(5000, ' ') + "EndProcedure\n"},
   };
