@@ -88,7 +88,8 @@ constexpr std::array kCommands{
     Command{"insert", "insert [--line N] LISTE.proc NAME|#NUMMER QUELLE.pb",
             "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
             "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
-            "des PureBasic-Editors. Die Zeilenenden der Datei bleiben, wie sie sind.",
+            "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
+            "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.",
             kInsertOptions, RunInsertCommand},
     Command{"export", "export --format templates|json|pb [-o DATEI] LISTE.proc",
             "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates), als JSON\n"

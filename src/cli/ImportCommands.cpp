@@ -97,7 +97,8 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
   const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, append);
+    const SourceFileScanResult scan =
+        ScanSourceFile(workspace.session.Env(), file.path, true, append);
     workspace.dialogs.SetContext("");
     if (scan.read == ReadStatus::CannotOpen) {
       err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
@@ -110,7 +111,8 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
 }
 
 bool SaveResolved(Workspace& workspace, std::string_view listFile) {
-  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures, kLibraryMask);
+  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures,
+                        kLibraryMask);
   return SaveLibrary(workspace, listFile);
 }
 
@@ -146,6 +148,12 @@ int RunImportCommand(const Invocation& call) {
   for (const ProcedureRecord& record : workspace.session.LibraryProcedures) list.Add(record);
   LeaveListsToProcessExit(workspace);
   complete = ImportSourceFiles(workspace, files, list, call.err) && complete;
+  // Said before anything is written, in the words of the limit crossed.
+  if (const std::string why = list.LimitViolation(); !why.empty()) {
+    call.err << "Die Quellcodes können nicht in die Liste \"" << listFile
+             << "\" importiert werden: " << why << " Die Liste bleibt unverändert.\n";
+    return kExitFailure;
+  }
   list.ResolveDuplicateNames();
   const bool saved =
       SaveEncodedProcedureList(workspace.session.Env(), workspace.Absolute(listFile), list) != 0;
@@ -166,13 +174,20 @@ int RunMergeCommand(const Invocation& call) {
   for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
     // The program's merge lands after the current record; here always at the end.
     session.LibraryProcedures.MoveLast();
-    complete =
-        LoadProcedureList(session.LibraryProcedures, session.Env(), workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
+    complete = LoadProcedureList(session.LibraryProcedures, session.Env(),
+                                 workspace.Absolute(call.args.operands[i]), 0) != 0 &&
+               complete;
   }
   // A merge of several lists either takes them all or changes nothing, so that
   // it can simply be run again once the broken list is mended.
   if (!complete) {
     call.err << "Die Liste \"" << listFile << "\" bleibt unverändert.\n";
+    return kExitFailure;
+  }
+  if (const std::string why = ProcedureListLimitViolation(session.LibraryProcedures);
+      !why.empty()) {
+    call.err << "Die Listen können nicht in die Liste \"" << listFile
+             << "\" gemischt werden: " << why << " Die Liste bleibt unverändert.\n";
     return kExitFailure;
   }
   return SaveResolved(workspace, listFile) ? kExitSuccess : kExitFailure;

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/SourceLayout.h"
+#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "source/SourceBuffer.h"
@@ -23,7 +26,7 @@ std::size_t ParseLineNumber(std::string_view text) {
 // file it could not give back whole: one that broke off while being read, and
 // one holding NUL bytes, which the reading rules turn into line ends.
 bool ReadSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                std::ostream& err) {
+                std::vector<std::string>& ends, std::ostream& err) {
   std::string bytes;
   if (!ReadInputFile(workspace, file, bytes, err)) return false;
   if (bytes.find('\0') != std::string::npos) {
@@ -31,6 +34,7 @@ bool ReadSource(Workspace& workspace, std::string_view file, SourceLayout& layou
     return false;
   }
   layout = DetectSourceLayout(bytes);
+  ends = LineEndsOf(WithoutByteOrderMark(bytes));
   LineList& lines = workspace.session.SourceLines;
   SplitSourceLines(WithoutByteOrderMark(bytes), lines);
   // An empty file has no line, though the reading rules give it an empty one.
@@ -72,16 +76,27 @@ int RunInsertCommand(const Invocation& call) {
 
   const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;
-  if (!ReadSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
+  std::vector<std::string> ends;
+  if (!ReadSource(workspace, sourceFile, layout, ends, call.err)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
   if (line > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
   }
 
-  InsertBefore(workspace.session, library.At(index), line == 0 ? EndOfCodeLine(lines) : line);
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile),
-                       SourceBytesInLayout(lines, layout))) {
+  const std::size_t before = line == 0 ? EndOfCodeLine(lines) : line;
+  const std::size_t countBefore = lines.Count();
+  InsertBefore(workspace.session, library.At(index), before);
+  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
+  if (countBefore == 0) {
+    // An empty file takes the program's line ends and keeps ending without one.
+    bytes += SourceBytesInLayout(lines, SourceLayout{});
+  } else {
+    EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
+                     layout.lineEnd);
+    bytes += JoinWithEnds(lines, ends);
+  }
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

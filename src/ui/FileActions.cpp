@@ -1,14 +1,18 @@
 #include "ui/FileActions.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/ExternalChange.h"
+#include "app/OpenFileRequests.h"
+#include "library/ListLimits.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
-#include "app/ExternalChange.h"
+#include "platform/FileSize.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
 #include "ui/ListViews.h"
@@ -34,15 +38,24 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
   return list.substr(0, list.find(';'));
 }
 
-// Appends the file's procedures to the library as a library scan of the
-// loaded file would, reading the file as it goes: SourceLines, the user's
-// source, is never touched. A file that cannot be opened is skipped without a
-// word.
-void ImportProceduresOf(Session& session, std::string_view file) {
-  ProcedureList& library = session.LibraryProcedures;
-  library.MoveLast();
+// Gathers the file's procedures as a library scan of the loaded file would,
+// reading the file as it goes: SourceLines, the user's source, is never
+// touched. A file that cannot be opened is skipped without a word.
+void GatherProceduresOf(Session& session, std::string_view file,
+                        std::vector<ProcedureRecord>& found) {
   ScanSourceFile(session.Env(), file, true,
-                 [&library](const ProcedureRecord& record) { library.AddAfterCurrent(record); });
+                 [&found](const ProcedureRecord& record) { found.push_back(record); });
+}
+
+// A list that the action would take past what its file can hold is left as it
+// was, and the user is told why.
+bool RefusedForTheLimits(Session& session, const std::vector<ProcedureRecord>& added,
+                         const std::string& refusal) {
+  const std::string why = LimitCrossedByAdding(session.LibraryProcedures.Count(), added);
+  if (why.empty()) return false;
+  ShowError(session.dialogs, "Fehler!",
+            refusal + "\r\r" + why + "\r\rDie Prozeduren-Liste bleibt unverändert.");
+  return true;
 }
 
 }  // namespace
@@ -68,7 +81,8 @@ void ChooseLibraryFile(UiContext& ui) {
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
   // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes && SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
+  if (answer == Answer::Yes &&
+      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
     NoteLibraryWritten(session);
   }
 
@@ -88,7 +102,17 @@ void ChooseMergeFile(UiContext& ui) {
 
 void MergeLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0) return;
+  // Read aside first, so that a list too large for the file leaves the
+  // library untouched.
+  ProcedureList incoming;
+  if (LoadProcedureList(incoming, session.Env(), session.MergeFileText, 1) == 0) return;
+  std::vector<ProcedureRecord> records(incoming.begin(), incoming.end());
+  if (RefusedForTheLimits(
+          session, records,
+          "Die Datei \"" + session.MergeFileText + "\" kann nicht gemischt werden.")) {
+    return;
+  }
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(records));
   session.MergeFileText.clear();
   RefreshListViews(ui, kLibraryMask);
 }
@@ -111,21 +135,29 @@ void ImportSourceFiles(UiContext& ui) {
   Session& session = ui.session;
   const std::size_t entries = CountOccurrences(session.ImportFilesText, ";") + 1;
 
+  // The files are scanned as they are read, so the current text stays where it
+  // is: neither a holding file that cannot be written or read back nor a clash
+  // with another file can lose it.
+  std::vector<ProcedureRecord> found;
+  for (std::size_t i = 0; i < entries; ++i) {
+    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found);
+  }
+  if (RefusedForTheLimits(session, found, "Die Quellcodes können nicht importiert werden.")) {
+    return;
+  }
+
   // Rewriting a source that lies in ProgramDir is the import's visible effect
   // there; any other file of that name belongs to someone else and is left
   // alone.
   // That rewrite is the run's own and must not look like another program's
   // change at shutdown.
-  if (IsSourceInProgramDir(session) && WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
+  if (IsSourceInProgramDir(session) &&
+      WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
     NoteSourceWritten(session);
   }
 
-  // The files are scanned as they are read, so the current text stays where it
-  // is: neither a holding file that cannot be written or read back nor a clash
-  // with another file can lose it.
-  for (std::size_t i = 0; i < entries; ++i) {
-    ImportProceduresOf(session, ImportListEntry(session.ImportFilesText, i));
-  }
+  session.LibraryProcedures.MoveLast();
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(found));
 
   session.ImportFilesText.clear();
   RefreshListViews(ui, kLibraryMask);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "library/ListLimits.h"
 #include "platform/Prompts.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
@@ -119,8 +120,15 @@ void CopyToLibrary(UiContext& ui) {
   const int row = GetSelectedItem(ui, SourceListView);
   if (!IsRecordRow(row, source)) return;
   source.MoveToIndex(row);
+  ProcedureRecord copy = CopyOfProcedure(source.Current());
+  if (const std::string why = LimitCrossedByAdding(library.Count(), {copy}); !why.empty()) {
+    ShowError(ui.session.dialogs, "Fehler!",
+              "Die Prozedur \"" + copy.Name +
+                  "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
+    return;
+  }
   library.MoveToIndex(GetSelectedItem(ui, LibraryListView));
-  library.InsertBeforeCurrent(CopyOfProcedure(source.Current()));
+  library.InsertBeforeCurrent(std::move(copy));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
   SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
