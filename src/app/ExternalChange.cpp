@@ -193,8 +193,8 @@ ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string
   if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
   if (now == text) return ShutdownWrite::Overwrite;
   if (text == baseline.text) return ShutdownWrite::LeaveAlone;
-  const Answer answer =
-      AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what), Buttons::YesNo, Icon::Question);
+  const Answer answer = AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
+                                Buttons::YesNoDefaultNo, Icon::Question);
   return answer == Answer::Yes ? ShutdownWrite::Overwrite : ShutdownWrite::WriteBeside;
 }
 
@@ -237,11 +237,11 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
 ReadStatus LoadWatchedSource(Session& session) {
   Hasher hasher;
   std::uint64_t size = 0;
-  const ReadStatus status =
-      LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath, [&hasher, &size](std::string_view chunk) {
-        hasher.Feed(chunk);
-        size += chunk.size();
-      });
+  const ReadStatus status = LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
+                                           [&hasher, &size](std::string_view chunk) {
+                                             hasher.Feed(chunk);
+                                             size += chunk.size();
+                                           });
   if (status != ReadStatus::Complete) return status;
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
@@ -258,7 +258,9 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   std::string bytes;
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const ReadStatus status = ReadWholeFile(session.files, path, bytes);
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes, 1) == 0) return 0;
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes,
+                             1) == 0)
+    return 0;
   DiskBaseline& baseline = session.LibraryBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfBytes(bytes);

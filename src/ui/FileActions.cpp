@@ -7,6 +7,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/OpenFileRequests.h"
+#include "app/StartupSafety.h"
 #include "library/ListLimits.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
@@ -80,11 +81,8 @@ void ChooseLibraryFile(UiContext& ui) {
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
-  // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes &&
-      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
-    NoteLibraryWritten(session);
-  }
+  // A list that failed to load at start-up is not replaced unasked here either.
+  if (answer == Answer::Yes) SaveLibraryOnRequest(session);
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;

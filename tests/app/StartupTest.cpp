@@ -256,7 +256,7 @@ TEST_F(UnreadLibraryTest, IsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(dialogs.messages[0].text,
             "Die Datei \"" + InProgramDir("Procedures.proc") + "\" ist ungültig oder zu alt.");
   EXPECT_EQ(dialogs.messages[1].title, "Prozeduren-Liste ersetzen?");
-  EXPECT_EQ(dialogs.messages[1].buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.messages[1].buttons, Buttons::YesNoDefaultNo);
   EXPECT_EQ(dialogs.messages[1].icon, Icon::Question);
   EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")).substr(0, 10), "ProcFileV1");
 }
