@@ -46,8 +46,9 @@ std::string DialogTitle(std::string_view name) {
 }
 
 // Runs the dialog's own loop until OK, Abbrechen or a close request, keeping
-// the controls laid out for the current client size.
-std::string RunDialogLoop(Toolkit& toolkit, std::string_view description) {
+// the controls laid out for the current client size. A description that the
+// field cannot give back whole is only shown: OK then keeps it as it is.
+std::string RunDialogLoop(Toolkit& toolkit, std::string_view description, bool readOnly) {
   int lastWidth = kInitialWidth;
   int lastHeight = kInitialHeight;
   for (;;) {
@@ -65,6 +66,7 @@ std::string RunDialogLoop(Toolkit& toolkit, std::string_view description) {
     if (event.kind == EventKind::CloseRequest) return std::string(description);
     if (event.kind != EventKind::Control) continue;
     if (event.control == DescriptionOkButton) {
+      if (readOnly) return std::string(description);
       return toolkit.GetText(DescriptionField, kTextReadLimit);
     }
     if (event.control == DescriptionCancelButton) return std::string(description);
@@ -95,9 +97,13 @@ std::string EditDescription(UiContext& ui, std::string_view description, std::st
     return original;
   }
   CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight), original);
+  // Reading the field gives back at most kTextReadLimit bytes: a longer
+  // description would lose its end on OK, so it is shown cut and not edited.
+  const bool tooLongToEdit = original.size() > kTextReadLimit;
+  if (tooLongToEdit) toolkit.SetReadOnly(DescriptionField, true);
   toolkit.SetFocus(DescriptionField);
 
-  std::string result = RunDialogLoop(toolkit, original);
+  std::string result = RunDialogLoop(toolkit, original, tooLongToEdit);
 
   toolkit.UseWindow(MainWindow);
   toolkit.CloseWindow(DescriptionDialog);

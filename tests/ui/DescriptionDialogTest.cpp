@@ -129,13 +129,20 @@ TEST_F(DescriptionDialogTest, OkOnAnEmptiedFieldReturnsTheEmptyText) {
   EXPECT_EQ(EditDescription(ui, "Something", "Foo"), "");
 }
 
-TEST_F(DescriptionDialogTest, OkKeepsTheFirst31999CharactersAndCancelKeepsTheWhole) {
-  const std::string longText(40000, 'x');
+// Reading the field gives back at most 31,999 bytes, so a longer description
+// (a list file may hold megabytes) is only shown: OK must not cut it.
+TEST_F(DescriptionDialogTest, ADescriptionTooLongToEditIsShownReadOnlyAndOkKeepsItWhole) {
+  const std::string longText(1024 * 1024, 'x');
+  toolkit.QueueAction([this] { EXPECT_EQ(toolkit.Control(DescriptionField).readOnly, true); });
   toolkit.UserClick(DescriptionOkButton);
-  EXPECT_EQ(EditDescription(ui, longText, "Foo"), std::string(31999, 'x'));
-
-  toolkit.UserClick(DescriptionCancelButton);
   EXPECT_EQ(EditDescription(ui, longText, "Foo"), longText);
+
+  // One that fits stays editable.
+  const std::string fits(31999, 'y');
+  toolkit.QueueAction([this] { EXPECT_EQ(toolkit.Control(DescriptionField).readOnly, false); });
+  toolkit.UserType(DescriptionField, "neu");
+  toolkit.UserClick(DescriptionOkButton);
+  EXPECT_EQ(EditDescription(ui, fits, "Foo"), "neu");
 }
 
 TEST_F(DescriptionDialogTest, LaysTheControlsOutAgainOnEveryChangeOfSize) {

@@ -69,6 +69,7 @@ class QtToolkit final : public Toolkit {
   void ResizeControl(int control, int x, int y, int width, int height) override;
   std::string GetText(int control, std::size_t maxChars) override;
   void SetText(int control, std::string_view text) override;
+  void SetReadOnly(int control, bool readOnly) override;
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
@@ -94,7 +95,6 @@ class QtToolkit final : public Toolkit {
   QWidget* ControlWidget(int control) const;
 
  private:
-
   struct Control {
     int window = -1;
     ControlKind kind = ControlKind::Label;
