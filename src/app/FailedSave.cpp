@@ -27,7 +27,7 @@ std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath
     ShowError(session.dialogs, "Nicht gespeichert",
               FailedSaveText(work, failed, session.files.LastWriteErrorText()));
     // Proposed: the same name in the same folder, which the user may mend.
-    const std::string chosen =
+    std::string chosen =
         AskOpenFile(session, work.requesterTitle, failed, work.requesterFilter, false);
     if (chosen.empty()) return {};
     if (work.saveTo(chosen)) return chosen;
