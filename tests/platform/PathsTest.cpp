@@ -82,9 +82,10 @@ TEST(PathsTest, WorkingFolderIsTheProcessesCurrentFolderWithItsSeparator) {
   std::filesystem::current_path(dir.path());
   const std::string folder = WorkingFolder();
   std::filesystem::current_path(before);
-  EXPECT_EQ(std::filesystem::equivalent(folder, dir.path()), true);
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), kFolderSeparator);
+  EXPECT_EQ(std::filesystem::equivalent(folder.substr(0, folder.size() - 1), dir.path()), true)
+      << folder;
   EXPECT_EQ(ResolvePath(folder, "main.pb"), folder + "main.pb");
 }
 
