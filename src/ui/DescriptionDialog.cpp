@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/ControlIds.h"
+#include "ui/TextForWidget.h"
 
 namespace quill {
 
@@ -36,6 +37,17 @@ void ApplyLayout(Toolkit& toolkit, const DescriptionLayout& layout) {
   toolkit.ResizeControl(DescriptionField, -1, -1, f.width, f.height);
   toolkit.ResizeControl(DescriptionOkButton, -1, ok.y, ok.width, -1);
   toolkit.ResizeControl(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, -1);
+}
+
+// The first line of a description too long to edit, above its cut start.
+constexpr std::string_view kTooLongNote =
+    "[Nur lesbar: Die Beschreibung ist zu lang, um sie hier zu bearbeiten. Gezeigt wird ihr "
+    "Anfang; sie bleibt unver\xC3\xA4ndert.]\r\n";
+
+std::string ShownCut(std::string_view description) {
+  std::string shown(kTooLongNote);
+  shown += TextForWidget(description, kMultiLineTextLimit - kTooLongNote.size());
+  return shown;
 }
 
 std::string DialogTitle(std::string_view name) {
@@ -96,10 +108,12 @@ std::string EditDescription(UiContext& ui, std::string_view description, std::st
     toolkit.EnableWindow(MainWindow, true);
     return original;
   }
-  CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight), original);
   // Reading the field gives back at most kTextReadLimit bytes: a longer
-  // description would lose its end on OK, so it is shown cut and not edited.
+  // description would lose its end on OK, so it is shown cut, under a note
+  // that says so, and not edited.
   const bool tooLongToEdit = original.size() > kTextReadLimit;
+  CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight),
+                       tooLongToEdit ? ShownCut(original) : original);
   if (tooLongToEdit) toolkit.SetReadOnly(DescriptionField, true);
   toolkit.SetFocus(DescriptionField);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "ui/TextForWidget.h"
 
 namespace quill::test {
 namespace {
@@ -133,7 +134,14 @@ TEST_F(DescriptionDialogTest, OkOnAnEmptiedFieldReturnsTheEmptyText) {
 // (a list file may hold megabytes) is only shown: OK must not cut it.
 TEST_F(DescriptionDialogTest, ADescriptionTooLongToEditIsShownReadOnlyAndOkKeepsItWhole) {
   const std::string longText(1024 * 1024, 'x');
-  toolkit.QueueAction([this] { EXPECT_EQ(toolkit.Control(DescriptionField).readOnly, true); });
+  toolkit.QueueAction([this] {
+    const ScriptedControl& field = toolkit.Control(DescriptionField);
+    EXPECT_EQ(field.readOnly, true);
+    // A note first, where it is seen; then the start, cut with the mark.
+    EXPECT_EQ(field.text.rfind("[Nur lesbar: Die Beschreibung ist zu lang", 0), 0u);
+    EXPECT_LE(field.text.size(), kTextReadLimit);
+    EXPECT_EQ(field.text.substr(field.text.size() - kCutMark.size()), kCutMark);
+  });
   toolkit.UserClick(DescriptionOkButton);
   EXPECT_EQ(EditDescription(ui, longText, "Foo"), longText);
 
