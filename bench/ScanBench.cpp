@@ -56,7 +56,9 @@ std::unique_ptr<Session> FreshSession(SilentDialogs& dialogs) {
 }
 
 bool LoadAndScan(Session& session, const SourceFile& file) {
-  return LoadSource(session.SourceLines, session.Env(), file.path) == 1 && ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  return LoadSource(session.SourceLines, session.Env(), file.path) == 1 &&
+         ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                        session.dialogs);
 }
 
 // The peak is taken on a run of its own after the timed ones, so that the
@@ -102,7 +104,7 @@ void BM_LoadSource(benchmark::State& state) {
     auto session = FreshSession(dialogs);
     state.ResumeTiming();
 
-    LoadSource(*session, file.path);
+    LoadSource(session->SourceLines, session->Env(), file.path);
 
     state.PauseTiming();
     if (session->SourceLines.Count() != file.lines) state.SkipWithError("wrong line count");
@@ -113,7 +115,7 @@ void BM_LoadSource(benchmark::State& state) {
 
   auto session = FreshSession(dialogs);
   HeapPeak peak;
-  LoadSource(*session, file.path);
+  LoadSource(session->SourceLines, session->Env(), file.path);
   ReportPeak(state, file, peak.BytesAdded());
 }
 
@@ -121,19 +123,21 @@ void BM_ScanProcedures(benchmark::State& state) {
   const SourceFile& file = FileFor(state);
   SilentDialogs dialogs;
   auto session = FreshSession(dialogs);
-  LoadSource(*session, file.path);
+  LoadSource(session->SourceLines, session->Env(), file.path);
   for (auto _ : state) {
     state.PauseTiming();
     session->SourceProcedures.Clear();
     state.ResumeTiming();
 
-    ScanProcedures(*session, kScanIntoSource);
+    ScanProcedures(session->SourceLines, session->SourceProcedures, kScanIntoSource,
+                   session->dialogs);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes));
 
   session->SourceProcedures.Clear();
   HeapPeak peak;
-  ScanProcedures(*session, kScanIntoSource);
+  ScanProcedures(session->SourceLines, session->SourceProcedures, kScanIntoSource,
+                 session->dialogs);
   ReportPeak(state, file, peak.BytesAdded());
 }
 
