@@ -1,5 +1,6 @@
 #include "ui/FileActions.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,7 +105,8 @@ void MergeLibraryFile(UiContext& ui) {
   // library untouched.
   ProcedureList incoming;
   if (LoadProcedureList(incoming, session.Env(), session.MergeFileText, 1) == 0) return;
-  std::vector<ProcedureRecord> records(incoming.begin(), incoming.end());
+  std::vector<ProcedureRecord> records(std::make_move_iterator(incoming.begin()),
+                                       std::make_move_iterator(incoming.end()));
   if (RefusedForTheLimits(
           session, records,
           "Die Datei \"" + session.MergeFileText + "\" kann nicht gemischt werden.")) {
