@@ -119,7 +119,8 @@ constexpr std::array kCommands{
             "insert [--line N | --at ZEILE[xSPALTE]] [--force] LISTE.proc NAME|#NUMMER QUELLE.pb",
             "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
             "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
-            "des PureBasic-Editors. Die Zeilenenden der Datei bleiben, wie sie sind.\n"
+            "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
+            "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
             "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
             "nichts eingefügt.",
             kInsertOptions, RunInsertCommand},

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "cli/SourceLineEnds.h"
 #include "cli/StreamDialogs.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
@@ -32,7 +33,7 @@ bool SameNameInAnyCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                        std::ostream& err) {
+                        std::ostream& err, std::vector<std::string>* ends) {
   std::string bytes;
   if (!ReadInputFile(workspace, file, bytes, err)) return false;
   if (bytes.find('\0') != std::string::npos) {
@@ -40,6 +41,7 @@ bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayou
     return false;
   }
   layout = DetectSourceLayout(bytes);
+  if (ends != nullptr) *ends = LineEndsOf(WithoutByteOrderMark(bytes));
   LineList& lines = workspace.session.SourceLines;
   SplitSourceLines(WithoutByteOrderMark(bytes), lines);
   // An empty file has no line, though the reading rules give it an empty one.

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/SourceLayout.h"
 #include "cli/Workspace.h"
@@ -13,9 +14,10 @@ namespace quill::cli {
 // Reads the source into SourceLines by the program's reading rules. Refuses a
 // file it could not give back whole: one that broke off while being read, and
 // one holding NUL bytes, which the reading rules turn into line ends. False
-// after a German message on `err`.
+// after a German message on `err`. With `ends`, also each line's own line end,
+// for a writer that gives every line back the end it had.
 bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                        std::ostream& err);
+                        std::ostream& err, std::vector<std::string>* ends = nullptr);
 
 // Scans SourceLines into SourceProcedures. False after the scanner's message
 // (a procedure without its "EndProcedure"), when the places of the procedures

@@ -181,6 +181,12 @@ int RunImportCommand(const Invocation& call) {
     }
   };
   complete = ImportSourceFiles(workspace, files, add, call.err) && complete;
+  // Said before anything is written, in the words of the limit crossed.
+  if (const std::string why = list.LimitViolation(); !why.empty()) {
+    call.err << "Die Quellcodes können nicht in die Liste \"" << listFile
+             << "\" importiert werden: " << why << " Die Liste bleibt unverändert.\n";
+    return kExitFailure;
+  }
   list.ResolveDuplicateNames();
   const bool saved =
       SaveEncodedProcedureList(workspace.session.Env(), workspace.Absolute(listFile), list) != 0;
@@ -221,6 +227,12 @@ int RunMergeCommand(const Invocation& call) {
   // it can simply be run again once the broken list is mended.
   if (!complete) {
     call.err << "Die Liste \"" << listFile << "\" bleibt unverändert.\n";
+    return kExitFailure;
+  }
+  if (const std::string why = ProcedureListLimitViolation(session.LibraryProcedures);
+      !why.empty()) {
+    call.err << "Die Listen können nicht in die Liste \"" << listFile
+             << "\" gemischt werden: " << why << " Die Liste bleibt unverändert.\n";
     return kExitFailure;
   }
   if (!SaveResolved(workspace, listFile)) return kExitFailure;

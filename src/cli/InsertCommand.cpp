@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
 #include "cli/ProcedurePlaces.h"
 #include "cli/SourceLayout.h"
+#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "source/SourceEditing.h"
@@ -88,7 +91,8 @@ int RunInsertCommand(const Invocation& call) {
 
   const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;
-  if (!ReadEditableSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
+  std::vector<std::string> ends;
+  if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
   const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
   if (asked > lines.Count() + 1) {
@@ -106,9 +110,18 @@ int RunInsertCommand(const Invocation& call) {
   if (placement.cursor != 0) {
     before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
   }
+  const std::size_t countBefore = lines.Count();
   InsertBefore(workspace.session, record, before);
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile),
-                       SourceBytesInLayout(lines, layout))) {
+  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
+  if (countBefore == 0) {
+    // An empty file takes the program's line ends and keeps ending without one.
+    bytes += SourceBytesInLayout(lines, SourceLayout{});
+  } else {
+    EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
+                     layout.lineEnd);
+    bytes += JoinWithEnds(lines, ends);
+  }
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

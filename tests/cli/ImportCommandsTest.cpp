@@ -157,7 +157,7 @@ TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
 }
 
 TEST_F(ImportCommandsTest, AListThatCannotBeSavedIsReportedAndKept) {
-  // Too many records for the file format: the core refuses to save.
+  // Too many records for the file format: refused before anything is written.
   std::vector<ProcedureRecord> records(32767, test::Record("P", "(keine)", "Procedure P()"));
   test::WriteList(work.file("full.proc"), records);
   test::WriteFileBytes(work.file("p.pb"), "Procedure Q()\nEndProcedure\n");
@@ -166,10 +166,9 @@ TEST_F(ImportCommandsTest, AListThatCannotBeSavedIsReportedAndKept) {
   const Outcome outcome = Run({"import", "full.proc", "p.pb"});
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "Fehler!: Prozeduren konnten nicht unter dem Namen \"" +
-                             test::AbsoluteIn(work, "full.proc") +
-                             "\" gespeichert werden.\n\nDie Liste enthält mehr als 32767 "
-                             "Prozeduren.\n");
+  EXPECT_EQ(outcome.err,
+            "Die Quellcodes können nicht in die Liste \"full.proc\" importiert werden: Die Liste "
+            "enthält mehr als 32767 Prozeduren. Die Liste bleibt unverändert.\n");
   EXPECT_EQ(test::ReadFileBytes(work.file("full.proc")), before);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "ui/TextForWidget.h"
 #include "ui/qt/CaptionButton.h"
 #include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
@@ -204,13 +205,14 @@ void QtToolkit::ShowText(Control& control, std::string_view text) {
       break;
     case ControlKind::TextField: {
       auto* field = static_cast<QLineEdit*>(control.widget);
-      field->setText(DisplayText(text));
+      field->setText(DisplayText(TextForWidget(text, kFieldTextLimit)));
       field->setCursorPosition(0);  // a long path shows its beginning
       break;
     }
     case ControlKind::MultiLineField:
       static_cast<QPlainTextEdit*>(control.widget)
-          ->setPlainText(DisplayText(LineBreaksForDisplay(text)));
+          ->setPlainText(
+              DisplayText(LineBreaksForDisplay(TextForWidget(text, kMultiLineTextLimit))));
       break;
     case ControlKind::ListView:
       return;
@@ -236,6 +238,16 @@ std::string QtToolkit::GetText(int control, std::size_t maxChars) {
 
 void QtToolkit::SetText(int control, std::string_view text) {
   if (Control* found = FindControl(control)) ShowText(*found, text);
+}
+
+void QtToolkit::SetReadOnly(int control, bool readOnly) {
+  const Control* found = FindControl(control);
+  if (found == nullptr) return;
+  if (found->kind == ControlKind::TextField)
+    static_cast<QLineEdit*>(found->widget)->setReadOnly(readOnly);
+  if (found->kind == ControlKind::MultiLineField) {
+    static_cast<QPlainTextEdit*>(found->widget)->setReadOnly(readOnly);
+  }
 }
 
 void QtToolkit::AddColumn(int control, int index, std::string_view title, int width) {
