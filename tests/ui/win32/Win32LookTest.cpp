@@ -205,6 +205,54 @@ TEST_F(Win32LookTest, FramesLieBeneathTheControlsTheySurround) {
   for (HWND child : stack) EXPECT_TRUE(::IsWindowVisible(child));
 }
 
+// Lets the window paint what it has been told to.
+void Pump() {
+  for (int round = 0; round < 30; ++round) {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    ::Sleep(10);
+  }
+}
+
+TEST_F(Win32LookTest, FramesKeepTheirInsidesAfterAMinimiseAndAnotherWindowOverThem) {
+  // Inside each frame where no control lies: between the move buttons and
+  // the "Entfernen" buttons, and below "Importieren".
+  const POINT insides[] = {{250, 150}, {250, 260}, {597, 250}};
+  const auto expectDialogFace = [&](const char* after) {
+    ::UpdateWindow(main);
+    Pump();
+    HDC screen = ::GetDC(nullptr);
+    for (const POINT& inside : insides) {
+      POINT at{Scaled(inside.x), Scaled(inside.y)};
+      ::ClientToScreen(main, &at);
+      EXPECT_EQ(::GetPixel(screen, at.x, at.y), ::GetSysColor(COLOR_BTNFACE))
+          << after << " at " << inside.x << "," << inside.y;
+    }
+    ::ReleaseDC(nullptr, screen);
+  };
+  toolkit.ActivateWindow(MainWindow);
+  expectDialogFace("on first show");
+
+  ::ShowWindow(main, SW_MINIMIZE);
+  Pump();
+  ::ShowWindow(main, SW_RESTORE);
+  expectDialogFace("after minimise and restore");
+
+  // A black window over the whole of it, then gone again.
+  RECT outer{};
+  ::GetWindowRect(main, &outer);
+  HWND cover = ::CreateWindowExW(
+      WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, outer.left, outer.top,
+      outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(cover, nullptr);
+  Pump();
+  ::DestroyWindow(cover);
+  expectDialogFace("after another window passed over it");
+}
+
 TEST_F(Win32LookTest, TheLayoutScalesWithTheDpiOfTheWindowAndFollowsItToAnotherScreen) {
   const auto expectLayoutAt = [&](UINT dpi) {
     const auto scaled = [dpi](int value) { return ScaleToDpi(value, dpi); };
