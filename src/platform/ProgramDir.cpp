@@ -24,4 +24,13 @@ std::string ChooseProgramDir(const std::string& executableFolder, bool folderWri
   return executableFolder;
 }
 
+std::string ChooseWindowsProgramDir(const std::string& executableFolder, bool folderWritable,
+                                    const std::string& appData) {
+  if (folderWritable && !executableFolder.empty()) return executableFolder;
+  if (appData.empty()) return executableFolder;
+  std::string folder = appData;
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "Quillstash\\";
+}
+
 }  // namespace quill

@@ -16,8 +16,15 @@ std::string ExecutableFolder();
 std::string ChooseProgramDir(const std::string& executableFolder, bool folderWritable,
                              const std::string& xdgConfigHome, const std::string& home);
 
-// ChooseProgramDir for this process and its environment; a per-user folder is
-// created (with its parents) on first use.
+// The same choice on Windows: a writable executable folder is kept; otherwise
+// (installed under Program Files) the per-user folder `appData`\Quillstash\,
+// `appData` being the user's roaming application data folder. Without one,
+// the executable folder is all there is.
+std::string ChooseWindowsProgramDir(const std::string& executableFolder, bool folderWritable,
+                                    const std::string& appData);
+
+// ChooseProgramDir (ChooseWindowsProgramDir on Windows) for this process and its environment; a
+// per-user folder is created (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill
