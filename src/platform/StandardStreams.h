@@ -12,7 +12,9 @@ extern const std::string_view kPlatformLineEnd;
 // the line ends chosen where the output is built. On Windows every line then
 // ends in CR LF (a lone LF becomes CR LF), and a console is written as wide
 // text: each valid UTF-8 sequence as its character, every other byte as its
-// Windows-1252 one; redirected to a file or a pipe, the bytes go as they are.
+// Windows-1252 one; redirected to a file or a pipe, the bytes go as they are,
+// but for standard error's messages, whose UTF-8 texts are written in
+// Windows-1252, the system's code page.
 void UseBinaryStandardOutput();
 
 }  // namespace quill

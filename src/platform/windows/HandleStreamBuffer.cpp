@@ -79,7 +79,8 @@ std::size_t UnfinishedUtf8Tail(std::string_view text) {
   return 0;
 }
 
-HandleStreamBuffer::HandleStreamBuffer(void* handle) : handle_(handle) {
+HandleStreamBuffer::HandleStreamBuffer(void* handle, Content content)
+    : handle_(handle), content_(content) {
   DWORD mode = 0;
   console_ = handle != nullptr && handle != INVALID_HANDLE_VALUE &&
              ::GetConsoleMode(static_cast<HANDLE>(handle), &mode) != 0;
@@ -115,14 +116,18 @@ void HandleStreamBuffer::Take(std::string_view text) {
 bool HandleStreamBuffer::Emit(bool all) {
   if (pending_.empty()) return true;
   const auto handle = static_cast<HANDLE>(handle_);
-  if (!console_) {
+  if (!console_ && content_ == Content::Data) {
     const bool written = WriteAll(handle, pending_);
     pending_.clear();
     return written;
   }
   const std::size_t keep = all ? 0 : UnfinishedUtf8Tail(pending_);
   const std::string_view ready = std::string_view(pending_).substr(0, pending_.size() - keep);
-  const bool written = WriteAllToConsole(handle, WideFromText(ready));
+  // The display rule, and for bytes its way back: a Windows-1252 byte stays
+  // itself, a UTF-8 character becomes its Windows-1252 byte where there is one.
+  const std::wstring wide = WideFromText(ready);
+  const bool written =
+      console_ ? WriteAllToConsole(handle, wide) : WriteAll(handle, TextFromWide(wide));
   pending_.erase(0, ready.size());
   return written;
 }

@@ -11,11 +11,15 @@ namespace quill {
 // stays. To a console the text goes as wide characters (WriteConsoleW), each
 // valid UTF-8 sequence as its character and every other byte as its
 // Windows-1252 one, so that the program's own texts and the lists' names show
-// alike; to a file or a pipe the bytes go as they are.
+// alike. To a file or a pipe the bytes go as they are; a stream of the
+// program's messages has its own texts (UTF-8 in our sources) written in
+// Windows-1252, the system's code page, where that has their characters.
 class HandleStreamBuffer final : public std::streambuf {
  public:
+  enum class Content { Data, Messages };
+
   // `handle` is a HANDLE; it stays open and is not closed here.
-  explicit HandleStreamBuffer(void* handle);
+  explicit HandleStreamBuffer(void* handle, Content content = Content::Data);
   ~HandleStreamBuffer() override;
   HandleStreamBuffer(const HandleStreamBuffer&) = delete;
   HandleStreamBuffer& operator=(const HandleStreamBuffer&) = delete;
@@ -34,6 +38,7 @@ class HandleStreamBuffer final : public std::streambuf {
   bool Emit(bool all);
 
   void* handle_;
+  Content content_;
   bool console_ = false;
   bool afterCr_ = false;
   std::string pending_;

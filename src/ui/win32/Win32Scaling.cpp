@@ -48,7 +48,7 @@ void Win32Toolkit::FitFontTo(const ControlState& control) {
   const WindowState* window = WindowNumbered(control.window);
   if (window == nullptr) return;
   const std::vector<CaptionRoom> rooms = CaptionRooms(control);
-  if (CaptionsFit(font_, rooms, window->dpi)) return;
+  if (rooms.empty() || CaptionsFit(font_, rooms, window->dpi)) return;
 
   // Smaller for every fixed caption of every window, so that the windows
   // share one font; the font only ever shrinks, so captions that fitted

@@ -49,31 +49,42 @@ TEST(UnfinishedUtf8Tail, CountsTheBytesOfASequenceStillToBeCompleted) {
   EXPECT_EQ(UnfinishedUtf8Tail("Gr\xFC"), 0u);         // a Windows-1252 byte, no sequence
 }
 
-// The bytes a program behind a pipe receives.
-TEST(HandleStreamBuffer, WritesTheBytesAsTheyAreToAPipeWithCrLfLineEnds) {
+// The bytes a program behind a pipe receives: a name as the list holds it
+// (Windows-1252), one that a Linux program wrote (UTF-8), and a line end of
+// each kind.
+std::string ThroughAPipe(HandleStreamBuffer::Content content) {
   HANDLE reading = nullptr;
   HANDLE writing = nullptr;
-  ASSERT_TRUE(::CreatePipe(&reading, &writing, nullptr, 1 << 16));
+  if (!::CreatePipe(&reading, &writing, nullptr, 1 << 16)) return "no pipe";
   {
-    HandleStreamBuffer buffer(writing);
+    HandleStreamBuffer buffer(writing, content);
     EXPECT_FALSE(buffer.IsConsole());
     std::ostream out(&buffer);
     out << "Gr\xFC\xDF"
            "e\tGr\xC3\xBC\xC3\x9F"
-           "e\n"
+           "e \xE2\x82\xAC \xC5\x82\n"
         << "Zeile\r\n";
     out.flush();
   }
   ::CloseHandle(writing);
   std::string received(256, '\0');
   DWORD got = 0;
-  ASSERT_TRUE(::ReadFile(reading, received.data(), 256, &got, nullptr));
+  ::ReadFile(reading, received.data(), 256, &got, nullptr);
   received.resize(got);
   ::CloseHandle(reading);
-  EXPECT_EQ(received,
+  return received;
+}
+
+TEST(HandleStreamBuffer, WritesDataAsItIsAndMessagesInWindows1252ToAPipeWithCrLf) {
+  EXPECT_EQ(ThroughAPipe(HandleStreamBuffer::Content::Data),
             "Gr\xFC\xDF"
             "e\tGr\xC3\xBC\xC3\x9F"
-            "e\r\nZeile\r\n");
+            "e \xE2\x82\xAC \xC5\x82\r\nZeile\r\n");
+  // The euro sign has a Windows-1252 byte; the Polish l has none and stays.
+  EXPECT_EQ(ThroughAPipe(HandleStreamBuffer::Content::Messages),
+            "Gr\xFC\xDF"
+            "e\tGr\xFC\xDF"
+            "e \x80 \xC5\x82\r\nZeile\r\n");
 }
 
 // What a person sees in the console window.
