@@ -72,10 +72,20 @@ if ((border < 0 || top < 0)); then
   exit 1
 fi
 
-# The client area alone, as a person sees it.
+# The client area alone, as a person sees it, once the window has finished
+# painting: two screenshots in a row that are the same.
 screenshot() {
-  import -window "$window" "$work/window.png"
-  convert "$work/window.png" -crop "${client_width}x${client_height}+${border}+${top}" +repage "$1"
+  local previous="$work/previous.png"
+  rm -f "$previous"
+  for _ in $(seq 1 20); do
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -crop "${client_width}x${client_height}+${border}+${top}" +repage -strip \
+      "$1"
+    [[ -f "$previous" ]] && cmp -s "$1" "$previous" && break
+    cp "$1" "$previous"
+    sleep 0.3
+  done
+  rm -f "$previous"
 }
 
 failures=0
