@@ -44,10 +44,8 @@ std::string ChooseUserFolder(const std::string& dataFolder, const std::string& c
   return dataFolder;
 }
 
-std::string ChooseWindowsProgramDir(const std::string& executableFolder, bool folderWritable,
-                                    const std::string& appData) {
-  if (folderWritable && !executableFolder.empty()) return executableFolder;
-  if (appData.empty()) return executableFolder;
+std::string AppDataUserFolder(const std::string& appData) {
+  if (appData.empty()) return {};
   std::string folder = appData;
   if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder + "Quillstash\\";

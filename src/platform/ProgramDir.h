@@ -26,18 +26,13 @@ std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string
 std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
                              bool configFolderHoldsFiles);
 
-// ChooseProgramDir for this process and its environment; a copy in the
-// folder the build installs executables into counts as installed, whoever
-// runs it. A per-user folder is created (with its parents) on first use.
-// The same choice on Windows: a writable executable folder is kept; otherwise
-// (installed under Program Files) the per-user folder `appData`\Quillstash\,
-// `appData` being the user's roaming application data folder. Without one,
-// the executable folder is all there is.
-std::string ChooseWindowsProgramDir(const std::string& executableFolder, bool folderWritable,
-                                    const std::string& appData);
+// The per-user folder on Windows, `appData`\Quillstash\, `appData` being the
+// user's roaming application data folder; "" without one.
+std::string AppDataUserFolder(const std::string& appData);
 
-// ChooseProgramDir (ChooseWindowsProgramDir on Windows) for this process and its environment; a
-// per-user folder is created (with its parents) on first use.
+// ChooseProgramDir for this process and its environment. On Linux a copy in
+// the folder the build installs executables into counts as installed, whoever
+// runs it. A per-user folder is created (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill

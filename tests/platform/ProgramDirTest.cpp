@@ -66,7 +66,7 @@ TEST(ChooseUserFolder, KeepsAConfigurationFolderThatAlreadyHoldsTheFiles) {
   EXPECT_EQ(ChooseUserFolder(data, "", true), data);
 }
 
-TEST(ChooseWindowsProgramDir, KeepsAWritableExecutableFolderElsePicksTheUsersAppData) {
+TEST(ChooseProgramDir, OnWindowsKeepsAWritableExecutableFolderElsePicksTheUsersAppData) {
   struct Case {
     const char* name;
     std::string executableFolder;
@@ -87,7 +87,8 @@ TEST(ChooseWindowsProgramDir, KeepsAWritableExecutableFolderElsePicksTheUsersApp
        "C:\\Program Files\\Quillstash\\"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseWindowsProgramDir(c.executableFolder, c.writable, c.appData), c.programDir)
+    EXPECT_EQ(ChooseProgramDir(c.executableFolder, c.writable, AppDataUserFolder(c.appData)),
+              c.programDir)
         << c.name;
   }
 }

@@ -1,12 +1,6 @@
 #include <string>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/WindowsHeaders.h"
 // The order matters: shlobj.h needs windows.h first.
 #include <shlobj.h>
 
@@ -67,8 +61,8 @@ std::string RoamingAppData() {
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder);
-  const std::string folder =
-      ChooseWindowsProgramDir(executableFolder, writable, writable ? "" : RoamingAppData());
+  const std::string folder = ChooseProgramDir(executableFolder, writable,
+                                              writable ? "" : AppDataUserFolder(RoamingAppData()));
   // When this fails, reads find nothing and every save reports its failure.
   if (folder != executableFolder) ::CreateDirectoryW(FileSystemPath(folder).c_str(), nullptr);
   return folder;

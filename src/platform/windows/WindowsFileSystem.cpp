@@ -4,11 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/WindowsHeaders.h"
 
 #include "platform/FileSystem.h"
 #include "platform/windows/LongPaths.h"
