@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "app/OpenFileRequests.h"
+#include "app/SettingsStore.h"
+#include "app/StartupSafety.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileSize.h"
+#include "platform/InputReader.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/SettingsStore.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
-#include "app/StartupSafety.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -23,7 +24,8 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   guards.settingsUnread =
-      !ReadShellSettings(session) && QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
+      !ReadShellSettings(session) &&
+      QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
 }
@@ -35,6 +37,9 @@ bool ChooseSourceFile(Session& session) {
   for (;;) {
     const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
     if (size > 0) return true;
+    // Reading a pipe or a device would wait or run for ever before any
+    // window appears.
+    if (size == kIsNoFile) ShowError(session.dialogs, "Fehler", NotAFileText(session.SourcePath));
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
     session.SourcePath =

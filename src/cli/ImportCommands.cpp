@@ -97,20 +97,18 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
   const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, append);
+    const SourceFileScanResult scan =
+        ScanSourceFile(workspace.session.Env(), file.path, true, append);
     workspace.dialogs.SetContext("");
-    if (scan.read == ReadStatus::CannotOpen) {
-      err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
-    } else if (scan.read == ReadStatus::ReadError) {
-      err << "Die Datei \"" << file.shown << "\" kann nicht vollständig gelesen werden.\n";
-    }
+    ReportUnread(scan.read, file.shown, err);
     if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;
   }
   return complete;
 }
 
 bool SaveResolved(Workspace& workspace, std::string_view listFile) {
-  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures, kLibraryMask);
+  ResolveDuplicateNames(workspace.session.LibraryProcedures, workspace.session.SourceProcedures,
+                        kLibraryMask);
   return SaveLibrary(workspace, listFile);
 }
 
@@ -166,8 +164,9 @@ int RunMergeCommand(const Invocation& call) {
   for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
     // The program's merge lands after the current record; here always at the end.
     session.LibraryProcedures.MoveLast();
-    complete =
-        LoadProcedureList(session.LibraryProcedures, session.Env(), workspace.Absolute(call.args.operands[i]), 0) != 0 && complete;
+    complete = LoadProcedureList(session.LibraryProcedures, session.Env(),
+                                 workspace.Absolute(call.args.operands[i]), 0) != 0 &&
+               complete;
   }
   // A merge of several lists either takes them all or changes nothing, so that
   // it can simply be run again once the broken list is mended.

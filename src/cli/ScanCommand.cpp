@@ -78,14 +78,11 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
   const SourceFileScanResult scan =
       ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord);
   workspace.dialogs.SetContext("");
-  if (scan.read == ReadStatus::CannotOpen) {
-    err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
+  ReportUnread(scan.read, file, err);
+  if (scan.read == ReadStatus::CannotOpen || scan.read == ReadStatus::NotAFile) {
     return ScanStatus::Unreadable;
   }
-  if (scan.read == ReadStatus::ReadError) {
-    err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-    return ScanStatus::Incomplete;
-  }
+  if (scan.read == ReadStatus::ReadError) return ScanStatus::Incomplete;
   return scan.stopped ? ScanStatus::Unclosed : ScanStatus::Complete;
 }
 

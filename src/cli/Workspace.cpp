@@ -114,7 +114,8 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
 }
 
 bool SaveLibrary(Workspace& workspace, std::string_view listFile) {
-  return SaveProcedureList(workspace.session.LibraryProcedures, workspace.session.Env(), workspace.Absolute(listFile)) != 0;
+  return SaveProcedureList(workspace.session.LibraryProcedures, workspace.session.Env(),
+                           workspace.Absolute(listFile)) != 0;
 }
 
 int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index) {
@@ -129,19 +130,27 @@ int RequireOperands(const Invocation& call, std::size_t least, std::size_t most)
   return kExitSuccess;
 }
 
-bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
-                   std::ostream& err) {
-  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
+void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err) {
+  switch (status) {
+    case ReadStatus::Complete:
+      return;
     case ReadStatus::CannotOpen:
       err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-      return false;
+      return;
+    case ReadStatus::NotAFile:
+      err << NotAFileText(file) << '\n';
+      return;
     case ReadStatus::ReadError:
       err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-      return false;
-    case ReadStatus::Complete:
-      break;
+      return;
   }
-  return true;
+}
+
+bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
+                   std::ostream& err) {
+  const ReadStatus status = ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes);
+  ReportUnread(status, file, err);
+  return status == ReadStatus::Complete;
 }
 
 }  // namespace quill::cli

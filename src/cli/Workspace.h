@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
-#include "app/Session.h"
+#include "platform/InputReader.h"
 
 namespace quill::cli {
 
@@ -47,6 +48,9 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
 // read.
 bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
                    std::ostream& err);
+
+// The German message for a file that was not read whole (nothing for Complete).
+void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err);
 
 // Saves LibraryProcedures safely; false after the core's message.
 bool SaveLibrary(Workspace& workspace, std::string_view listFile);

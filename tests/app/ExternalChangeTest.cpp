@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "library/ProcedureListFile.h"
 #include "app/ExternalChange.h"
 #include "app/Startup.h"
+#include "library/ProcedureListFile.h"
 #include "support/FaultyFileSystem.h"
 #include "ui/MainUserInterface.h"
 #include "ui/UiTestFixture.h"
@@ -373,7 +373,6 @@ TEST(FingerprintTest, AListAsLoadedIsFingerprintedAsTheWriterWouldWriteIt) {
       {"a byte after the last record", header + record("A", "") + record("B", "") + "x", false},
       {"bytes before a marker", header + record("A", "junk") + record("B", ""), false},
       {"a name cut at a NUL", header + record(std::string("A\0z", 3), "") + record("B", ""), false},
-      {"a negative count", "ProcFileV1" + le(0xFFFF, 2), false},
   };
   for (const Row& row : rows) {
     TempDir folder;

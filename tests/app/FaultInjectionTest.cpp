@@ -20,11 +20,11 @@
 #include <unistd.h>
 #endif
 
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
-#include "app/SettingsStore.h"
-#include "app/Startup.h"
 #include "source/SourceBuffer.h"
 #include "support/FaultyFileSystem.h"
 #include "support/MemoryFileSystem.h"
@@ -392,13 +392,15 @@ TEST(FaultInjectionTest, ASourceReadThatBreaksOffIsReportedWithTheLinesSoFar) {
   Disk disk;
   disk.memory.AddFile(kProjectDir + "main.pb", "one\ntwo\nthree\n");
   disk.faulty.Inject(Fault::ReadFailsAfterBytes, 8);
-  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), ReadStatus::ReadError);
+  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"),
+            ReadStatus::ReadError);
   EXPECT_EQ(
       std::vector<std::string>(disk.session.SourceLines.begin(), disk.session.SourceLines.end()),
       (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(LoadSource(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), 1);
   disk.faulty.Heal();
-  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"), ReadStatus::Complete);
+  EXPECT_EQ(LoadSourceFile(disk.session.SourceLines, disk.session.Env(), kProjectDir + "main.pb"),
+            ReadStatus::Complete);
   EXPECT_EQ(disk.session.SourceLines.Count(), 3u);
 }
 
@@ -475,20 +477,22 @@ TEST(FaultInjectionTest, TheRealFullDeviceFailsTheWrite) {
 }
 
 // A procedure list named in the settings may be something that never ends;
-// reading it stops at the size the file reports instead of filling memory.
+// it is refused before a byte is read instead of filling memory.
 TEST(FaultInjectionTest, AListThatNeverEndsIsRefused) {
-  if (RealFiles().Query("/dev/zero").kind != PathKind::File) GTEST_SKIP() << "no /dev/zero here";
+  if (RealFiles().Query("/dev/zero").kind != PathKind::Other) GTEST_SKIP() << "no /dev/zero here";
   test::RecordingDialogs dialogs;
   Session session(dialogs);
   EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "/dev/zero", 1), 0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Die Datei \"/dev/zero\" ist ungültig oder zu alt.");
+  EXPECT_EQ(dialogs.messages[0].text,
+            "Die Datei \"/dev/zero\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein "
+            "Socket) und wird nicht gelesen.");
 }
 
 // Where no temporary file can be made, a link to a device that never ends is
 // refused rather than read without bound for the copy of its old bytes.
 TEST(FaultInjectionTest, AnInPlaceRewriteRefusesADeviceThatNeverEnds) {
-  if (RealFiles().Query("/dev/full").kind != PathKind::File) GTEST_SKIP() << "no /dev/full here";
+  if (RealFiles().Query("/dev/full").kind != PathKind::Other) GTEST_SKIP() << "no /dev/full here";
   test::TempDir temp;
   const std::string link = temp.file("main.pb");
   std::filesystem::create_symlink("/dev/full", link);

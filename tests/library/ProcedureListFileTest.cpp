@@ -152,7 +152,9 @@ TEST_F(ProcedureListFileTest, LoadedRecordsLandAsOneBlockAfterTheCurrentRecord) 
   for (const Row& row : rows) {
     session.LibraryProcedures = ListOf({"X", "Y", "Z"});
     session.LibraryProcedures.MoveToIndex(row.current);
-    EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "AB.proc", row.replace), 1) << row.name;
+    EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "AB.proc", row.replace),
+              1)
+        << row.name;
     EXPECT_EQ(NamesOf(session.LibraryProcedures), row.expected) << row.name;
     if (row.currentAfter != kNotChecked) {
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), row.currentAfter) << row.name;
@@ -174,7 +176,6 @@ TEST_F(ProcedureListFileTest, TheReaderToleratesWhatTheWriterNeverWrites) {
        FileHeader(1) + NameOnlyRecord("A") + NameOnlyRecord("B"),
        {"A"}},
       {"bytes after the last record", FileHeader(1) + NameOnlyRecord("A") + "trailing", {"A"}},
-      {"negative count", std::string("ProcFileV1") + Bytes({0xff, 0xff}) + NameOnlyRecord("A"), {}},
       {"zero count and trailing bytes", FileHeader(0) + NameOnlyRecord("A"), {}},
   };
   for (const Row& row : rows) {
@@ -245,6 +246,11 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
       {"second record missing", FileHeader(2) + goodRecord, ProcedureFileError::Malformed},
       {"count far beyond the file", std::string("ProcFileV1") + Bytes({0xff, 0x7f}) + goodRecord,
        ProcedureFileError::Malformed},
+      // No writer sets the count's high bit: the file is broken, not empty.
+      {"count of -1", std::string("ProcFileV1") + Bytes({0xff, 0xff}) + goodRecord,
+       ProcedureFileError::Malformed},
+      {"count with only its high bit", std::string("ProcFileV1") + Bytes({0x00, 0x80}),
+       ProcedureFileError::Malformed},
       {"negative short length", FileHeader(1) + Bytes({0xfe, 0xff}) + "Ab" + goodRecord.substr(3),
        ProcedureFileError::Malformed},
       {"negative long length",
@@ -266,7 +272,8 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
       session.LibraryProcedures = ListOf({"X", "Y", "Z"});
       session.LibraryProcedures.MoveToIndex(1);
       const auto before = session.LibraryProcedures;
-      EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "bad.proc", replace), 0) << row.name;
+      EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "bad.proc", replace), 0)
+          << row.name;
       EXPECT_EQ(NamesOf(session.LibraryProcedures), NamesOf(before)) << row.name;
       EXPECT_EQ(session.LibraryProcedures.CurrentIndex(), 1) << row.name;
       ExpectOneMessage("Fehler!", invalid);
@@ -281,7 +288,8 @@ TEST_F(ProcedureListFileTest, AFileThatCannotBeOpenedIsReportedWithItsNameAsPass
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
 
   std::filesystem::create_directory(dir.path() / "folder.proc");
-  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0), 0);
+  EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0),
+            0);
   ExpectOneMessage("Fehler",
                    "Die Datei \"" + dir.file("folder.proc") + "\" kann nicht geöffnet werden.");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
@@ -381,7 +389,8 @@ TEST_F(ProcedureListFileTest, ALibraryBeyondTheLimitsWritesNothingAndSaysWhichLi
     library.MoveToIndex(0);
 
     EXPECT_EQ(ProcedureListLimitViolation(library), row.sentence) << row.name;
-    EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "lib.proc"), 0) << row.name;
+    EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), "lib.proc"), 0)
+        << row.name;
     ExpectOneMessage("Fehler!", saveError + row.sentence);
     EXPECT_EQ(FileBytes("lib.proc"), kFooFile) << row.name;
     EXPECT_EQ(library.CurrentPosition(), 1u) << row.name;

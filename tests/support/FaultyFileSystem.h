@@ -72,7 +72,11 @@ class FaultyFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override;
+  TargetInfo InspectTarget(const std::string& path) override;
+  FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
+  void RemoveStaleTemporaries(const std::string& target) override;
+  LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override;
+  void Unlock(LockHandle lock) override;
   FileHandle OpenForRewrite(const std::string& path) override;
   bool Write(FileHandle file, std::string_view data) override;
   bool Sync(FileHandle file) override;

@@ -10,7 +10,12 @@
 #endif
 #include <windows.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/TemporaryNames.h"
 #include "platform/windows/WideText.h"
 
 namespace quill {
@@ -44,6 +49,58 @@ std::wstring WithoutLongPathPrefix(std::wstring path) {
   return path;
 }
 
+bool IsProcessGone(std::uint64_t processId) {
+  if (processId == 0 || processId > 0xFFFFFFFFu) return false;
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+// The file, or while it does not exist its folder, opened so that it hinders
+// no reader, writer or rename of anyone else: the lock alone is what counts.
+HANDLE OpenLockTarget(const std::string& path) {
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return handle;
+  const DWORD error = ::GetLastError();
+  if (error != ERROR_FILE_NOT_FOUND) return INVALID_HANDLE_VALUE;
+  const std::string folder = ParentFolder(path);
+  return ::CreateFileW(WidePath(folder.empty() ? "." : folder).c_str(), GENERIC_READ, kShareAll,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool IsSameFile(HANDLE held, const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION heldInfo{};
+  if (!::GetFileInformationByHandle(held, &heldInfo)) return false;
+  const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
+  if (heldInfo.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    return attributes == INVALID_FILE_ATTRIBUTES;
+  }
+  const HANDLE named = ::CreateFileW(WidePath(path).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION namedInfo{};
+  const bool known = ::GetFileInformationByHandle(named, &namedInfo) != 0;
+  ::CloseHandle(named);
+  return known && namedInfo.dwVolumeSerialNumber == heldInfo.dwVolumeSerialNumber &&
+         namedInfo.nFileIndexHigh == heldInfo.nFileIndexHigh &&
+         namedInfo.nFileIndexLow == heldInfo.nFileIndexLow;
+}
+
+// LockFileEx locks bytes, and a locked byte cannot be read through another
+// handle; a byte far beyond any file's end keeps the contents readable.
+bool TryLockFarByte(HANDLE handle) {
+  OVERLAPPED at{};
+  at.Offset = 0xFFFFFFFEu;
+  at.OffsetHigh = 0x7FFFFFFFu;
+  return ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
+         0;
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   PathInfo Query(const std::string& path) override {
@@ -58,12 +115,35 @@ class WindowsFileSystem final : public FileSystem {
     return {PathKind::File, size};
   }
 
-  // Others may read the file while we do, but not change it under us.
+  TargetInfo InspectTarget(const std::string& path) override {
+    const PathInfo info = Query(path);
+    TargetInfo target{info.kind, info.size, true, 1};
+    if (info.kind != PathKind::File) return target;
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    target.writable =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return target;
+    BY_HANDLE_FILE_INFORMATION details{};
+    if (::GetFileInformationByHandle(handle, &details)) target.links = details.nNumberOfLinks;
+    ::CloseHandle(handle);
+    return target;
+  }
+
+  // Others may read the file while we do, but not change it under us. A pipe,
+  // a console or another device is no file to read.
   FileHandle OpenForReading(const std::string& path) override {
     if (path.empty()) return kNoFile;
-    return Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                 _O_RDONLY);
+    const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_DISK) {
+      ::CloseHandle(handle);
+      return kNoFile;
+    }
+    return Adopt(handle, _O_RDONLY);
   }
 
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
@@ -75,9 +155,10 @@ class WindowsFileSystem final : public FileSystem {
     return read;
   }
 
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
-    const std::string stem =
-        folder + ".quillstash-" + std::to_string(::GetCurrentProcessId()) + "-";
+  FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
+    const std::string stem = ParentFolder(target) +
+                             TemporaryNameStem(FileNamePart(target),
+                                               static_cast<std::uint64_t>(::GetCurrentProcessId()));
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string candidate = stem + std::to_string(++temporaryCounter_);
       const HANDLE handle =
@@ -92,6 +173,21 @@ class WindowsFileSystem final : public FileSystem {
       if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return kNoFile;
     }
     return kNoFile;
+  }
+
+  void RemoveStaleTemporaries(const std::string& target) override {
+    const std::string folder = ParentFolder(target);
+    const std::string name = FileNamePart(target);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search =
+        ::FindFirstFileW(WidePath(folder + std::string(kTemporaryPrefix) + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string entryName = TextFromWide(entry.cFileName);
+      const auto writer = TemporaryWriter(entryName, name);
+      if (writer && IsProcessGone(*writer)) ::DeleteFileW(WidePath(folder + entryName).c_str());
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
   }
 
   FileHandle OpenForRewrite(const std::string& path) override {
@@ -160,6 +256,32 @@ class WindowsFileSystem final : public FileSystem {
   // Windows files carry no permission bits; a new file takes its folder's
   // access rules, as the replaced one did.
   bool CopyPermissions(const std::string&, FileHandle) override { return true; }
+
+  // A rename puts a new file under the name of the locked one; the lock then
+  // passes to the new file, as on POSIX.
+  LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+      const HANDLE handle = OpenLockTarget(path);
+      if (handle == INVALID_HANDLE_VALUE) return kNoLock;
+      while (!TryLockFarByte(handle)) {
+        if (::GetLastError() != ERROR_LOCK_VIOLATION ||
+            std::chrono::steady_clock::now() >= deadline) {
+          ::CloseHandle(handle);
+          return kNoLock;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (IsSameFile(handle, path)) return reinterpret_cast<LockHandle>(handle);
+      ::CloseHandle(handle);
+      if (std::chrono::steady_clock::now() >= deadline) return kNoLock;
+    }
+  }
+
+  void Unlock(LockHandle lock) override {
+    if (lock != kNoLock) ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+  }
 
  private:
   unsigned temporaryCounter_ = 0;
