@@ -5,9 +5,9 @@
 #include "cli/JsonText.h"
 #include "cli/ProcedureTemplates.h"
 #include "cli/TextLines.h"
-#include "platform/StandardStreams.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
+#include "platform/StandardStreams.h"
 
 namespace quill::cli {
 namespace {

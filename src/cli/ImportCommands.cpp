@@ -133,6 +133,7 @@ int RunImportCommand(const Invocation& call) {
   const std::string_view listFile = call.args.operands[0];
   const Arguments paths(call.args.operands.begin() + 1, call.args.operands.end());
   Workspace workspace(call.err);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   std::vector<SourceFile> files;
@@ -157,6 +158,7 @@ int RunMergeCommand(const Invocation& call) {
   }
   const std::string_view listFile = call.args.operands[0];
   Workspace workspace(call.err);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   Session& session = workspace.session;
@@ -182,6 +184,7 @@ int RunImportTemplatesCommand(const Invocation& call) {
   const std::string_view listFile = call.args.operands[0];
   const std::string_view templatesFile = call.args.operands[1];
   Workspace workspace(call.err);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   std::vector<TemplateEntry> entries;
   if (!ReadTemplates(workspace, templatesFile, entries, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;

@@ -64,13 +64,14 @@ int RunInsertCommand(const Invocation& call) {
   }
 
   Workspace workspace(call.err);
+  const std::string_view sourceFile = call.args.operands[2];
+  if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
   const ProcedureList& library = workspace.session.LibraryProcedures;
 
-  const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;
   if (!ReadSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;

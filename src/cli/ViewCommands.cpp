@@ -8,9 +8,9 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
-#include "platform/StandardStreams.h"
 #include "cli/TextSearch.h"
 #include "cli/Workspace.h"
+#include "platform/StandardStreams.h"
 
 namespace quill::cli {
 namespace {

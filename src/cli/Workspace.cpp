@@ -83,6 +83,20 @@ Workspace::Workspace(std::ostream& err) : dialogs(err), session(dialogs) {
   session.ProgramDir = WorkingFolder();
 }
 
+Workspace::~Workspace() {
+  if (lock != kNoLock) session.files.Unlock(lock);
+}
+
+bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
+  workspace.lock =
+      workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);
+  if (workspace.lock != kNoLock) return true;
+  err << "Die Datei \"" << file
+      << "\" wird von einem anderen Programm bearbeitet und bleibt gesperrt; sie wird nicht "
+         "geändert.\n";
+  return false;
+}
+
 std::string Workspace::Absolute(std::string_view path) const {
   return ResolvePath(session.ProgramDir, path);
 }

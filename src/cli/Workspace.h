@@ -17,6 +17,7 @@ namespace quill::cli {
 // not from the program's folder.
 struct Workspace {
   explicit Workspace(std::ostream& err);
+  ~Workspace();
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
@@ -25,7 +26,18 @@ struct Workspace {
 
   StreamDialogs dialogs;
   Session session;
+  // The lock of the file this subcommand reads, changes and writes back.
+  LockHandle lock = kNoLock;
 };
+
+// How long a subcommand waits for another program's lock on its file.
+inline constexpr int kLockWaitMilliseconds = 20000;
+
+// Takes the exclusive lock for a read-modify-write of `file` (a list or a
+// source named on the command line), held until the workspace ends, so that
+// two runs at once never lose one another's change. False, after a German
+// message on `err`, when another program held it longer than the wait.
+bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err);
 
 // For a subcommand's last act: hands the session's lines and records to the
 // process exit instead of back to the heap. Freeing millions of lines one by
