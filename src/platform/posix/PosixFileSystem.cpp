@@ -57,23 +57,34 @@ bool IsProcessGone(std::uint64_t processId) {
   return ::kill(id, 0) != 0 && errno == ESRCH;
 }
 
-// The descriptor of what the lock is taken on: the file, or while it does not
-// exist, its folder.
-int OpenLockTarget(const std::string& path) {
+// What the lock is taken on: the file, or while it does not exist, its folder.
+struct LockTarget {
+  int fd = -1;
+  bool folder = false;
+};
+
+LockTarget OpenLockTarget(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd >= 0) return fd;
-  if (errno != ENOENT) return -1;
+  if (fd >= 0) return {fd, false};
+  if (errno != ENOENT) return {};
   const std::string folder = ParentFolder(path);
-  return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return {::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), true};
 }
 
-bool IsSameFile(int fd, const std::string& path) {
-  struct stat held {};
+// Whether the name still leads to what was locked: the same file, or still
+// nothing when the folder was locked in its place.
+bool IsStillNamed(const LockTarget& held, const std::string& path) {
   struct stat named {};
-  if (::fstat(fd, &held) != 0) return false;
-  if (S_ISDIR(held.st_mode)) return ::stat(path.c_str(), &named) != 0 && errno == ENOENT;
-  return ::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-         named.st_ino == held.st_ino;
+  if (held.folder) return ::stat(path.c_str(), &named) != 0 && errno == ENOENT;
+  struct stat info {};
+  if (::fstat(held.fd, &info) != 0) return false;
+  return ::stat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
+         named.st_ino == info.st_ino;
+}
+
+bool IsRegularFile(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -213,18 +224,21 @@ class PosixFileSystem final : public FileSystem {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     for (;;) {
-      const int fd = OpenLockTarget(path);
-      if (fd < 0) return kNoLock;
-      while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const LockTarget target = OpenLockTarget(path);
+      if (target.fd < 0) return kNoLock;
+      // A folder or a device under the name is refused by the read that
+      // follows; there is nothing to keep from changing.
+      if (!target.folder && !IsRegularFile(target.fd)) return target.fd;
+      while (::flock(target.fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) ||
             std::chrono::steady_clock::now() >= deadline) {
-          ::close(fd);
+          ::close(target.fd);
           return kNoLock;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      if (IsSameFile(fd, path)) return fd;
-      ::close(fd);
+      if (IsStillNamed(target, path)) return target.fd;
+      ::close(target.fd);
       if (std::chrono::steady_clock::now() >= deadline) return kNoLock;
     }
   }

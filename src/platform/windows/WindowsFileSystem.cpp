@@ -49,6 +49,9 @@ std::wstring WithoutLongPathPrefix(std::wstring path) {
   return path;
 }
 
+// A lock handle that holds no lock.
+constexpr LockHandle kNothingLocked = 0;
+
 bool IsProcessGone(std::uint64_t processId) {
   if (processId == 0 || processId > 0xFFFFFFFFu) return false;
   const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
@@ -264,7 +267,9 @@ class WindowsFileSystem final : public FileSystem {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     for (;;) {
       const HANDLE handle = OpenLockTarget(path);
-      if (handle == INVALID_HANDLE_VALUE) return kNoLock;
+      // A folder or a device under the name, or a path that cannot be opened
+      // at all, is refused by the read that follows: nothing to lock.
+      if (handle == INVALID_HANDLE_VALUE) return kNothingLocked;
       while (!TryLockFarByte(handle)) {
         if (::GetLastError() != ERROR_LOCK_VIOLATION ||
             std::chrono::steady_clock::now() >= deadline) {
@@ -280,7 +285,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   void Unlock(LockHandle lock) override {
-    if (lock != kNoLock) ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+    if (lock != kNoLock && lock != kNothingLocked) ::CloseHandle(reinterpret_cast<HANDLE>(lock));
   }
 
  private:
