@@ -90,7 +90,9 @@ int UsageError(const Invocation& call, std::string_view message) {
   return kExitUsage;
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (argc < 2) {
     PrintUsage(err);
     return kExitUsage;
@@ -125,6 +127,18 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
       break;
   }
   return command->run(call);
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  const int status = RunCommandLine(argc, argv, out, err);
+  // A full disk or a closed pipe behind standard output would otherwise leave
+  // a cut-off export that looks complete to the script that asked for it.
+  out.flush();
+  if (out) return status;
+  err << "Die Ausgabe kann nicht geschrieben werden; sie ist unvollständig.\n";
+  return status == kExitSuccess ? kExitFailure : status;
 }
 
 }  // namespace quill::cli

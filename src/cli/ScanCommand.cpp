@@ -4,6 +4,7 @@
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
+#include "cli/EscapedText.h"
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
@@ -36,11 +37,14 @@ struct ScanOptions {
 
 void PrintRow(BufferedOutput& output, std::string_view file, const ProcedureRecord& record,
               bool withCode) {
-  output << file << '\t' << std::int64_t{record.StartLine} << '\t' << std::int64_t{record.LineCount}
-         << '\t' << record.Name << '\t' << record.Parameters << '\n';
+  std::string scratch;
+  output << EscapedField(file, scratch) << '\t' << std::int64_t{record.StartLine} << '\t'
+         << std::int64_t{record.LineCount} << '\t';
+  output << EscapedField(record.Name, scratch) << '\t';
+  output << EscapedField(record.Parameters, scratch) << '\n';
   if (!withCode) return;
   for (const std::string_view line : SplitTextLines(record.Code)) {
-    output << '\t' << line << '\n';
+    output << '\t' << EscapedLine(line, scratch) << '\n';
   }
 }
 

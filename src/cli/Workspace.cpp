@@ -87,6 +87,11 @@ Workspace::~Workspace() {
   if (lock != kNoLock) session.files.Unlock(lock);
 }
 
+bool IsSameFile(const std::string& first, const std::string& second) {
+  std::error_code error;
+  return std::filesystem::equivalent(first, second, error) && !error;
+}
+
 bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
   workspace.lock =
       workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);

@@ -30,6 +30,10 @@ struct Workspace {
   LockHandle lock = kNoLock;
 };
 
+// True when both paths name one existing file (through links, hard links or
+// different spellings).
+bool IsSameFile(const std::string& first, const std::string& second);
+
 // How long a subcommand waits for another program's lock on its file.
 inline constexpr int kLockWaitMilliseconds = 20000;
 
