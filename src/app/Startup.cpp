@@ -5,7 +5,9 @@
 #include "app/OpenFileRequests.h"
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
+#include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/Paths.h"
@@ -65,9 +67,19 @@ void ClearLists(Session& session) {
   session.LibraryProcedures.Clear();
 }
 
+// Each file is locked while its guard checks it and it is written, so that a
+// quillstash-cli run cannot change it in between.
 void ShutDown(Session& session, const StartupGuards& guards) {
-  SaveLibraryAtShutdown(session, guards);
-  WriteSourceAtShutdown(session, guards);
+  {
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
+                        kDesktopLockWaitMilliseconds);
+    SaveLibraryAtShutdown(session, guards);
+  }
+  {
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
+                        kDesktopLockWaitMilliseconds);
+    WriteSourceAtShutdown(session, guards);
+  }
   if (!guards.settingsUnread) WriteShellSettings(session);
 }
 

@@ -1,9 +1,9 @@
 #include "app/StartupSafety.h"
 
-#include "library/ProcedureListFile.h"
 #include "app/ExternalChange.h"
-#include "platform/Prompts.h"
+#include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
+#include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
 
 namespace quill {
@@ -12,6 +12,32 @@ namespace {
 bool IsUnreadLibraryStillCurrent(const Session& session, const StartupGuards& guards) {
   return guards.libraryUnread && session.ProcedureFile == guards.unreadLibraryPath;
 }
+
+// A list that another program changed meanwhile is replaced only as the user
+// decides.
+void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return;
+  }
+}
+
+// The part of a file name from its last point on (".pb", ".proc"), which a
+// sibling name keeps at its end; "" when the name has none.
+std::string_view ExtensionOf(std::string_view path) {
+  const auto name = path.find_last_of("/\\") + 1;
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot <= name) return {};
+  return path.substr(dot);
+}
+
+}  // namespace
 
 Answer AskToReplaceUnreadLibrary(Session& session) {
   return AskUser(session.dialogs, "Prozeduren-Liste ersetzen?",
@@ -30,21 +56,6 @@ void SaveLibraryBeside(Session& session) {
           Buttons::Ok, Icon::Information);
 }
 
-// A list that another program changed meanwhile is replaced only as the user
-// decides.
-void SaveLibraryUnlessChangedElsewhere(Session& session) {
-  switch (DecideLibraryWrite(session)) {
-    case ShutdownWrite::Overwrite:
-      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
-      return;
-    case ShutdownWrite::LeaveAlone:
-      return;
-    case ShutdownWrite::WriteBeside:
-      SaveLibraryBeside(session);
-      return;
-  }
-}
-
 // The user kept the changed source file; the run's text must not be lost
 // either.
 void WriteSourceBeside(Session& session) {
@@ -59,17 +70,6 @@ void WriteSourceBeside(Session& session) {
               session.SourcePath + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
 }
-
-// The part of a file name from its last point on (".pb", ".proc"), which a
-// sibling name keeps at its end; "" when the name has none.
-std::string_view ExtensionOf(std::string_view path) {
-  const auto name = path.find_last_of("/\\") + 1;
-  const auto dot = path.rfind('.');
-  if (dot == std::string_view::npos || dot <= name) return {};
-  return path.substr(dot);
-}
-
-}  // namespace
 
 bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   (void)guards;
@@ -128,7 +128,8 @@ std::string FreeSiblingName(Session& session, const std::string& path) {
   const std::string stem = path.substr(0, path.size() - suffix.size());
   for (int n = 1;; ++n) {
     std::string candidate = stem + "_" + std::to_string(n) + suffix;
-    if (QueryFileSize(session.files, session.ProgramDir, candidate) == kNoSuchFile) return candidate;
+    if (QueryFileSize(session.files, session.ProgramDir, candidate) == kNoSuchFile)
+      return candidate;
   }
 }
 

@@ -37,6 +37,14 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
 // that another program changed meanwhile.
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
 
+// Asks whether a procedure-list file that could not be read at start-up may
+// be replaced by the library.
+Answer AskToReplaceUnreadLibrary(Session& session);
+// The way out when the user keeps a file: the library, or the source text,
+// goes under a free sibling name (FreeSiblingName), and a message says so.
+void SaveLibraryBeside(Session& session);
+void WriteSourceBeside(Session& session);
+
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
 // names nothing yet; the file name's extension (".proc", ".pb") stays at the end.
 std::string FreeSiblingName(Session& session, const std::string& path);

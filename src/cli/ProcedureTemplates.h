@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Session.h"
 #include "cli/TemplatesFile.h"
+#include "app/Session.h"
 
 namespace quill::cli {
 

@@ -2,13 +2,14 @@
 
 #include <string_view>
 
+#include "app/ExternalChange.h"
+#include "app/OpenFileRequests.h"
+#include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
-#include "app/ExternalChange.h"
+#include "platform/FileSize.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "app/OpenFileRequests.h"
-#include "platform/FileSize.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
 #include "ui/ListViews.h"
@@ -67,10 +68,9 @@ void ChooseLibraryFile(UiContext& ui) {
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
-  // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes && SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
-    NoteLibraryWritten(session);
-  }
+  // A list that another program changed meanwhile is replaced only as the user
+  // decides, as at shutdown.
+  if (answer == Answer::Yes) SaveLibraryDuringRun(session);
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;
@@ -88,7 +88,8 @@ void ChooseMergeFile(UiContext& ui) {
 
 void MergeLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0) return;
+  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0)
+    return;
   session.MergeFileText.clear();
   RefreshListViews(ui, kLibraryMask);
 }
@@ -115,10 +116,9 @@ void ImportSourceFiles(UiContext& ui) {
   // there; any other file of that name belongs to someone else and is left
   // alone.
   // That rewrite is the run's own and must not look like another program's
-  // change at shutdown.
-  if (IsSourceInProgramDir(session) && WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
-    NoteSourceWritten(session);
-  }
+  // change at shutdown; another program's change to the source is not
+  // overwritten unasked.
+  if (IsSourceInProgramDir(session)) WriteSourceDuringRun(session);
 
   // The files are scanned as they are read, so the current text stays where it
   // is: neither a holding file that cannot be written or read back nor a clash
