@@ -86,8 +86,10 @@ std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t s
 }
 
 TargetInfo FaultyFileSystem::InspectTarget(const std::string& path) {
-  if (queryAnswer) return {queryAnswer->kind, queryAnswer->size, true, 1};
-  return inner_.InspectTarget(path);
+  TargetInfo info = queryAnswer ? TargetInfo{queryAnswer->kind, queryAnswer->size, true, 1}
+                                : inner_.InspectTarget(path);
+  if (info.kind == PathKind::File && Strikes(Fault::ReadOnlyFile)) info.writable = false;
+  return info;
 }
 
 FileHandle FaultyFileSystem::CreateTemporary(const std::string& target, std::string& tempPath) {

@@ -27,7 +27,8 @@ enum class Fault {
   // The folder allows no new file (CreateTemporary fails); existing files
   // stay writable.
   ReadOnlyFolder,
-  // An existing file cannot be opened for writing (OpenForRewrite fails).
+  // An existing file is read-only: its mode bits say so (InspectTarget), and it
+  // cannot be opened for writing (OpenForRewrite fails).
   ReadOnlyFile,
   // The new file cannot take the old one's permission bits.
   CopyPermissionsFails,
