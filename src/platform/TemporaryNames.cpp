@@ -4,7 +4,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/Paths.h"
+
 namespace quill {
+
+std::string TargetName(std::string_view target) {
+  return std::string(target.substr(ParentFolder(target).size()));
+}
 
 std::string TemporaryNameStem(std::string_view targetName, std::uint64_t processId) {
   return std::string(kTemporaryPrefix) + std::to_string(processId) + "-" + std::string(targetName) +

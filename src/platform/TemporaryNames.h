@@ -17,6 +17,9 @@ namespace quill {
 // it by the name and removes it once that process is gone.
 inline constexpr std::string_view kTemporaryPrefix = ".quillstash-";
 
+// The target's own name, the part of its path after its folder.
+std::string TargetName(std::string_view target);
+
 // Everything up to the tail.
 std::string TemporaryNameStem(std::string_view targetName, std::uint64_t processId);
 

@@ -185,7 +185,7 @@ FileHandle MemoryFileSystem::CreateTemporary(const std::string& target, std::str
   if (folder.empty() || !IsFolder(folder)) return kNoFile;
   const std::string path =
       Joined(WithoutTrailingSlash(folder),
-             TemporaryNameStem(FileNamePart(target, '/'), 0) + std::to_string(nextTemporary_++));
+             TemporaryNameStem(TargetName(target), 0) + std::to_string(nextTemporary_++));
   auto node = std::make_shared<Node>(Node{{}, 0600});
   files_[path] = node;
   tempPath = path;

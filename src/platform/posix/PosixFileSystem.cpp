@@ -130,8 +130,7 @@ class PosixFileSystem final : public FileSystem {
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
     std::string pattern =
         ParentFolder(target) +
-        TemporaryNameStem(FileNamePart(target, '/'), static_cast<std::uint64_t>(::getpid())) +
-        "XXXXXX";
+        TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::getpid())) + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return kNoFile;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -141,7 +140,7 @@ class PosixFileSystem final : public FileSystem {
 
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
-    const std::string name = FileNamePart(target, '/');
+    const std::string name = TargetName(target);
     DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
     if (entries == nullptr) return;
     while (const dirent* entry = ::readdir(entries)) {

@@ -159,9 +159,9 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
-    const std::string stem = ParentFolder(target) +
-                             TemporaryNameStem(FileNamePart(target),
-                                               static_cast<std::uint64_t>(::GetCurrentProcessId()));
+    const std::string stem =
+        ParentFolder(target) +
+        TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::GetCurrentProcessId()));
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string candidate = stem + std::to_string(++temporaryCounter_);
       const HANDLE handle =
@@ -180,7 +180,7 @@ class WindowsFileSystem final : public FileSystem {
 
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
-    const std::string name = FileNamePart(target);
+    const std::string name = TargetName(target);
     WIN32_FIND_DATAW entry{};
     const HANDLE search =
         ::FindFirstFileW(WidePath(folder + std::string(kTemporaryPrefix) + "*").c_str(), &entry);
