@@ -249,22 +249,34 @@ TEST_F(StartupTest, AListWithANegativeCountIsBrokenAndKeptAtShutdown) {
 }
 
 #ifndef _WIN32
-// A pipe as the source would block start-up for ever before any window
-// appeared; it is refused at once and the requester asks for another file.
-TEST_F(StartupTest, APipeAsTheSourceIsRefusedAtOnce) {
+// A pipe as the source, the settings file or the procedure list would block
+// start-up for ever before any window appeared; each is refused at once, the
+// requester asks for another source, and nothing replaces the pipes at exit.
+TEST_F(StartupTest, PipesAreRefusedAtOnceAndNeverReplaced) {
   const std::string pipe = work.file("pipe.pb");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& path :
+       {pipe, InProgramDir("Quillstash.ini"), InProgramDir("Procedures.proc")}) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+  }
   dialogs.requesterAnswers = {{sourcePath}};
   dialogs.answers = {Answer::Ok, Answer::Ok};
   EXPECT_EQ(Run(pipe), 0);
-  ASSERT_GE(dialogs.messages.size(), 1u);
+  const auto notAFile = [](const std::string& path) {
+    return "Die Datei \"" + path +
+           "\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) und wird nicht "
+           "gelesen.";
+  };
+  ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, "Fehler");
-  EXPECT_EQ(dialogs.messages[0].text,
-            "Die Datei \"" + pipe +
-                "\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) und wird "
-                "nicht gelesen.");
+  EXPECT_EQ(dialogs.messages[0].text, notAFile(pipe));
+  EXPECT_EQ(dialogs.messages[1].text, notAFile(InProgramDir("Procedures.proc")));
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(session.SourcePath, sourcePath);
+  for (const std::string& path :
+       {pipe, InProgramDir("Quillstash.ini"), InProgramDir("Procedures.proc")}) {
+    EXPECT_EQ(std::filesystem::is_fifo(path), true) << path;
+  }
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
 }
 #endif
 
