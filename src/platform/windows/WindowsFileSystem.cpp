@@ -10,9 +10,6 @@
 #endif
 #include <windows.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TemporaryNames.h"
@@ -49,9 +46,6 @@ std::wstring WithoutLongPathPrefix(std::wstring path) {
   return path;
 }
 
-// A lock handle that holds no lock.
-constexpr LockHandle kNothingLocked = 0;
-
 bool IsProcessGone(std::uint64_t processId) {
   if (processId == 0 || processId > 0xFFFFFFFFu) return false;
   const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
@@ -61,47 +55,33 @@ bool IsProcessGone(std::uint64_t processId) {
   return ended;
 }
 
-// The file, or while it does not exist its folder, opened so that it hinders
-// no reader, writer or rename of anyone else: the lock alone is what counts.
-HANDLE OpenLockTarget(const std::string& path) {
-  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) return handle;
-  const DWORD error = ::GetLastError();
-  if (error != ERROR_FILE_NOT_FOUND) return INVALID_HANDLE_VALUE;
-  const std::string folder = ParentFolder(path);
-  return ::CreateFileW(WidePath(folder.empty() ? "." : folder).c_str(), GENERIC_READ, kShareAll,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-bool IsSameFile(HANDLE held, const std::string& path) {
-  BY_HANDLE_FILE_INFORMATION heldInfo{};
-  if (!::GetFileInformationByHandle(held, &heldInfo)) return false;
-  const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
-  if (heldInfo.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    return attributes == INVALID_FILE_ATTRIBUTES;
+// Windows cannot rename a new file over one that is held open, which the
+// safe write must do, so a lock on an open handle of the file itself
+// (LockFileEx) would stop the very write it guards. The lock is a named mutex
+// instead, named after the file's full path: the system releases it when its
+// holder ends, as it does an flock, and it leaves no file behind.
+std::wstring LockName(const std::string& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const std::wstring wide = WidePath(path);
+  DWORD length =
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length + 1);
+    length =
+        ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   }
-  const HANDLE named = ::CreateFileW(WidePath(path).c_str(), 0,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (named == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION namedInfo{};
-  const bool known = ::GetFileInformationByHandle(named, &namedInfo) != 0;
-  ::CloseHandle(named);
-  return known && namedInfo.dwVolumeSerialNumber == heldInfo.dwVolumeSerialNumber &&
-         namedInfo.nFileIndexHigh == heldInfo.nFileIndexHigh &&
-         namedInfo.nFileIndexLow == heldInfo.nFileIndexLow;
-}
-
-// LockFileEx locks bytes, and a locked byte cannot be read through another
-// handle; a byte far beyond any file's end keeps the contents readable.
-bool TryLockFarByte(HANDLE handle) {
-  OVERLAPPED at{};
-  at.Offset = 0xFFFFFFFEu;
-  at.OffsetHigh = 0x7FFFFFFFu;
-  return ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
-         0;
+  full.resize(length == 0 || length >= full.size() ? 0 : length);
+  if (full.empty()) full = wide;
+  ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+  // FNV-1a: a name of fixed length, since a mutex name may not hold a backslash.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const wchar_t c : full) {
+    hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  }
+  wchar_t digits[17];
+  for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = L"0123456789abcdef"[hash & 0xF];
+  digits[16] = L'\0';
+  return std::wstring(L"Local\\Quillstash-lock-") + digits;
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -260,32 +240,22 @@ class WindowsFileSystem final : public FileSystem {
   // access rules, as the replaced one did.
   bool CopyPermissions(const std::string&, FileHandle) override { return true; }
 
-  // A rename puts a new file under the name of the locked one; the lock then
-  // passes to the new file, as on POSIX.
   LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    for (;;) {
-      const HANDLE handle = OpenLockTarget(path);
-      // A folder or a device under the name, or a path that cannot be opened
-      // at all, is refused by the read that follows: nothing to lock.
-      if (handle == INVALID_HANDLE_VALUE) return kNothingLocked;
-      while (!TryLockFarByte(handle)) {
-        if (::GetLastError() != ERROR_LOCK_VIOLATION ||
-            std::chrono::steady_clock::now() >= deadline) {
-          ::CloseHandle(handle);
-          return kNoLock;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      if (IsSameFile(handle, path)) return reinterpret_cast<LockHandle>(handle);
-      ::CloseHandle(handle);
-      if (std::chrono::steady_clock::now() >= deadline) return kNoLock;
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, LockName(path).c_str());
+    if (mutex == nullptr) return kNoLock;
+    // An abandoned mutex is one whose holder ended without releasing it: ours now.
+    const DWORD waited = ::WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      ::CloseHandle(mutex);
+      return kNoLock;
     }
+    return reinterpret_cast<LockHandle>(mutex);
   }
 
   void Unlock(LockHandle lock) override {
-    if (lock != kNoLock && lock != kNothingLocked) ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+    if (lock == kNoLock) return;
+    ::ReleaseMutex(reinterpret_cast<HANDLE>(lock));
+    ::CloseHandle(reinterpret_cast<HANDLE>(lock));
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -175,10 +176,16 @@ TEST_F(WindowsFileSystemTest, TheLockIsExclusiveAndHindersNoReadOrReplace) {
   EXPECT_EQ(ReadFileBytes(path), "old");
   EXPECT_EQ(WriteFileSafely(files, path, "new"), true);
   EXPECT_EQ(ReadFileBytes(path), "new");
+  // Another holder, as another process would be (the lock is its thread's).
+  LockHandle other = 0;
+  std::thread([&] { other = files.LockExclusive(path, 50); }).join();
+  EXPECT_EQ(other, kNoLock);
   files.Unlock(lock);
-  const LockHandle again = files.LockExclusive(path, 1000);
-  EXPECT_NE(again, kNoLock);
-  files.Unlock(again);
+  std::thread([&] {
+    other = files.LockExclusive(path, 1000);
+    if (other != kNoLock) files.Unlock(other);
+  }).join();
+  EXPECT_NE(other, kNoLock);
 }
 
 }  // namespace
