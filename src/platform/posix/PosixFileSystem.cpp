@@ -57,6 +57,9 @@ bool IsProcessGone(std::uint64_t processId) {
   return ::kill(id, 0) != 0 && errno == ESRCH;
 }
 
+// A lock handle that holds no lock.
+constexpr LockHandle kNothingLocked = -2;
+
 // What the lock is taken on: the file, or while it does not exist, its folder.
 struct LockTarget {
   int fd = -1;
@@ -224,7 +227,9 @@ class PosixFileSystem final : public FileSystem {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     for (;;) {
       const LockTarget target = OpenLockTarget(path);
-      if (target.fd < 0) return kNoLock;
+      // A file that cannot even be opened is refused by the read that
+      // follows; there is nothing to keep from changing.
+      if (target.fd < 0) return kNothingLocked;
       // A folder or a device under the name is refused by the read that
       // follows; there is nothing to keep from changing.
       if (!target.folder && !IsRegularFile(target.fd)) return target.fd;
