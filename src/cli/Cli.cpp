@@ -107,7 +107,9 @@ ProgramPlaces FindProgramPlaces() {
   return {ExecutableFolder(), DetermineProgramDir(), DefaultIdeToolsFile()};
 }
 
-int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+namespace {
+
+int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
   if (argc < 2) {
@@ -145,6 +147,20 @@ int RunCli(int argc, char** argv, const CliEnvironment& environment) {
       break;
   }
   return command->run(call);
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  std::ostream& err = environment.err;
+  const int status = RunCommandLine(argc, argv, environment);
+  // A full disk or a closed pipe behind standard output would otherwise leave
+  // a cut-off export that looks complete to the script that asked for it.
+  out.flush();
+  if (out) return status;
+  err << "Die Ausgabe kann nicht geschrieben werden; sie ist unvollständig.\n";
+  return status == kExitSuccess ? kExitFailure : status;
 }
 
 }  // namespace quill::cli
