@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -109,6 +110,18 @@ ProgramPlaces FindProgramPlaces() {
 
 namespace {
 
+// Writes the program's own text, as `print` makes it, to `out`.
+template <typename Print>
+void PrintOwnText(const CliEnvironment& environment, Print&& print) {
+  std::ostringstream text;
+  print(text);
+  if (environment.ownTextOnOut) {
+    environment.out << environment.ownTextOnOut(text.str());
+  } else {
+    environment.out << text.str();
+  }
+}
+
 int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
@@ -118,7 +131,7 @@ int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
   }
   const std::string_view name = argv[1];
   if (IsHelpOption(name)) {
-    PrintUsage(out);
+    PrintOwnText(environment, [](std::ostream& text) { PrintUsage(text); });
     return kExitSuccess;
   }
   if (name == "--version") {
@@ -139,7 +152,8 @@ int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
       *command, args, environment.in, out, err, environment.workingFolder, environment.places};
   switch (ParseCommandArguments(words, command->options, args, error)) {
     case ParseOutcome::HelpWanted:
-      PrintCommandHelp(out, *command);
+      PrintOwnText(environment,
+                   [command](std::ostream& text) { PrintCommandHelp(text, *command); });
       return kExitSuccess;
     case ParseOutcome::UsageError:
       return UsageError(call, error);
