@@ -51,7 +51,10 @@ TEST_F(OutputSafetyTest, ForgedTextsStayInTheirFieldAndReachNoTerminal) {
   test::WriteList(work.file("lib.proc"),
                   {Record("Evil\t99\tFake", "x\n2\tOther",
                           "Procedure Evil()\r\x1b[31mred\rEndProcedure", "line\x1b]0;title\x07")});
-  const std::string sourceName = "tab\there.pb";
+  // Windows allows no control character in a file name.
+  const bool tabInName = !IsFolderSeparator('\\');
+  const std::string sourceName = tabInName ? "tab\there.pb" : "tab-here.pb";
+  const std::string shownName = tabInName ? "tab\\there.pb" : "tab-here.pb";
   test::WriteFileBytes(work.file(sourceName), "Procedure A(x\x1b)\nEndProcedure\n");
 
   struct Row {
@@ -61,9 +64,10 @@ TEST_F(OutputSafetyTest, ForgedTextsStayInTheirFieldAndReachNoTerminal) {
   const std::vector<Row> rows = {
       {{"list", "lib.proc"}, "1\tEvil\\t99\\tFake\tx\\n2\\tOther\t3\tJa\n"},
       {{"search", "lib.proc", "Evil"}, "1\tEvil\\t99\\tFake\tx\\n2\\tOther\t3\tJa\n"},
-      {{"scan", sourceName}, "tab\\there.pb\t1\t2\tA\tx\\x1B\n"},
+      {{"scan", sourceName}, shownName + "\t1\t2\tA\tx\\x1B\n"},
       {{"show", "lib.proc", "#1"},
-       "Procedure Evil()\n\\x1B[31mred\nEndProcedure\n\nline\\x1B]0;title\\x07\n"},
+       test::InPlatformLines(
+           "Procedure Evil()\n\\x1B[31mred\nEndProcedure\n\nline\\x1B]0;title\\x07\n")},
   };
   for (const Row& row : rows) {
     const Outcome outcome = Run(row.args);
