@@ -10,6 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "app/Session.h"
+#include "source/ByteOrderMark.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
@@ -23,11 +24,18 @@ bool IsCleanLine(const std::string& line) {
   return line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
 
+// A line as the scanner reads it: the first one without the byte order mark,
+// which belongs to the file.
+std::string_view ScannedLine(const LineList& lines, std::size_t index) {
+  const std::string& line = lines.At(index);
+  return index == 0 ? WithoutByteOrderMark(line) : std::string_view(line);
+}
+
 std::string JoinedLines(const LineList& lines, std::int32_t startLine, std::int32_t lineCount) {
   std::string code;
   for (std::int32_t i = 0; i < lineCount; ++i) {
     if (i > 0) code += '\r';
-    code += lines.At(static_cast<std::size_t>(startLine - 1 + i));
+    code += ScannedLine(lines, static_cast<std::size_t>(startLine - 1 + i));
   }
   return code;
 }
@@ -42,7 +50,8 @@ void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines)
     FUZZ_CHECK(record.LineCount >= 1);
     FUZZ_CHECK(static_cast<std::size_t>(record.StartLine - 1 + record.LineCount) <= lines.Count());
     FUZZ_CHECK(record.Code == JoinedLines(lines, record.StartLine, record.LineCount));
-    FUZZ_CHECK(IsOpeningLine(lines.At(static_cast<std::size_t>(record.StartLine - 1))));
+    FUZZ_CHECK(IsOpeningLine(
+        std::string(ScannedLine(lines, static_cast<std::size_t>(record.StartLine - 1)))));
     FUZZ_CHECK(!record.Parameters.empty());
     nextFree = record.StartLine + record.LineCount;
   }

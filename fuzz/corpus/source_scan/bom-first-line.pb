@@ -1,0 +1,4 @@
+﻿Procedure First()
+  x = 1
+EndProcedure
+; IDE Options = PureBasic 6.00
