@@ -8,7 +8,7 @@ namespace quill {
 namespace {
 
 constexpr std::uint32_t kFieldCount = 4;
-constexpr std::uint32_t kCodeField = static_cast<std::uint32_t>(SearchField::Code);
+constexpr std::uint32_t kCodeField = static_cast<std::uint32_t>(FoundIn::Code);
 
 std::array<const std::string*, kFieldCount> FieldsOf(const ProcedureRecord& record) {
   return {&record.Name, &record.Parameters, &record.Description, &record.Code};
@@ -40,7 +40,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     best = std::min(best, field);
     if (field == kCodeField) firstCodeOffset = std::min(firstCodeOffset, match.offset);
   }
-  hit.field = static_cast<SearchField>(best);
+  hit.field = static_cast<FoundIn>(best);
   hit.codeLine = best == kCodeField ? LineOfOffset(record.Code, firstCodeOffset) : 0;
   hit.firstPlace = firstPlace;
   return true;

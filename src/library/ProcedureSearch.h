@@ -13,12 +13,12 @@ namespace quill {
 
 // The fields a search looks at, in the order in which a hit counts: a hit in
 // the name before one in the parameters, the description and the code.
-enum class SearchField { Name, Parameters, Description, Code };
+enum class FoundIn { Name, Parameters, Description, Code };
 
 struct SearchHit {
   std::size_t record = 0;  // 0-based position in the list searched
   // The first field, in the order above, that holds one of the words.
-  SearchField field = SearchField::Name;
+  FoundIn field = FoundIn::Name;
   // For a hit in the code: the 1-based line of the code where the first of
   // the words stands; 0 otherwise.
   std::int32_t codeLine = 0;
@@ -32,7 +32,7 @@ struct SearchHit {
 
 // Where one word of the query was first found in one record.
 struct WordPlace {
-  std::uint32_t field = 0;  // a SearchField
+  std::uint32_t field = 0;  // a FoundIn
   std::size_t offset = 0;
 };
 

@@ -30,6 +30,10 @@ class WordMatcher {
     WordMatch match;
     return Find(text, 0, match);
   }
+  // True when `text` begins with the word.
+  bool IsPrefixOf(std::string_view text) const {
+    return !units_.empty() && MatchLengthAt(text, 0) != 0;
+  }
   // True when every text this word is found in holds `other` too: `other`'s
   // letters stand, in order and side by side, in this word.
   bool Contains(const WordMatcher& other) const;

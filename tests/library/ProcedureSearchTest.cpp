@@ -123,17 +123,17 @@ class ProcedureSearchTest : public ::testing::Test {
 
 TEST_F(ProcedureSearchTest, OrdersByFieldThenListOrder) {
   EXPECT_EQ(SearchProcedures(list, "ARTICLE").hits,
-            (std::vector<SearchHit>{{3, SearchField::Name, 0},
-                                    {4, SearchField::Parameters, 0},
-                                    {1, SearchField::Description, 0},
-                                    {2, SearchField::Code, 3}}));
+            (std::vector<SearchHit>{{3, FoundIn::Name, 0},
+                                    {4, FoundIn::Parameters, 0},
+                                    {1, FoundIn::Description, 0},
+                                    {2, FoundIn::Code, 3}}));
 }
 
 TEST_F(ProcedureSearchTest, EveryWordMustMatchSomewhere) {
   EXPECT_EQ(SearchProcedures(list, "  file\tload ").hits,
-            (std::vector<SearchHit>{{0, SearchField::Name, 0}}));
+            (std::vector<SearchHit>{{0, FoundIn::Name, 0}}));
   EXPECT_EQ(SearchProcedures(list, "article printn").hits,
-            (std::vector<SearchHit>{{2, SearchField::Code, 2}}));
+            (std::vector<SearchHit>{{2, FoundIn::Code, 2}}));
   EXPECT_TRUE(SearchProcedures(list, "article nowhere").hits.empty());
   EXPECT_TRUE(SearchProcedures(list, "   ").hits.empty());
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "ui/qt/QtShortcuts.h"
 #include "ui/qt/TextConversion.h"
 #include "ui/qt/ToolkitWindow.h"
 
@@ -68,6 +69,7 @@ bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view t
     widget->setFixedSize(client);
   }
 
+  AddShortcuts(*widget, events_);
   ToolkitWindow& shown = *widget;
   windows_[window] = std::move(widget);
   openOrder_.push_back(window);

@@ -13,12 +13,16 @@ namespace quill {
 // selected row at a time, selected by a click anywhere in it and still shown
 // while the list has no focus, no grid lines, sideways scrolling when the
 // columns are wider than the list. Selection changes and row activations (a
-// left double-click on a row, or Enter) are reported through `report`.
+// left double-click on a row, or Enter, which says so), the context menu (a
+// right-click, which selects the row under it first, or the menu key) and
+// the Delete key are reported through `report`. Typing the first letters of
+// a name selects the row that TypeAheadRow gives.
 class ReportListView : public QTreeView {
   Q_OBJECT
 
  public:
-  ReportListView(QWidget* parent, std::function<void(ControlEventType)> report);
+  using Report = std::function<void(ControlEventType, bool byKeyboard)>;
+  ReportListView(QWidget* parent, Report report);
 
   ListViewModel& Rows() { return model_; }
 
@@ -32,12 +36,18 @@ class ReportListView : public QTreeView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
+ public:
+  // Qt calls it with the letters typed in quick succession.
+  void keyboardSearch(const QString& search) override;
+
+ private:
  private:
   bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
 
   ListViewModel model_;
-  std::function<void(ControlEventType)> report_;
+  Report report_;
   bool leftDoubleClick_ = false;
 };
 
