@@ -106,6 +106,7 @@ void Win32Toolkit::SetCode(int control, std::string_view text, const std::vector
   ControlState* state = ControlNumbered(control);
   if (state == nullptr || state->kind != ControlKind::CodeView) return;
   const ShownCode shown = ConvertCode(text, tokens, mark);
+  state->code = std::string(text);
   HWND view = state->handle;
   // Formatting selects ranges; nothing of it is the user's doing.
   ++quietDepth_;

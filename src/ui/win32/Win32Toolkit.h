@@ -97,6 +97,8 @@ class Win32Toolkit final : public Toolkit {
     HWND handle = nullptr;
     // List views own their rows; Windows asks for each visible cell's text.
     std::vector<ListRow> rows;
+    // Code views keep the program's bytes: the control holds them converted.
+    std::string code;
   };
 
   struct WindowState {
