@@ -32,17 +32,14 @@ class ReportListView : public QTreeView {
   // Scrolls vertically only, and only when no part of the row is visible.
   void ScrollRowIntoView(int row);
   bool IsRowPartlyVisible(int row) const;
+  // Qt calls it with the letters typed in quick succession.
+  void keyboardSearch(const QString& search) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
- public:
-  // Qt calls it with the letters typed in quick succession.
-  void keyboardSearch(const QString& search) override;
-
- private:
  private:
   bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
 
