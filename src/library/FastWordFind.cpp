@@ -1,6 +1,6 @@
 // WordMatcher::Find, the search that runs on every keystroke over all the
 // code of a library (83 MB at the format's limit, to be done within one frame
-// of a 60 Hz screen). It tests sixteen positions at once for the word's first
+// of a 60 Hz screen). It tests thirty-two positions at once for the word's first
 // byte and one further in, folded as the letters fold, and tries the whole word only where
 // both fit; FindPlain, position by position, is its reference in the tests.
 #include <bit>
@@ -51,8 +51,7 @@ bool WordMatcher::Find(std::string_view text, std::size_t from, WordMatch& match
   const __m128i secondFold = Splat(second.kind == Unit::Kind::Letter ? 0x20 : 0);
   const __m128i secondValue = Splat(second.value);
 
-  std::size_t at = from;
-  for (; at + kBlock + probe <= text.size(); at += kBlock) {
+  const auto hitsAt = [&](std::size_t at) {
     const __m128i block = Load(text, at);
     __m128i hits = _mm_cmpeq_epi8(_mm_or_si128(block, firstFold), firstValue);
     if (firstIsUmlaut) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, umlautLead));
@@ -60,7 +59,13 @@ bool WordMatcher::Find(std::string_view text, std::size_t from, WordMatch& match
       const __m128i next = Load(text, at + probe);
       hits = _mm_and_si128(hits, _mm_cmpeq_epi8(_mm_or_si128(next, secondFold), secondValue));
     }
-    auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
+  };
+
+  // Two blocks a turn: one test and branch for 32 positions.
+  std::size_t at = from;
+  for (; at + 2 * kBlock + probe <= text.size(); at += 2 * kBlock) {
+    auto bits = hitsAt(at) | (hitsAt(at + kBlock) << kBlock);
     while (bits != 0) {
       const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(bits));
       if (const std::size_t length = MatchLengthAt(text, candidate); length != 0) {
@@ -69,6 +74,16 @@ bool WordMatcher::Find(std::string_view text, std::size_t from, WordMatch& match
       }
       bits &= bits - 1;
     }
+  }
+  if (at + kBlock + probe <= text.size()) {
+    for (auto bits = hitsAt(at); bits != 0; bits &= bits - 1) {
+      const std::size_t candidate = at + static_cast<std::size_t>(std::countr_zero(bits));
+      if (const std::size_t length = MatchLengthAt(text, candidate); length != 0) {
+        match = {candidate, length};
+        return true;
+      }
+    }
+    at += kBlock;
   }
   return FindPlain(text, at, match);
 }

@@ -46,6 +46,17 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
   return true;
 }
 
+// Each field's text is a heap block of its own, so a search that stops early
+// in one record would wait for memory at the start of every field of the
+// next; asking for them a few records ahead overlaps those waits.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kCacheLine = 64;
+
+void PrefetchFields(const ProcedureRecord& record) {
+  for (const std::string* field : FieldsOf(record)) __builtin_prefetch(field->data());
+  if (record.Code.size() > kCacheLine) __builtin_prefetch(record.Code.data() + kCacheLine);
+}
+
 void SortHits(std::vector<SearchHit>& hits) {
   std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
     return a.field != b.field ? a.field < b.field : a.record < b.record;
@@ -75,6 +86,7 @@ SearchResult SearchProcedures(const ProcedureList& list, std::string_view query)
   if (words.empty()) return result;
   const std::vector<WordPlace> starts(words.size());
   for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (i + kPrefetchAhead < list.Count()) PrefetchFields(list.At(i + kPrefetchAhead));
     SearchHit hit;
     hit.record = i;
     if (MatchRecord(list.At(i), words, starts, hit, result.places)) result.hits.push_back(hit);
@@ -91,7 +103,13 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
   const std::vector<WordMatcher> words = SearchWords(query);
   const std::vector<WordMatcher> before = SearchWords(previous.query);
   std::vector<WordPlace> starts(words.size());
-  for (const SearchHit& candidate : previous.hits) {
+  const std::vector<SearchHit>& candidates = previous.hits;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const SearchHit& candidate = candidates[c];
+    if (c + kPrefetchAhead < candidates.size() &&
+        candidates[c + kPrefetchAhead].record < list.Count()) {
+      PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
+    }
     if (candidate.record >= list.Count()) continue;
     // A word that grew at its end cannot stand before where it stood.
     for (std::size_t w = 0; w < before.size(); ++w) {
@@ -130,7 +148,7 @@ bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& m
   return found;
 }
 
-std::int32_t LineOfOffset(std::string_view text, std::size_t offset) {
+std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
   std::int32_t line = 1;
   for (std::size_t i = 0; i < offset; ++i) {

@@ -69,7 +69,9 @@ bool IsNarrowingOf(std::string_view query, std::string_view previous);
 bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match);
 
 // The 1-based line of the byte at `offset`, lines ending at CR or LF (a CR LF
-// pair ends one line).
+// pair ends one line). Every code hit of every search needs it, so it counts
+// sixteen bytes at a time; LineOfOffsetPlain, byte by byte, is its reference.
 std::int32_t LineOfOffset(std::string_view text, std::size_t offset);
+std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset);
 
 }  // namespace quill

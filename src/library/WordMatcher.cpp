@@ -111,7 +111,13 @@ bool WordMatcher::StartsWith(const WordMatcher& other) const {
 
 bool WordMatcher::FindPlain(std::string_view text, std::size_t from, WordMatch& match) const {
   if (units_.empty()) return false;
+  const Unit& first = units_.front();
+  const unsigned char fold = first.kind == Unit::Kind::Byte ? 0 : 0x20;
+  const bool umlaut = first.kind == Unit::Kind::Umlaut;
   for (std::size_t at = from; at < text.size(); ++at) {
+    // Most places fail at the first byte; only the others try the whole word.
+    const unsigned char byte = ByteAt(text, at);
+    if ((byte | fold) != first.value && !(umlaut && byte == kUtf8UmlautLead)) continue;
     if (const std::size_t length = MatchLengthAt(text, at); length != 0) {
       match = {at, length};
       return true;

@@ -181,5 +181,18 @@ TEST(ProcedureSearchHelpersTest, FirstOccurrenceAndLines) {
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 7), 4);
 }
 
+TEST(ProcedureSearchHelpersTest, FastLineCountAgreesWithPlain) {
+  std::mt19937 random(11);
+  const std::string alphabet = "ab\r\n";
+  for (int round = 0; round < 200; ++round) {
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+      ASSERT_EQ(LineOfOffset(text, offset), LineOfOffsetPlain(text, offset))
+          << testing::PrintToString(text) << " at " << offset;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quill
