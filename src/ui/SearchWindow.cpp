@@ -65,6 +65,12 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
 
 void RememberPlace(UiContext& ui) {
   const WindowGeometry geometry = ui.toolkit.GetWindowGeometry(SearchWindow);
+  // A minimised window has no client area and stands off the screen; the
+  // place it had before is the one to come back to.
+  if (geometry.width <= 0 || geometry.height <= 0) {
+    ui.session.SearchWindowPlace = ui.search.lastPlace;
+    return;
+  }
   ui.session.SearchWindowPlace = {true, geometry.x, geometry.y, geometry.width, geometry.height};
 }
 
@@ -224,6 +230,10 @@ void UpdateSearchWindow(UiContext& ui) {
   const int height = toolkit.WindowClientHeight();
   toolkit.UseWindow(MainWindow);
   // A minimised window reports no client area; its layout waits for the restore.
+  if (width > 0 && height > 0) {
+    const WindowGeometry geometry = toolkit.GetWindowGeometry(SearchWindow);
+    ui.search.lastPlace = {true, geometry.x, geometry.y, width, height};
+  }
   if ((width != ui.search.laidOutWidth || height != ui.search.laidOutHeight) && width > 0 &&
       height > 0) {
     ui.search.laidOutWidth = width;

@@ -19,6 +19,8 @@ struct SearchWindowState {
   // The client size the controls were last laid out for.
   int laidOutWidth = 0;
   int laidOutHeight = 0;
+  // Where the window stood at the last wait while it was not minimised.
+  WindowPlace lastPlace;
   // The record and query the preview shows; -1 for none.
   int previewRecord = -1;
   std::string previewQuery;

@@ -248,6 +248,20 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   CloseSearchWindow(nextUi);
 }
 
+TEST_F(SearchWindowTest, AWindowClosedWhileMinimisedKeepsItsPlaceBefore) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserResize(SearchWindow, 500, 350);
+  toolkit.UserMinimize(SearchWindow);
+  toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, -32000, -32000); });
+  toolkit.QueueClose(SearchWindow);
+  RunLoopThenClose();
+  EXPECT_TRUE(session.SearchWindowPlace.known);
+  EXPECT_EQ(session.SearchWindowPlace.width, 500);
+  EXPECT_EQ(session.SearchWindowPlace.height, 350);
+  EXPECT_GT(session.SearchWindowPlace.x, -32000);
+}
+
 TEST_F(SearchWindowTest, BrokenPlaceInTheSettingsIsIgnored) {
   session.SettingsPath = dir.file("Quillstash.ini");
   for (const char* group : {"[SearchWindow]\r\nX = 1\r\nY = 2\r\nWidth = 0\r\nHeight = 9\r\n",
