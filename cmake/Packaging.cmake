@@ -1,5 +1,6 @@
 # Desktop integration and the Debian package: `cmake --install` puts the
-# executables, the menu entry and the icon in place; `cpack -G DEB` packs them.
+# executables, the menu entry, the icons, the file types and the software
+# centre's description in place; `cpack -G DEB` packs them.
 
 include(GNUInstallDirs)
 
@@ -9,10 +10,20 @@ if(UNIX AND NOT APPLE)
 endif()
 
 if(QUILLSTASH_LINUX_DESKTOP AND TARGET quillstash)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.desktop
+  set(QUILLSTASH_LINUX_DATA ${PROJECT_SOURCE_DIR}/data/linux)
+  set(QUILLSTASH_ICONS ${PROJECT_SOURCE_DIR}/resources/icons)
+  install(FILES ${QUILLSTASH_LINUX_DATA}/quillstash.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/quillstash.svg
+  install(FILES ${QUILLSTASH_LINUX_DATA}/org.quillstash.Quillstash.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${QUILLSTASH_LINUX_DATA}/quillstash-mime.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quillstash.xml)
+  install(FILES ${QUILLSTASH_ICONS}/quillstash.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${QUILLSTASH_ICONS}/${size}/quillstash.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME quillstash)
@@ -25,6 +36,7 @@ set(CPACK_PACKAGE_CONTACT "Quillstash developers <quillstash@localhost>")
 if(QUILLSTASH_LINUX_DESKTOP)
   set(CPACK_GENERATOR DEB)
 endif()
+set(CPACK_PACKAGING_INSTALL_PREFIX ${QUILLSTASH_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_STRIP_FILES ON)

@@ -115,7 +115,7 @@ ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string
   if (now == text) return ShutdownWrite::Overwrite;
   if (text == baseline.text) return ShutdownWrite::LeaveAlone;
   const Answer answer = AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
-                                Buttons::YesNo, Icon::Question);
+                                Buttons::YesNoDefaultNo, Icon::Question);
   return answer == Answer::Yes ? ShutdownWrite::Overwrite : ShutdownWrite::WriteBeside;
 }
 

@@ -78,6 +78,11 @@ struct Session {
   ProcedureList SourceProcedures;
   ProcedureList LibraryProcedures;
 
+  // The procedure-list file that existed at start-up but could not be loaded:
+  // its procedures were never seen, so nothing replaces it unasked. "" when
+  // the list loaded (or did not exist yet).
+  std::string UnreadLibraryFile;
+
   // The source file and the current procedure-list file as this run last
   // read or wrote them.
   DiskBaseline SourceBaseline;

@@ -158,6 +158,16 @@ bool SettingsStore::CloseSettings() {
 
 namespace {
 
+// A value longer than any path the system allows names no file; taken as a
+// path it would only cost time and memory in every look-up and field it
+// reaches, so it counts as missing.
+std::string ReadPathSetting(SettingsStore& settings, std::string_view key,
+                            std::string_view defaultValue) {
+  std::string value = settings.ReadSetting(key, defaultValue);
+  if (value.size() > kLongestPath) return std::string(defaultValue);
+  return value;
+}
+
 // A whole number with an optional "-", within the bounds; false otherwise.
 bool ParseWindowValue(std::string_view text, int lowest, int& value) {
   int parsed = 0;
@@ -194,14 +204,14 @@ bool ReadShellSettings(Session& session) {
   SettingsStore settings(session.files);
   const bool opened = settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
   settings.SelectGroup(kPathGroup);
-  session.ProcedureFile = settings.ReadSetting("ProcedureFile", session.ProcedureFile);
+  session.ProcedureFile = ReadPathSetting(settings, "ProcedureFile", session.ProcedureFile);
   session.ProcedureImportFile = settings.ReadSetting("ProcedureImportFile", "");
   session.ListMixFiles = settings.ReadSetting("ListMixFiles", "");
   // The folders follow the procedure list, also one named in the file.
   const std::string listFolder = FolderPart(session.ProcedureFile);
-  session.ProcedureChooseDir = settings.ReadSetting("ProcedureChooseDir", listFolder);
-  session.ProcedureMixDir = settings.ReadSetting("ProcedureMixDir", listFolder);
-  session.PBFileDir = settings.ReadSetting("PBFileDir", listFolder);
+  session.ProcedureChooseDir = ReadPathSetting(settings, "ProcedureChooseDir", listFolder);
+  session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
+  session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
   settings.CloseSettings();
   return opened;

@@ -29,6 +29,14 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.ImportFilesText.clear();
 }
 
+// A named file that cannot be the source is said so before the requester
+// opens again; otherwise the requester would seem to ignore the name.
+void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
+  if (session.SourcePath.empty() || size == kIsFolder) return;
+  const std::string why = size == 0 ? "\" ist leer." : "\" wurde nicht gefunden.";
+  ShowError(session.dialogs, "Fehler", "Die Datei \"" + session.SourcePath + why);
+}
+
 // Asks until an existing, non-empty file is named. An empty file is treated
 // like a missing one, so the loop always shows the requester instead of
 // spinning. False when the user cancelled.
@@ -36,6 +44,7 @@ bool ChooseSourceFile(Session& session) {
   for (;;) {
     const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
     if (size > 0) return true;
+    TellWhyTheSourceCannotBeUsed(session, size);
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
     const std::vector<std::string> chosen =

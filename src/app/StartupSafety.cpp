@@ -1,6 +1,7 @@
 #include "app/StartupSafety.h"
 
 #include "app/ExternalChange.h"
+#include "app/FailedSave.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
 #include "platform/Prompts.h"
@@ -9,8 +10,38 @@
 namespace quill {
 namespace {
 
-bool IsUnreadLibraryStillCurrent(const Session& session, const StartupGuards& guards) {
-  return guards.libraryUnread && session.ProcedureFile == guards.unreadLibraryPath;
+bool IsUnreadLibraryStillCurrent(const Session& session) {
+  return !session.UnreadLibraryFile.empty() && session.ProcedureFile == session.UnreadLibraryFile;
+}
+
+constexpr std::string_view kProcedureListFilter =
+    "Prozeduren-Listen (*.proc)|*.proc|Alle Dateien (*.*)|*.*";
+constexpr std::string_view kSourceFilter =
+    "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
+
+UnsavedWork UnsavedLibrary(Session& session) {
+  return {"Die Prozeduren-Liste", "die Prozeduren-Liste", "Prozeduren-Liste speichern unter...",
+          kProcedureListFilter, [&session](const std::string& path) {
+            return SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0;
+          }};
+}
+
+UnsavedWork UnsavedSource(Session& session) {
+  return {"Der Quelltext", "den Quelltext", "Quelltext speichern unter...", kSourceFilter,
+          [&session](const std::string& path) {
+            return WriteSource(session.SourceLines, session.Env(), path) != 0;
+          }};
+}
+
+// Shutdown's write of the library; a failure is not the end of the work.
+void SaveLibraryOrOffer(Session& session, const std::string& path) {
+  if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0) return;
+  OfferToSaveElsewhere(session, path, UnsavedLibrary(session));
+}
+
+void WriteSourceOrOffer(Session& session, const std::string& path) {
+  if (WriteSource(session.SourceLines, session.Env(), path) != 0) return;
+  OfferToSaveElsewhere(session, path, UnsavedSource(session));
 }
 
 Answer AskToReplaceUnreadLibrary(Session& session) {
@@ -18,16 +49,20 @@ Answer AskToReplaceUnreadLibrary(Session& session) {
                  "Die Datei \"" + session.ProcedureFile +
                      "\" konnte beim Start nicht gelesen werden.\r\r"
                      "Soll sie durch die aktuelle Prozeduren-Liste ersetzt werden?",
-                 Buttons::YesNo, Icon::Question);
+                 Buttons::YesNoDefaultNo, Icon::Question);
 }
 
-void SaveLibraryBeside(Session& session) {
+// True when the library was saved there (or elsewhere at the user's choice).
+bool SaveLibraryBeside(Session& session) {
   const std::string sibling = FreeSiblingName(session, session.ProcedureFile);
-  if (SaveProcedureList(session.LibraryProcedures, session.Env(), sibling) == 0) return;
+  if (SaveProcedureList(session.LibraryProcedures, session.Env(), sibling) == 0) {
+    return !OfferToSaveElsewhere(session, sibling, UnsavedLibrary(session)).empty();
+  }
   AskUser(session.dialogs, "Prozeduren-Liste gespeichert",
           "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.ProcedureFile + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
+  return true;
 }
 
 // A list that another program changed meanwhile is replaced only as the user
@@ -35,7 +70,7 @@ void SaveLibraryBeside(Session& session) {
 void SaveLibraryUnlessChangedElsewhere(Session& session) {
   switch (DecideLibraryWrite(session)) {
     case ShutdownWrite::Overwrite:
-      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
+      SaveLibraryOrOffer(session, session.ProcedureFile);
       return;
     case ShutdownWrite::LeaveAlone:
       return;
@@ -50,8 +85,7 @@ void SaveLibraryUnlessChangedElsewhere(Session& session) {
 void WriteSourceBeside(Session& session) {
   const std::string sibling = FreeSiblingName(session, session.SourcePath);
   if (WriteSource(session.SourceLines, session.Env(), sibling) == 0) {
-    ShowError(session.dialogs, "Fehler!",
-              "Der Quelltext konnte nicht unter dem Namen \"" + sibling + "\" gespeichert werden.");
+    OfferToSaveElsewhere(session, sibling, UnsavedSource(session));
     return;
   }
   AskUser(session.dialogs, "Quelltext gespeichert",
@@ -87,23 +121,42 @@ void LoadLibraryForRun(Session& session, StartupGuards& guards) {
   if (LoadWatchedLibrary(session, session.ProcedureFile) != 0) return;
   // A missing file is the first run: shutdown creates it. An existing one that
   // failed to load holds procedures this run never saw.
+  (void)guards;
   if (QueryFileSize(session.files, session.ProgramDir, session.ProcedureFile) != kNoSuchFile) {
-    guards.libraryUnread = true;
-    guards.unreadLibraryPath = session.ProcedureFile;
+    session.UnreadLibraryFile = session.ProcedureFile;
     return;
   }
   NoteLibraryMissing(session);
 }
 
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
-  if (!IsUnreadLibraryStillCurrent(session, guards)) {
+  (void)guards;
+  if (!IsUnreadLibraryStillCurrent(session)) {
     SaveLibraryUnlessChangedElsewhere(session);
     return;
   }
   // Nothing was collected: leaving the unread file alone loses nothing.
   if (session.LibraryProcedures.IsEmpty()) return;
   if (AskToReplaceUnreadLibrary(session) == Answer::Yes) {
-    SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile);
+    SaveLibraryOrOffer(session, session.ProcedureFile);
+    return;
+  }
+  SaveLibraryBeside(session);
+}
+
+void SaveLibraryOnRequest(Session& session) {
+  if (!IsUnreadLibraryStillCurrent(session)) {
+    if (SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
+      NoteLibraryWritten(session);
+    }
+    return;
+  }
+  if (session.LibraryProcedures.IsEmpty()) return;
+  if (AskToReplaceUnreadLibrary(session) == Answer::Yes) {
+    if (SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
+      NoteLibraryWritten(session);
+      session.UnreadLibraryFile.clear();
+    }
     return;
   }
   SaveLibraryBeside(session);
@@ -113,7 +166,7 @@ void WriteSourceAtShutdown(Session& session, const StartupGuards& guards) {
   (void)guards;
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
-      WriteSource(session.SourceLines, session.Env(), session.SourcePath);
+      WriteSourceOrOffer(session, session.SourcePath);
       return;
     case ShutdownWrite::LeaveAlone:
       return;

@@ -9,9 +9,6 @@ namespace quill {
 // What start-up learnt about the two files that shutdown will rewrite, so that
 // shutdown never destroys a file whose content this run did not read.
 struct StartupGuards {
-  // The procedure-list file existed but could not be loaded; its path then.
-  bool libraryUnread = false;
-  std::string unreadLibraryPath;
   // The settings file existed but could not be read: its values are the
   // user's, so shutdown leaves it as it is rather than writing defaults.
   bool settingsUnread = false;
@@ -22,19 +19,27 @@ struct StartupGuards {
 // anything.
 bool LoadSourceForRun(Session& session, StartupGuards& guards);
 
-// Loads the current procedure-list file and remembers whether an existing file
-// failed to load.
+// Loads the current procedure-list file and remembers (in
+// session.UnreadLibraryFile) whether an existing file failed to load.
 void LoadLibraryForRun(Session& session, StartupGuards& guards);
+
+// "Automatisches Speichern?" answered Yes: saves the library into
+// ProcedureFile. A file that failed to load at start-up is replaced only when
+// the user agrees (the question defaults to No); otherwise the library goes
+// into a free sibling name, which a message reports. An empty library leaves
+// such a file alone: nothing would be kept by replacing it.
+void SaveLibraryOnRequest(Session& session);
 
 // Saves the library into ProcedureFile. A file that existed but could not be
 // loaded at start-up, or that another program changed while the user changed
 // the library too, is replaced only when the user agrees; otherwise the
 // library goes into a free sibling name, which a message reports. A file that
 // another program changed while the library stayed as loaded is left alone.
+// A save that fails says why and offers the requester to save elsewhere.
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
 
 // Rewrites the source file from SourceLines, with the same care for a file
-// that another program changed meanwhile.
+// that another program changed meanwhile, and the same offer when it fails.
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
 
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that

@@ -1,9 +1,14 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/Commands.h"
+#include "platform/IdeToolsFile.h"
+#include "platform/Paths.h"
+#include "platform/ProgramDir.h"
 
 namespace quill::cli {
 namespace {
@@ -90,7 +95,21 @@ int UsageError(const Invocation& call, std::string_view message) {
   return kExitUsage;
 }
 
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+std::string CurrentWorkingFolder() {
+  std::error_code error;
+  std::string folder = std::filesystem::current_path(error).string();
+  if (error || folder.empty()) return {};
+  if (!IsFolderSeparator(folder.back())) folder += kFolderSeparator;
+  return folder;
+}
+
+ProgramPlaces FindProgramPlaces() {
+  return {ExecutableFolder(), DetermineProgramDir(), DefaultIdeToolsFile()};
+}
+
+int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  std::ostream& err = environment.err;
   if (argc < 2) {
     PrintUsage(err);
     return kExitUsage;
@@ -114,7 +133,8 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CommandArguments args;
   std::string error;
   const Arguments words(argv + 2, argv + argc);
-  const Invocation call{*command, args, out, err};
+  const Invocation call{
+      *command, args, environment.in, out, err, environment.workingFolder, environment.places};
   switch (ParseCommandArguments(words, command->options, args, error)) {
     case ParseOutcome::HelpWanted:
       PrintCommandHelp(out, *command);

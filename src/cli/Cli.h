@@ -1,11 +1,47 @@
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <ostream>
+#include <string>
 
 namespace quill::cli {
 
-// The command-line program: data to `out`, messages to `err`. Returns the
-// exit status (0 success, 1 the work failed, 2 a usage error).
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+// Where the programs and the files of an installation are, for the commands
+// that set Quillstash up in the PureBasic IDE.
+struct ProgramPlaces {
+  // The folder of quillstash-cli and quillstash, ending with the separator.
+  std::string executableFolder;
+  // The folder of the desktop program's settings (Quillstash.ini).
+  std::string programDir;
+  // The IDE's tools file; "" when not known.
+  std::string ideToolsFile;
+};
+
+// What the program runs with besides its words: the standard streams (data to
+// `out`, messages to `err`) and the folder the user stands in, from which
+// relative paths start. Tests give their own, so that the program runs inside
+// the test process.
+struct CliEnvironment {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  // Ends with the folder separator; "" when the system could not tell it.
+  std::string workingFolder;
+  // Asked only by the commands that need them: finding them may create the
+  // per-user folder.
+  std::function<ProgramPlaces()> places;
+};
+
+// The command-line program. Returns the exit status (0 success, 1 the work
+// failed, 2 a usage error).
+int RunCli(int argc, char** argv, const CliEnvironment& environment);
+
+// The process's working folder as the system reports it, ending with the
+// folder separator; "" when it cannot be read.
+std::string CurrentWorkingFolder();
+
+// The places of this installation.
+ProgramPlaces FindProgramPlaces();
 
 }  // namespace quill::cli

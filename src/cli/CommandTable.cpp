@@ -29,11 +29,20 @@ constexpr std::array kSearchOptions{
     kJsonOption,
 };
 
+constexpr OptionRule kSkipIdenticalOption{
+    "--skip-identical", "", "",
+    "Prozeduren übergehen, die mit Name, Parametern und Code schon in der Liste\n"
+    "stehen (Zeilenenden und Leerzeichen am Zeilenende zählen nicht); sagt, wie\n"
+    "viele es waren."};
+
 constexpr std::array kImportOptions{
     OptionRule{"--recursive", "-r", "",
                "Ordner samt Unterordnern nach .pb- und .pbi-Dateien durchsuchen,\n"
                "in sortierter Reihenfolge."},
+    kSkipIdenticalOption,
 };
+
+constexpr std::array kMergeOptions{kSkipIdenticalOption};
 
 constexpr std::array kDescribeOptions{
     OptionRule{"--text", "", "TEXT", "Die neue Beschreibung; ein leerer Text löscht sie."},
@@ -45,6 +54,29 @@ constexpr std::array kDescribeOptions{
 constexpr std::array kInsertOptions{
     OptionRule{"--line", "", "N",
                "Vor Zeile N einfügen (N = Zeilenzahl + 1: ganz am Ende der Datei)."},
+    OptionRule{"--at", "", "ZEILE[xSPALTE]",
+               "Einfügen, wo der Cursor der PureBasic-IDE steht (%CURSOR): vor der\n"
+               "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
+               "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
+    OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
+};
+
+constexpr std::array kAddOptions{
+    OptionRule{"--at", "", "ZEILE[xSPALTE]",
+               "Die Prozedur, die diese Zeile enthält (%CURSOR der PureBasic-IDE)."},
+    OptionRule{"--all", "", "", "Jede Prozedur der Quelldatei."},
+    OptionRule{"--description-from-comments", "", "",
+               "Die Kommentarzeilen direkt über der Prozedur, ohne ihr \";\" und ein\n"
+               "Leerzeichen danach, werden ihre Beschreibung."},
+};
+
+constexpr std::array kIdeToolsOptions{
+    OptionRule{"--install", "", "",
+               "Die Werkzeuge hinter denen der IDE in ihre Werkzeug-Datei\n"
+               "eintragen; schon eingetragene werden erneuert. Vorgabe:\n"
+               "~/.purebasic/tools.prefs, unter Windows\n"
+               "%APPDATA%\\PureBasic\\Tools.prefs. Die alte Datei bleibt als\n"
+               "TOOLS.prefs.bak."},
 };
 
 constexpr std::array kExportOptions{
@@ -68,16 +100,14 @@ constexpr std::array kCommands{
             "Zeigt wie list die Prozeduren, deren Name, Parameter, Beschreibung oder Code\n"
             "TEXT enthält.",
             kSearchOptions, RunSearchCommand},
-    Command{"import", "import [-r] LISTE.proc PFAD...",
+    Command{"import", "import [-r] [--skip-identical] LISTE.proc PFAD...",
             "Liest die Prozeduren der Quelldateien in die Liste ein, wie \"Importieren\".\n"
             "Doppelte Namen werden eindeutig gemacht; eine fehlende Liste wird angelegt.",
             kImportOptions, RunImportCommand},
-    Command{"merge",
-            "merge LISTE.proc ANDERE.proc...",
+    Command{"merge", "merge [--skip-identical] LISTE.proc ANDERE.proc...",
             "Hängt die Prozeduren der anderen Listen hinten an, wie \"Mischen\". Ist eine\n"
             "davon nicht lesbar, bleibt die Liste unverändert.",
-            {},
-            RunMergeCommand},
+            kMergeOptions, RunMergeCommand},
     Command{"remove",
             "remove LISTE.proc NAME|#NUMMER",
             "Entfernt eine Prozedur aus der Liste.",
@@ -85,11 +115,22 @@ constexpr std::array kCommands{
             RunRemoveCommand},
     Command{"describe", "describe LISTE.proc NAME|#NUMMER (--text TEXT | --file DATEI)",
             "Setzt die Beschreibung einer Prozedur.", kDescribeOptions, RunDescribeCommand},
-    Command{"insert", "insert [--line N] LISTE.proc NAME|#NUMMER QUELLE.pb",
+    Command{"insert",
+            "insert [--line N | --at ZEILE[xSPALTE]] [--force] LISTE.proc NAME|#NUMMER QUELLE.pb",
             "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
             "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
-            "des PureBasic-Editors. Die Zeilenenden der Datei bleiben, wie sie sind.",
+            "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
+            "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
+            "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
+            "nichts eingefügt.",
             kInsertOptions, RunInsertCommand},
+    Command{"add",
+            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] LISTE.proc "
+            "QUELLE.pb",
+            "Speichert eine Prozedur der Quelldatei in der Liste, wie \"<<\": die, in der\n"
+            "die Zeile liegt, oder mit --all jede. Doppelte Namen werden eindeutig\n"
+            "gemacht; eine fehlende Liste wird angelegt.",
+            kAddOptions, RunAddCommand},
     Command{"export", "export --format templates|json|pb [-o DATEI] LISTE.proc",
             "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates), als JSON\n"
             "oder als eine PureBasic-Include-Datei (pb), jede Beschreibung als Kommentar\n"
@@ -101,6 +142,14 @@ constexpr std::array kCommands{
             "Prozedur enthalten, an die Liste an; Ordner werden aufgelöst.",
             {},
             RunImportTemplatesCommand},
+    Command{"ide-tools", "ide-tools [--install [TOOLS.prefs]]",
+            "Zeigt die Werkzeuge für \"Werkzeuge konfigurieren\" der PureBasic-IDE:\n"
+            "\"Prozedur aus Bibliothek einfügen\" (das Wort am Cursor), \"Prozedur in\n"
+            "Bibliothek speichern\" (die Prozedur am Cursor) und \"Quillstash öffnen\",\n"
+            "mit der Prozeduren-Liste aus den Einstellungen des Programms.\n"
+            "Die IDE schreibt ihre Werkzeug-Datei neu, wenn ihr Werkzeug-Dialog\n"
+            "bestätigt wird: --install also bei geschlossener IDE aufrufen.",
+            kIdeToolsOptions, RunIdeToolsCommand},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string_view>
 
+#include "cli/Cli.h"
 #include "cli/CommandLine.h"
 
 namespace quill::cli {
@@ -14,13 +17,17 @@ inline constexpr int kExitUsage = 2;
 
 struct Command;
 
-// What a subcommand runs with: its table entry, its sorted words, and the two
-// streams (data to `out`, messages to `err`).
+// What a subcommand runs with: its table entry, its sorted words, the standard
+// streams (data to `out`, messages to `err`) and the folder relative paths
+// start from.
 struct Invocation {
   const Command& command;
   const CommandArguments& args;
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  std::string_view workingFolder;
+  const std::function<ProgramPlaces()>& places;
 };
 
 // One subcommand of quillstash-cli: its name on the command line, the lines the
@@ -59,5 +66,7 @@ int RunDescribeCommand(const Invocation& call);
 int RunInsertCommand(const Invocation& call);
 int RunExportCommand(const Invocation& call);
 int RunImportTemplatesCommand(const Invocation& call);
+int RunAddCommand(const Invocation& call);
+int RunIdeToolsCommand(const Invocation& call);
 
 }  // namespace quill::cli

@@ -37,7 +37,7 @@ bool ReadDescriptionFile(Workspace& workspace, std::string_view file, std::strin
 int RunRemoveCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
   const std::string_view listFile = call.args.operands[0];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
@@ -58,7 +58,7 @@ int RunDescribeCommand(const Invocation& call) {
   }
 
   const std::string_view listFile = call.args.operands[0];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::string description;
   if (fromText) {
     description = AsDescription(call.args.Value("--text"));

@@ -8,6 +8,7 @@
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
+#include "source/ScanMachine.h"
 
 namespace quill::cli {
 namespace {
@@ -35,6 +36,28 @@ std::string JsonExport(const ProcedureList& library) {
   return "{\n  \"format\": \"quillstash-procedures\",\n  \"version\": " +
          std::to_string(kJsonExportVersion) + ",\n  \"procedures\": " + JsonArrayOfLines(items, 4) +
          "\n}\n";
+}
+
+// Whether the record's lines, read back from the include file, close their
+// procedure: otherwise the import would take every procedure after it into
+// this one, or stop at the next opening line and lose them all.
+bool ClosesItsProcedure(const ProcedureRecord& record) {
+  ScanMachine machine(/*withCode=*/false);
+  std::size_t number = 0;
+  for (const std::string_view text : SplitTextLines(record.Code)) {
+    machine.TakeLine(text, ++number);
+  }
+  return !machine.HasStopped() && !machine.EndSource();
+}
+
+// The first record, short of the last, that the include file could not give
+// back whole; null when every record comes back. The last one may stay open:
+// it then runs to the end of the file, which is its own end.
+const ProcedureRecord* FirstRecordThatSwallowsTheRest(const ProcedureList& library) {
+  for (std::size_t i = 0; i + 1 < library.Count(); ++i) {
+    if (!ClosesItsProcedure(library.At(i))) return &library.At(i);
+  }
+  return nullptr;
 }
 
 // Every procedure, one empty line between two, each description as comment
@@ -88,9 +111,18 @@ int RunExportCommand(const Invocation& call) {
         call, "Unbekanntes Format \"" + std::string(format) + "\" (templates, json oder pb).");
   }
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
   const ProcedureList& library = workspace.session.LibraryProcedures;
+  if (format == "pb") {
+    if (const ProcedureRecord* open = FirstRecordThatSwallowsTheRest(library)) {
+      call.err << "Die Prozedur \"" << open->Name
+               << "\" ist nicht mit \"EndProcedure\" abgeschlossen; beim Import der "
+                  "PureBasic-Datei gingen die Prozeduren dahinter verloren. Es wurde nichts "
+                  "geschrieben.\n";
+      return kExitFailure;
+    }
+  }
   const std::string bytes = format == "json" ? JsonExport(library)
                             : format == "pb" ? IncludeExport(library)
                                              : TemplatesExport(library, call.err);

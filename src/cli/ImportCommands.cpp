@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/IdenticalProcedures.h"
 #include "cli/ProcedureTemplates.h"
 #include "cli/Workspace.h"
 #include "library/EncodedProcedureList.h"
@@ -86,19 +88,15 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
   return complete;
 }
 
-// Appends the procedures of each file to the list, as the import action
+// Hands the procedures of each file to `add`, in the order the import action
 // appends them to the library. A file that cannot be opened is reported; one
 // with an unclosed procedure keeps the procedures above it.
 bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
-                       EncodedProcedureList& list, std::ostream& err) {
+                       const std::function<void(const ProcedureRecord&)>& add, std::ostream& err) {
   bool complete = true;
-  // The records arrive as the file is read and go straight into the list's
-  // bytes: neither the file's lines nor a record of each procedure are held.
-  const auto append = [&list](const ProcedureRecord& record) { list.Add(record); };
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan =
-        ScanSourceFile(workspace.session.Env(), file.path, true, append);
+    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, add);
     workspace.dialogs.SetContext("");
     if (scan.read == ReadStatus::CannotOpen) {
       err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
@@ -108,6 +106,26 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
     if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;
   }
   return complete;
+}
+
+// Appends the records of another list at the end, leaving out those the list
+// already holds; false after the core's message when it cannot be read.
+bool MergeNewRecords(Workspace& workspace, std::string_view otherFile, IdenticalProcedures& known,
+                     std::size_t& skipped) {
+  Session& session = workspace.session;
+  ProcedureList other;
+  if (LoadProcedureList(other, session.Env(), workspace.Absolute(otherFile), 1) == 0) return false;
+  std::vector<ProcedureRecord> added;
+  for (const ProcedureRecord& record : other) {
+    if (known.SeenBefore(record)) {
+      ++skipped;
+    } else {
+      added.push_back(record);
+    }
+  }
+  session.LibraryProcedures.MoveLast();
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(added));
+  return true;
 }
 
 bool SaveResolved(Workspace& workspace, std::string_view listFile) {
@@ -136,7 +154,7 @@ int RunImportCommand(const Invocation& call) {
   }
   const std::string_view listFile = call.args.operands[0];
   const Arguments paths(call.args.operands.begin() + 1, call.args.operands.end());
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   std::vector<SourceFile> files;
@@ -145,13 +163,35 @@ int RunImportCommand(const Invocation& call) {
   // The import only appends and saves, so the list is gathered as the bytes
   // of its file; the records already in it come first, as loaded.
   EncodedProcedureList list;
-  for (const ProcedureRecord& record : workspace.session.LibraryProcedures) list.Add(record);
+  const bool skipIdentical = call.args.Has("--skip-identical");
+  IdenticalProcedures known;
+  for (const ProcedureRecord& record : workspace.session.LibraryProcedures) {
+    list.Add(record);
+    if (skipIdentical) known.Remember(record);
+  }
   LeaveListsToProcessExit(workspace);
-  complete = ImportSourceFiles(workspace, files, list, call.err) && complete;
+  std::size_t skipped = 0;
+  // The records arrive as the file is read and go straight into the list's
+  // bytes: neither the file's lines nor a record of each procedure are held.
+  const auto add = [&](const ProcedureRecord& record) {
+    if (skipIdentical && known.SeenBefore(record)) {
+      ++skipped;
+    } else {
+      list.Add(record);
+    }
+  };
+  complete = ImportSourceFiles(workspace, files, add, call.err) && complete;
+  // Said before anything is written, in the words of the limit crossed.
+  if (const std::string why = list.LimitViolation(); !why.empty()) {
+    call.err << "Die Quellcodes können nicht in die Liste \"" << listFile
+             << "\" importiert werden: " << why << " Die Liste bleibt unverändert.\n";
+    return kExitFailure;
+  }
   list.ResolveDuplicateNames();
   const bool saved =
       SaveEncodedProcedureList(workspace.session.Env(), workspace.Absolute(listFile), list) != 0;
   if (!saved) return kExitFailure;
+  if (skipIdentical) ReportSkipped(call.err, skipped);
   return complete ? kExitSuccess : kExitFailure;
 }
 
@@ -160,16 +200,27 @@ int RunMergeCommand(const Invocation& call) {
     return status;
   }
   const std::string_view listFile = call.args.operands[0];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   Session& session = workspace.session;
+  const bool skipIdentical = call.args.Has("--skip-identical");
+  IdenticalProcedures known;
+  if (skipIdentical) {
+    for (const ProcedureRecord& record : session.LibraryProcedures) known.Remember(record);
+  }
+  std::size_t skipped = 0;
   bool complete = true;
   for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
+    const std::string_view other = call.args.operands[i];
+    if (skipIdentical) {
+      complete = MergeNewRecords(workspace, other, known, skipped) && complete;
+      continue;
+    }
     // The program's merge lands after the current record; here always at the end.
     session.LibraryProcedures.MoveLast();
     complete = LoadProcedureList(session.LibraryProcedures, session.Env(),
-                                 workspace.Absolute(call.args.operands[i]), 0) != 0 &&
+                                 workspace.Absolute(other), 0) != 0 &&
                complete;
   }
   // A merge of several lists either takes them all or changes nothing, so that
@@ -178,14 +229,22 @@ int RunMergeCommand(const Invocation& call) {
     call.err << "Die Liste \"" << listFile << "\" bleibt unverändert.\n";
     return kExitFailure;
   }
-  return SaveResolved(workspace, listFile) ? kExitSuccess : kExitFailure;
+  if (const std::string why = ProcedureListLimitViolation(session.LibraryProcedures);
+      !why.empty()) {
+    call.err << "Die Listen können nicht in die Liste \"" << listFile
+             << "\" gemischt werden: " << why << " Die Liste bleibt unverändert.\n";
+    return kExitFailure;
+  }
+  if (!SaveResolved(workspace, listFile)) return kExitFailure;
+  if (skipIdentical) ReportSkipped(call.err, skipped);
+  return kExitSuccess;
 }
 
 int RunImportTemplatesCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
   const std::string_view listFile = call.args.operands[0];
   const std::string_view templatesFile = call.args.operands[1];
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::vector<TemplateEntry> entries;
   if (!ReadTemplates(workspace, templatesFile, entries, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;

@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
+#include "cli/CursorLine.h"
+#include "cli/EditableSource.h"
+#include "cli/ProcedurePlaces.h"
 #include "cli/SourceLayout.h"
+#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
-#include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -17,25 +22,6 @@ std::size_t ParseLineNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return 0;
   return number;
-}
-
-// Reads the source into SourceLines by the program's reading rules. Refuses a
-// file it could not give back whole: one that broke off while being read, and
-// one holding NUL bytes, which the reading rules turn into line ends.
-bool ReadSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                std::ostream& err) {
-  std::string bytes;
-  if (!ReadInputFile(workspace, file, bytes, err)) return false;
-  if (bytes.find('\0') != std::string::npos) {
-    err << "Die Datei \"" << file << "\" enthält NUL-Bytes und wird nicht verändert.\n";
-    return false;
-  }
-  layout = DetectSourceLayout(bytes);
-  LineList& lines = workspace.session.SourceLines;
-  SplitSourceLines(WithoutByteOrderMark(bytes), lines);
-  // An empty file has no line, though the reading rules give it an empty one.
-  if (bytes.empty()) lines.Clear();
-  return true;
 }
 
 // Puts the record's block before line `before` (1-based; one past the last line
@@ -53,35 +39,89 @@ void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::s
   InsertProcedureText(session.SourceLines, placed, after);
 }
 
+// How the command was told where the procedure goes.
+struct Placement {
+  std::size_t line = 0;    // --line, or 0
+  std::size_t cursor = 0;  // --at, or 0
+};
+
+int ReadPlacement(const Invocation& call, Placement& placement) {
+  if (call.args.Has("--line") && call.args.Has("--at")) {
+    return UsageError(call, "Bitte nur eine von --line und --at angeben.");
+  }
+  if (call.args.Has("--line")) {
+    placement.line = ParseLineNumber(call.args.Value("--line"));
+    if (placement.line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
+  }
+  if (call.args.Has("--at")) {
+    placement.cursor = ParseCursorLine(call.args.Value("--at"));
+    if (placement.cursor == 0) {
+      return UsageError(call, "--at verlangt eine Stelle ZEILE oder ZEILExSPALTE, ab 1.");
+    }
+  }
+  return kExitSuccess;
+}
+
+// PureBasic refuses a second procedure of the same name, so the source would
+// no longer compile.
+bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
+                       std::string_view sourceFile, std::ostream& err) {
+  const std::string name = DefinedName(record);
+  const auto defined = ProcedureDefining(session.SourceProcedures, name);
+  if (!defined) return false;
+  const ProcedureRecord& there = session.SourceProcedures.At(*defined);
+  err << "Die Datei \"" << sourceFile << "\" definiert \"" << there.Name << "\" schon in Zeile "
+      << there.StartLine << "; --force fügt \"" << name << "\" trotzdem ein.\n";
+  return true;
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 3, 3); status != kExitSuccess) return status;
-  std::size_t line = 0;
-  if (call.args.Has("--line")) {
-    line = ParseLineNumber(call.args.Value("--line"));
-    if (line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
-  }
+  Placement placement;
+  if (const int status = ReadPlacement(call, placement); status != kExitSuccess) return status;
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
-  const ProcedureList& library = workspace.session.LibraryProcedures;
+  const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
 
   const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;
-  if (!ReadSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
+  std::vector<std::string> ends;
+  if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
-  if (line > lines.Count() + 1) {
+  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
+  if (asked > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
   }
+  if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
+  if (!call.args.Has("--force") &&
+      RefuseDefinedName(workspace.session, record, sourceFile, call.err)) {
+    return kExitFailure;
+  }
 
-  InsertBefore(workspace.session, library.At(index), line == 0 ? EndOfCodeLine(lines) : line);
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile),
-                       SourceBytesInLayout(lines, layout))) {
+  std::size_t before = EndOfCodeLine(lines);
+  if (placement.line != 0) before = placement.line;
+  if (placement.cursor != 0) {
+    before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
+  }
+  const std::size_t countBefore = lines.Count();
+  InsertBefore(workspace.session, record, before);
+  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
+  if (countBefore == 0) {
+    // An empty file takes the program's line ends and keeps ending without one.
+    bytes += SourceBytesInLayout(lines, SourceLayout{});
+  } else {
+    EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
+                     layout.lineEnd);
+    bytes += JoinWithEnds(lines, ends);
+  }
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

@@ -96,7 +96,7 @@ int RunScanCommand(const Invocation& call) {
   if (files.empty()) return UsageError(call, "Keine Datei angegeben.");
   const ScanOptions options{call.args.Has("--json"), call.args.Has("--code")};
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   BufferedOutput output(call.out);
   int status = kExitSuccess;
   if (options.json) output << "{\n  \"files\": [\n";

@@ -54,13 +54,29 @@ std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layou
   return bytes;
 }
 
+namespace {
+
+// The "; IDE Options = " line that opens the block the editor writes at the
+// end of a file: only comment lines (and empty ones) follow it. 0 for none.
+std::size_t OptionsBlockLine(const LineList& lines) {
+  for (std::size_t i = lines.Count(); i > 0; --i) {
+    const std::string& line = lines.At(i - 1);
+    if (line.starts_with(kOptionsLine)) return i;
+    if (!line.empty() && !line.starts_with(';')) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::size_t EndOfCodeLine(const LineList& lines) {
+  const std::size_t options = OptionsBlockLine(lines);
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     if (!lines.At(i).starts_with(kSettingsMarker)) continue;
     if (i > 0 && lines.At(i - 1).starts_with(kOptionsLine)) return i;
-    return i + 1;
+    return options != 0 && options < i + 1 ? options : i + 1;
   }
-  return lines.Count() + 1;
+  return options != 0 ? options : lines.Count() + 1;
 }
 
 }  // namespace quill::cli

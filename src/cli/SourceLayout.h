@@ -31,9 +31,10 @@ std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layou
 
 // The line before which "the end" of the code lies: the first line of the
 // PureBasic editor's settings block, or one past the last line when there is
-// none. The block begins at the settings marker; the "; IDE Options = " line
-// that the editor writes right above the marker belongs to it, because the
-// editor takes everything after that line for its settings.
+// none. The block begins at the settings marker, or at the "; IDE Options = "
+// line that the editor writes at its top (right above the marker, or above
+// comment lines only at the very end), because the editor takes everything
+// after that line for its settings.
 std::size_t EndOfCodeLine(const LineList& lines);
 
 }  // namespace quill::cli

@@ -96,7 +96,7 @@ bool IsMatch(const ProcedureRecord& record, const SearchFields& fields,
 
 int RunListCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 1, 1); status != kExitSuccess) return status;
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
   const ProcedureList& library = workspace.session.LibraryProcedures;
@@ -112,7 +112,7 @@ int RunShowCommand(const Invocation& call) {
   const bool showCode = !onlyOne || call.args.Has("--code");
   const bool showDescription = !onlyOne || call.args.Has("--description");
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
@@ -143,7 +143,7 @@ int RunSearchCommand(const Invocation& call) {
     }
   }
 
-  Workspace workspace(call.err);
+  Workspace workspace(call);
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
   const std::string_view needle = call.args.operands[1];
   const TextMatcher matcher(needle, call.args.Has("--ignore-case"));

@@ -1,9 +1,7 @@
 #include "cli/Workspace.h"
 
 #include <charconv>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,14 +12,6 @@
 
 namespace quill::cli {
 namespace {
-
-std::string WorkingFolder() {
-  std::error_code error;
-  std::string folder = std::filesystem::current_path(error).string();
-  if (error || folder.empty()) return {};
-  if (folder.back() != kFolderSeparator) folder += kFolderSeparator;
-  return folder;
-}
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -79,8 +69,8 @@ int SelectRecord(const Invocation& call, const ProcedureList& library, std::stri
 
 }  // namespace
 
-Workspace::Workspace(std::ostream& err) : dialogs(err), session(dialogs) {
-  session.ProgramDir = WorkingFolder();
+Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialogs) {
+  session.ProgramDir = call.workingFolder;
 }
 
 std::string Workspace::Absolute(std::string_view path) const {

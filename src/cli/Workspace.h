@@ -15,7 +15,7 @@ namespace quill::cli {
 // stream, and a relative path means one from the folder the user stands in,
 // not from the program's folder.
 struct Workspace {
-  explicit Workspace(std::ostream& err);
+  explicit Workspace(const Invocation& call);
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 

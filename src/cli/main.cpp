@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
   quill::UseBinaryStandardOutput();
-  return quill::cli::RunCli(argc, argv, std::cout, std::cerr);
+  return quill::cli::RunCli(argc, argv,
+                            {std::cin, std::cout, std::cerr, quill::cli::CurrentWorkingFolder(),
+                             quill::cli::FindProgramPlaces});
 }

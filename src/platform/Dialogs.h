@@ -6,7 +6,9 @@
 
 namespace quill {
 
-enum class Buttons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question
+// whose Yes destroys something, so that a hasty Enter keeps it.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo, YesNoCancel };
 enum class Icon { Error, Question, Information };
 enum class Answer { Ok, Yes, No, Cancel };
 
@@ -17,6 +19,7 @@ inline Answer LeastChangingAnswer(Buttons buttons) {
     case Buttons::Ok:
       return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return Answer::No;
     case Buttons::YesNoCancel:
       return Answer::Cancel;

@@ -6,7 +6,8 @@ std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::
                            char separator) {
   if (path.empty()) return kNoSuchFile;
   // A lone separator is the root folder, not an empty path.
-  if (path.size() > 1 && path.back() == separator) path.remove_suffix(1);
+  const bool endsInSeparator = path.size() > 1 && path.back() == separator;
+  if (endsInSeparator) path.remove_suffix(1);
   const PathInfo info = files.Query(ResolvePath(programDir, path));
   switch (info.kind) {
     case PathKind::Missing:
@@ -16,6 +17,8 @@ std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::
     case PathKind::File:
       break;
   }
+  // "main.pb/" asks for a folder; a file of that name is not one.
+  if (endsInSeparator) return kNoSuchFile;
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(info.size));
 }
 

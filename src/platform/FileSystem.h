@@ -52,6 +52,11 @@ class FileSystem {
   // Gives `file` the permission bits of the existing file at `model`; true
   // when there was nothing to copy.
   virtual bool CopyPermissions(const std::string& model, FileHandle file) = 0;
+
+  // The system's own text for why the last write step that failed (creating,
+  // opening for rewrite, writing, syncing, closing or renaming a file) failed,
+  // so that a message can tell the user the reason; "" when none is known.
+  virtual std::string LastWriteErrorText() { return {}; }
 };
 
 // The operating system's files.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,10 @@ namespace quill {
 
 // The platform's folder separator: '/', or '\\' on Windows.
 extern const char kFolderSeparator;
+
+// The longest path, in bytes, that the platform lets a program name (PATH_MAX
+// on Linux, the extended-length limit on Windows). A longer text is no path.
+extern const std::size_t kLongestPath;
 
 // True for a character that separates folders in the platform's paths (on
 // Windows both '\\' and '/').
@@ -27,6 +32,10 @@ bool IsAbsolutePath(std::string_view path);
 // A relative path names a file below `programDir`; absolute and empty paths are
 // returned as they are.
 std::string ResolvePath(std::string_view programDir, std::string_view path);
+
+// The process's working folder, ending in the separator; "" when it cannot be
+// told.
+std::string WorkingFolder();
 
 // The folder that holds `path`, with its trailing separator ("" when the path
 // has no separator); unlike FolderPart it gives quotes no meaning.

@@ -14,14 +14,34 @@ bool IsUsableBase(const std::string& folder) {
   return !folder.empty() && folder.front() == '/';
 }
 
+// $variable/quillstash/, else $HOME/fallback/quillstash/.
+std::string UserFolder(const std::string& variable, const std::string& home, const char* fallback) {
+  if (IsUsableBase(variable)) return WithTrailingSlash(variable) + kUserFolderName;
+  if (IsUsableBase(home)) return WithTrailingSlash(home) + fallback + kUserFolderName;
+  return {};
+}
+
 }  // namespace
 
 std::string ChooseProgramDir(const std::string& executableFolder, bool folderWritable,
-                             const std::string& xdgConfigHome, const std::string& home) {
+                             const std::string& userFolder) {
   if (folderWritable && !executableFolder.empty()) return executableFolder;
-  if (IsUsableBase(xdgConfigHome)) return WithTrailingSlash(xdgConfigHome) + kUserFolderName;
-  if (IsUsableBase(home)) return WithTrailingSlash(home) + ".config/" + kUserFolderName;
+  if (!userFolder.empty()) return userFolder;
   return executableFolder;
+}
+
+std::string DataUserFolder(const std::string& xdgDataHome, const std::string& home) {
+  return UserFolder(xdgDataHome, home, ".local/share/");
+}
+
+std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string& home) {
+  return UserFolder(xdgConfigHome, home, ".config/");
+}
+
+std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
+                             bool configFolderHoldsFiles) {
+  if (configFolderHoldsFiles && !configFolder.empty()) return configFolder;
+  return dataFolder;
 }
 
 }  // namespace quill

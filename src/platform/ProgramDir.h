@@ -10,14 +10,25 @@ std::string ExecutableFolder();
 
 // Where the program keeps its files. A writable executable folder is kept, so
 // a portable copy holds everything beside itself; otherwise (a system-wide
-// install) the per-user folder $XDG_CONFIG_HOME/quillstash/, or
-// ~/.config/quillstash/ when XDG_CONFIG_HOME is unset, empty or relative.
-// Without a usable home either, the executable folder is all there is.
+// install) the per-user folder, or the executable folder when there is none.
 std::string ChooseProgramDir(const std::string& executableFolder, bool folderWritable,
-                             const std::string& xdgConfigHome, const std::string& home);
+                             const std::string& userFolder);
 
-// ChooseProgramDir for this process and its environment; a per-user folder is
-// created (with its parents) on first use.
+// The per-user folders of the XDG base directories, each ending in "/":
+// $XDG_DATA_HOME/quillstash/ (~/.local/share/quillstash/ when XDG_DATA_HOME
+// is unset, empty or relative) and $XDG_CONFIG_HOME/quillstash/ (likewise
+// ~/.config/quillstash/); "" without a usable home either.
+std::string DataUserFolder(const std::string& xdgDataHome, const std::string& home);
+std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string& home);
+
+// The data folder, unless the configuration folder already holds files, as
+// earlier versions kept everything there: then that folder goes on.
+std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
+                             bool configFolderHoldsFiles);
+
+// ChooseProgramDir for this process and its environment; a copy in the
+// folder the build installs executables into counts as installed, whoever
+// runs it. A per-user folder is created (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill

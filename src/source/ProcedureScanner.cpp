@@ -11,12 +11,15 @@ namespace {
 // Built from the stored lines rather than by the machine, so that it is sized
 // once up front: text grown line by line would keep up to twice its room in
 // every record of a very large source.
+// A byte order mark in front of the source is the file's, not the procedure's.
 std::string JoinedLines(const LineList& lines, std::size_t first, std::size_t last) {
-  std::size_t size = last - first;
-  for (std::size_t i = first; i <= last; ++i) size += lines.At(i).size();
+  const std::string_view opening =
+      first == 0 ? WithoutByteOrderMark(lines.At(first)) : std::string_view(lines.At(first));
+  std::size_t size = last - first + opening.size();
+  for (std::size_t i = first + 1; i <= last; ++i) size += lines.At(i).size();
   std::string code;
   code.reserve(size);
-  code += lines.At(first);
+  code += opening;
   for (std::size_t i = first + 1; i <= last; ++i) {
     code += '\r';
     code += lines.At(i);

@@ -9,6 +9,7 @@
 
 #include "library/ProcedureRecord.h"
 #include "platform/Dialogs.h"
+#include "source/ByteOrderMark.h"
 #include "source/LineSplitter.h"
 
 namespace quill {
@@ -89,7 +90,8 @@ inline bool MayBeKeywordLine(std::string_view line) {
 
 // The scanner's rules, fed one line at a time, so that a scan over stored
 // lines and one over a file as it is read find the same procedures. Lines are
-// numbered from 1 and come in order without gaps. Once the scan stopped at a
+// numbered from 1 and come in order without gaps; a byte order mark in front
+// of line 1 is not part of its text. Once the scan stopped at a
 // nested opening line, further lines are ignored.
 class ScanMachine {
  public:
@@ -108,6 +110,7 @@ class ScanMachine {
   explicit ScanMachine(bool withCode) : withCode_(withCode) {}
 
   Step TakeLine(std::string_view line, std::size_t lineNumber) {
+    if (lineNumber == 1) line = WithoutByteOrderMark(line);
     lastLine_ = lineNumber;
     if (state_ == State::Inside) {
       const std::size_t first = LeadingSpaceCount(line);
@@ -130,7 +133,9 @@ class ScanMachine {
   // their indentation or their length, which a large scan would mispredict on
   // almost every line.
   Step TakeLineWithSlack(std::string_view line, std::size_t lineNumber) {
-    if (MayBeKeywordLine(line)) return TakeLine(line, lineNumber);
+    // The first line may begin with a byte order mark, which the quick test
+    // would take for text.
+    if (lineNumber == 1 || MayBeKeywordLine(line)) return TakeLine(line, lineNumber);
     lastLine_ = lineNumber;
     if (withCode_ && state_ == State::Inside) AddBodyLine(line);
     return Step::Continue;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "source/ByteOrderMark.h"
+
 namespace quill {
 namespace {
 
@@ -32,6 +34,7 @@ std::ptrdiff_t IndexOfLine(std::int64_t line) {
 }  // namespace
 
 void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int after) {
+  const ByteOrderMarkKeeper keeper(lines);
   lines.MoveToIndex(IndexOfLine(record.StartLine));
   // Going in before a line is going in after the line above it, or at the front.
   if (after == 0 && lines.HasCurrent()) lines.MoveToIndex(lines.CurrentIndex() - 1);
@@ -43,6 +46,7 @@ int DeleteSourceLines(LineList& lines, int firstLine, int lineCount) {
   lines.MoveToIndex(IndexOfLine(firstLine));
   if (static_cast<std::size_t>(firstLine) > lines.Count() || lineCount <= 0) return 0;
 
+  const ByteOrderMarkKeeper keeper(lines);
   const auto first = static_cast<std::size_t>(firstLine - 1);
   const auto removed = lines.EraseRun(first, static_cast<std::size_t>(lineCount));
   // Each removal moves on to the line that followed, so that line ends up

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/ControlIds.h"
+#include "ui/TextForWidget.h"
 
 namespace quill {
 
@@ -38,6 +39,17 @@ void ApplyLayout(Toolkit& toolkit, const DescriptionLayout& layout) {
   toolkit.ResizeControl(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, -1);
 }
 
+// The first line of a description too long to edit, above its cut start.
+constexpr std::string_view kTooLongNote =
+    "[Nur lesbar: Die Beschreibung ist zu lang, um sie hier zu bearbeiten. Gezeigt wird ihr "
+    "Anfang; sie bleibt unver\xC3\xA4ndert.]\r\n";
+
+std::string ShownCut(std::string_view description) {
+  std::string shown(kTooLongNote);
+  shown += TextForWidget(description, kMultiLineTextLimit - kTooLongNote.size());
+  return shown;
+}
+
 std::string DialogTitle(std::string_view name) {
   std::string title = "Beschreibung - \"";
   title += name;
@@ -46,8 +58,9 @@ std::string DialogTitle(std::string_view name) {
 }
 
 // Runs the dialog's own loop until OK, Abbrechen or a close request, keeping
-// the controls laid out for the current client size.
-std::string RunDialogLoop(Toolkit& toolkit, std::string_view description) {
+// the controls laid out for the current client size. A description that the
+// field cannot give back whole is only shown: OK then keeps it as it is.
+std::string RunDialogLoop(Toolkit& toolkit, std::string_view description, bool readOnly) {
   int lastWidth = kInitialWidth;
   int lastHeight = kInitialHeight;
   for (;;) {
@@ -65,6 +78,7 @@ std::string RunDialogLoop(Toolkit& toolkit, std::string_view description) {
     if (event.kind == EventKind::CloseRequest) return std::string(description);
     if (event.kind != EventKind::Control) continue;
     if (event.control == DescriptionOkButton) {
+      if (readOnly) return std::string(description);
       return toolkit.GetText(DescriptionField, kTextReadLimit);
     }
     if (event.control == DescriptionCancelButton) return std::string(description);
@@ -105,10 +119,16 @@ std::string EditDescription(UiContext& ui, std::string_view description, std::st
     EnableOtherWindows(ui, true);
     return original;
   }
-  CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight), original);
+  // Reading the field gives back at most kTextReadLimit bytes: a longer
+  // description would lose its end on OK, so it is shown cut, under a note
+  // that says so, and not edited.
+  const bool tooLongToEdit = original.size() > kTextReadLimit;
+  CreateDialogControls(toolkit, LayOutDescriptionDialog(kInitialWidth, kInitialHeight),
+                       tooLongToEdit ? ShownCut(original) : original);
+  if (tooLongToEdit) toolkit.SetReadOnly(DescriptionField, true);
   toolkit.SetFocus(DescriptionField);
 
-  std::string result = RunDialogLoop(toolkit, original);
+  std::string result = RunDialogLoop(toolkit, original, tooLongToEdit);
 
   toolkit.UseWindow(MainWindow);
   toolkit.CloseWindow(DescriptionDialog);

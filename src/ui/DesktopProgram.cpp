@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "platform/FileSize.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 #include "platform/ProgramDir.h"
 #include "ui/MainUserInterface.h"
@@ -16,9 +17,11 @@ namespace {
 
 // The path of the source file as the command line names it. The Windows
 // program's main() has already cut it from the raw command line with
-// CommandLineArgument, so that quoted paths with spaces arrive whole.
+// CommandLineArgument, so that quoted paths with spaces arrive whole. A
+// relative path is the user's shell's: it names a file in the folder the
+// program was started from, never one below ProgramDir.
 std::string SourceArgument(int argc, const char* const* argv) {
-  return FirstArgument(argc, argv);
+  return ResolvePath(WorkingFolder(), FirstArgument(argc, argv));
 }
 
 }  // namespace

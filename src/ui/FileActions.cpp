@@ -1,8 +1,14 @@
 #include "ui/FileActions.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/ExternalChange.h"
+#include "app/StartupSafety.h"
+#include "library/ListLimits.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
 #include "platform/FileSize.h"
@@ -34,15 +40,24 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
   return list.substr(0, list.find(';'));
 }
 
-// Appends the file's procedures to the library as a library scan of the
-// loaded file would, reading the file as it goes: SourceLines, the user's
-// source, is never touched. A file that cannot be opened is skipped without a
-// word.
-void ImportProceduresOf(Session& session, std::string_view file) {
-  ProcedureList& library = session.LibraryProcedures;
-  library.MoveLast();
+// Gathers the file's procedures as a library scan of the loaded file would,
+// reading the file as it goes: SourceLines, the user's source, is never
+// touched. A file that cannot be opened is skipped without a word.
+void GatherProceduresOf(Session& session, std::string_view file,
+                        std::vector<ProcedureRecord>& found) {
   ScanSourceFile(session.Env(), file, true,
-                 [&library](const ProcedureRecord& record) { library.AddAfterCurrent(record); });
+                 [&found](const ProcedureRecord& record) { found.push_back(record); });
+}
+
+// A list that the action would take past what its file can hold is left as it
+// was, and the user is told why.
+bool RefusedForTheLimits(Session& session, const std::vector<ProcedureRecord>& added,
+                         const std::string& refusal) {
+  const std::string why = LimitCrossedByAdding(session.LibraryProcedures.Count(), added);
+  if (why.empty()) return false;
+  ShowError(session.dialogs, "Fehler!",
+            refusal + "\r\r" + why + "\r\rDie Prozeduren-Liste bleibt unverändert.");
+  return true;
 }
 
 }  // namespace
@@ -69,11 +84,8 @@ void ChooseLibraryFile(UiContext& ui) {
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
-  // A save that succeeded is the run's own change, not another program's.
-  if (answer == Answer::Yes &&
-      SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
-    NoteLibraryWritten(session);
-  }
+  // A list that failed to load at start-up is not replaced unasked here either.
+  if (answer == Answer::Yes) SaveLibraryOnRequest(session);
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;
@@ -92,8 +104,18 @@ void ChooseMergeFile(UiContext& ui) {
 
 void MergeLibraryFile(UiContext& ui) {
   Session& session = ui.session;
-  if (LoadProcedureList(session.LibraryProcedures, session.Env(), session.MergeFileText, 0) == 0)
+  // Read aside first, so that a list too large for the file leaves the
+  // library untouched.
+  ProcedureList incoming;
+  if (LoadProcedureList(incoming, session.Env(), session.MergeFileText, 1) == 0) return;
+  std::vector<ProcedureRecord> records(std::make_move_iterator(incoming.begin()),
+                                       std::make_move_iterator(incoming.end()));
+  if (RefusedForTheLimits(
+          session, records,
+          "Die Datei \"" + session.MergeFileText + "\" kann nicht gemischt werden.")) {
     return;
+  }
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(records));
   session.MergeFileText.clear();
   RefreshListViews(ui, kLibraryMask);
 }
@@ -115,6 +137,17 @@ void ImportSourceFiles(UiContext& ui) {
   Session& session = ui.session;
   const std::size_t entries = CountOccurrences(session.ImportFilesText, ";") + 1;
 
+  // The files are scanned as they are read, so the current text stays where it
+  // is: neither a holding file that cannot be written or read back nor a clash
+  // with another file can lose it.
+  std::vector<ProcedureRecord> found;
+  for (std::size_t i = 0; i < entries; ++i) {
+    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found);
+  }
+  if (RefusedForTheLimits(session, found, "Die Quellcodes können nicht importiert werden.")) {
+    return;
+  }
+
   // Rewriting a source that lies in ProgramDir is the import's visible effect
   // there; any other file of that name belongs to someone else and is left
   // alone.
@@ -125,12 +158,8 @@ void ImportSourceFiles(UiContext& ui) {
     NoteSourceWritten(session);
   }
 
-  // The files are scanned as they are read, so the current text stays where it
-  // is: neither a holding file that cannot be written or read back nor a clash
-  // with another file can lose it.
-  for (std::size_t i = 0; i < entries; ++i) {
-    ImportProceduresOf(session, ImportListEntry(session.ImportFilesText, i));
-  }
+  session.LibraryProcedures.MoveLast();
+  session.LibraryProcedures.AddRunAfterCurrent(std::move(found));
 
   session.ImportFilesText.clear();
   RefreshListViews(ui, kLibraryMask);

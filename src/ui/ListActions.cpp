@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "library/ListLimits.h"
 #include "platform/Prompts.h"
+#include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
-#include "source/SourceEditing.h"
 #include "ui/ControlIds.h"
 #include "ui/DescriptionDialog.h"
 #include "ui/ListViews.h"
@@ -44,14 +45,6 @@ ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
   return copy;
 }
 
-// Moves the lines of every record behind `index` by `delta`.
-void ShiftRecordsAfter(ProcedureList& list, std::size_t index, std::int32_t delta) {
-  for (std::size_t i = index + 1; i < list.Count(); ++i) {
-    list.At(i).StartLine += delta;
-    list.At(i).BlockFirstLine += delta;
-  }
-}
-
 // Deletes the current record, rebuilds its list view and selects the row that
 // took its place, or the new last row.
 void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, int listView) {
@@ -63,63 +56,18 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   ui.toolkit.SetFocus(listView);
 }
 
-// Takes the record's own lines out of SourceLines and moves the records
-// behind it up by the number of lines that actually went.
-void RemoveProcedureLines(Session& session, std::size_t index) {
-  ProcedureList& source = session.SourceProcedures;
-  const ProcedureRecord& record = source.At(index);
-  if (record.BlockLineCount <= 0) return;
-  const int removed =
-      DeleteSourceLines(session.SourceLines, record.BlockFirstLine, record.BlockLineCount);
-  ShiftRecordsAfter(source, index, -removed);
-}
-
-// The line after which ">>" appends a block behind `last`, the last source
-// procedure: the line right after its closing line. For a procedure that the
-// scanner found that is the line following its own lines; for a block that
-// ">>" inserted it is the block's closing empty line, so that a new block
-// never lands inside an earlier one.
-std::int32_t LineAfterClosingLine(const ProcedureRecord& last) {
-  const std::int32_t afterOwnLines = last.StartLine + last.LineCount;
-  if (last.BlockLineCount <= 0) return afterOwnLines;
-  return std::max(afterOwnLines, last.BlockFirstLine + last.BlockLineCount - 1);
-}
-
-struct BlockPlace {
-  std::int32_t startLine = 0;  // what the new record shows as its line
-  std::int32_t anchor = 0;     // the line InsertProcedureText places the block at
-  int after = 0;
-};
-
-// Where ">>" puts the block and creates the new source record; the new record
-// is current afterwards.
-BlockPlace PlaceNewSourceRecord(UiContext& ui, ProcedureRecord copy) {
-  ProcedureList& source = ui.session.SourceProcedures;
-  if (source.IsEmpty()) {
-    source.AddAfterCurrent(std::move(copy));
-    return {};
+// Why ">>" put nothing into the source.
+void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement) {
+  std::string text = "Die Prozedur \"" + name + "\" kann dort nicht eingefügt werden.\r\r";
+  if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
+    text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
+            "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
+  } else {
+    text += "Die Prozedur \"" + placement.blockingName +
+            "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
+            "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
   }
-  const int row = std::max(GetSelectedItem(ui, SourceListView), 0);
-  if (IsRecordRow(row, source)) {
-    source.MoveToIndex(row);
-    const ProcedureRecord& before = source.Current();
-    // A record that ">>" appended has its line just above its block, which
-    // may be the closing line of the block before; its own block is the place.
-    const std::int32_t anchor =
-        before.BlockLineCount > 0 ? before.BlockFirstLine : before.StartLine;
-    const BlockPlace place{before.StartLine, anchor, 0};
-    source.InsertBeforeCurrent(std::move(copy));
-    return place;
-  }
-  source.MoveLast();
-  // A block after the editor's settings marker would never be written: when
-  // the last procedure ends right above the marker, the block goes before it.
-  std::int32_t line = LineAfterClosingLine(source.Current());
-  const LineList& lines = ui.session.SourceLines;
-  const std::size_t written = WrittenLineCount(lines);
-  if (written < lines.Count()) line = std::min(line, static_cast<std::int32_t>(written));
-  source.AddAfterCurrent(std::move(copy));
-  return {line, line, 1};
+  ShowError(ui.session.dialogs, "Fehler!", text);
 }
 
 }  // namespace
@@ -160,7 +108,7 @@ void RemoveSourceProcedure(UiContext& ui) {
   source.MoveToIndex(row);
   if (!ConfirmRemoval(ui, source.Current().Name)) return;
   if (ConfirmRemovalFromSourceText(ui)) {
-    RemoveProcedureLines(ui.session, static_cast<std::size_t>(row));
+    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row));
     source.MakeCurrent(row);
   }
   DeleteCurrentAndReselect(ui, source, kSourceMask, SourceListView);
@@ -172,8 +120,15 @@ void CopyToLibrary(UiContext& ui) {
   const int row = GetSelectedItem(ui, SourceListView);
   if (!IsRecordRow(row, source)) return;
   source.MoveToIndex(row);
+  ProcedureRecord copy = CopyOfProcedure(source.Current());
+  if (const std::string why = LimitCrossedByAdding(library.Count(), {copy}); !why.empty()) {
+    ShowError(ui.session.dialogs, "Fehler!",
+              "Die Prozedur \"" + copy.Name +
+                  "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
+    return;
+  }
   library.MoveToIndex(GetSelectedItem(ui, LibraryListView));
-  library.InsertBeforeCurrent(CopyOfProcedure(source.Current()));
+  library.InsertBeforeCurrent(std::move(copy));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
   SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
@@ -187,24 +142,13 @@ void CopyToSource(UiContext& ui) {
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
 
-  const BlockPlace place = PlaceNewSourceRecord(ui, CopyOfProcedure(library.Current()));
-  const auto index = static_cast<std::size_t>(source.CurrentIndex());
-
-  ProcedureRecord placement;
-  placement.StartLine = place.anchor;
-  placement.Code = source.Current().Code;
-  const auto linesBefore = session.SourceLines.Count();
-  InsertProcedureText(session.SourceLines, placement, place.after);
-  // Counted rather than derived from LineCount, so that the bookkeeping
-  // follows the lines that are really there.
-  const auto inserted = static_cast<std::int32_t>(session.SourceLines.Count() - linesBefore);
-
-  ProcedureRecord& added = source.At(index);
-  added.StartLine = place.startLine;
-  added.BlockFirstLine =
-      static_cast<std::int32_t>(session.SourceLines.CurrentPosition()) - inserted + 1;
-  added.BlockLineCount = inserted;
-  ShiftRecordsAfter(source, index, inserted);
+  const BlockPlacement placement =
+      PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),
+                          CopyOfProcedure(library.Current()));
+  if (placement.outcome != BlockPlacement::Outcome::Placed) {
+    ShowPlacementRefused(ui, library.Current().Name, placement);
+    return;
+  }
 
   RefreshListViews(ui, kSourceMask);
   ui.toolkit.SetFocus(LibraryListView);

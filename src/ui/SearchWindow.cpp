@@ -14,8 +14,9 @@ namespace quill {
 
 namespace {
 
-constexpr unsigned kSearchWindowFlags =
-    kSystemMenu | kMinimizeButton | kSizingBorder | kWindowCentered;
+// Not kWindowCentered: a window centred over its owner is a modal one's place,
+// and this one leaves the main window usable. It is placed by hand instead.
+constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingBorder;
 // Searches kept for taking letters back; each holds a few bytes per hit.
 constexpr std::size_t kRecentSearches = 8;
 
@@ -61,6 +62,16 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   place(SearchPreview, layout.preview);
   place(SearchInsertButton, layout.insertButton);
   place(SearchShowButton, layout.showButton);
+}
+
+// The first place of the window: its client area centred on the main
+// window's, as far as that keeps it on the screen's top and left.
+WindowPlace PlaceOverMainWindow(Toolkit& toolkit) {
+  const WindowGeometry main = toolkit.GetWindowGeometry(MainWindow);
+  WindowPlace place{true, 0, 0, kSearchWindowWidth, kSearchWindowHeight};
+  place.x = std::max(main.x + (main.width - kSearchWindowWidth) / 2, 0);
+  place.y = std::max(main.y + (main.height - kSearchWindowHeight) / 2, 0);
+  return place;
 }
 
 void RememberPlace(UiContext& ui) {
@@ -196,15 +207,13 @@ void OpenSearchWindow(UiContext& ui) {
     toolkit.SetFocus(SearchField);
     return;
   }
-  const WindowPlace& place = ui.session.SearchWindowPlace;
-  const int width = place.known ? place.width : kSearchWindowWidth;
-  const int height = place.known ? place.height : kSearchWindowHeight;
-  toolkit.ActivateWindow(MainWindow);
-  if (!toolkit.OpenWindow(SearchWindow, width, height, "Suchen", kSearchWindowFlags)) {
+  WindowPlace place = ui.session.SearchWindowPlace;
+  if (!place.known) place = PlaceOverMainWindow(toolkit);
+  if (!toolkit.OpenWindow(SearchWindow, place.width, place.height, "Suchen", kSearchWindowFlags)) {
     toolkit.UseWindow(MainWindow);
     return;
   }
-  if (place.known) toolkit.SetWindowGeometry(SearchWindow, {place.x, place.y, width, height});
+  toolkit.SetWindowGeometry(SearchWindow, {place.x, place.y, place.width, place.height});
   ui.search = SearchWindowState{};
   ui.search.open = true;
   ui.search.laidOutWidth = toolkit.WindowClientWidth();

@@ -29,7 +29,7 @@ inline constexpr int kSearchWindowWidth = 640;
 inline constexpr int kSearchWindowHeight = 420;
 
 // Ctrl+F and "Suchen…": opens the search window (window 2, not modal) where
-// it stood when last closed, or centred over the main window, with the
+// it stood when last closed, or over the middle of the main window, with the
 // search field focused; when it is open already, brings it to the front and
 // focuses the field.
 void OpenSearchWindow(UiContext& ui);

@@ -135,6 +135,8 @@ class Toolkit : public Dialogs {
   // At most `maxChars` characters (bytes of our text) of the control's text.
   virtual std::string GetText(int control, std::size_t maxChars) = 0;
   virtual void SetText(int control, std::string_view text) = 0;
+  // A text field or multi-line field that shows its text but takes no typing.
+  virtual void SetReadOnly(int control, bool readOnly) = 0;
 
   // List views.
   virtual void AddColumn(int control, int index, std::string_view title, int width) = 0;

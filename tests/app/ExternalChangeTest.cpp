@@ -141,7 +141,8 @@ TEST_P(SourceRuleTest, ShutdownTreatsTheSourceByWhoChangedIt) {
   if (!row.answer) return;
   EXPECT_EQ(messages[0].title, "Datei geändert");
   EXPECT_EQ(messages[0].text, ChangedQuestion(sourcePath, "dem Quelltext"));
-  EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+  // Yes destroys the other program's change, so No is the default.
+  EXPECT_EQ(messages[0].buttons, Buttons::YesNoDefaultNo);
   EXPECT_EQ(messages[0].icon, Icon::Question);
   if (row.answer != Answer::No) return;
   EXPECT_EQ(messages[1].title, "Quelltext gespeichert");
@@ -204,7 +205,8 @@ TEST_P(ListRuleTest, ShutdownTreatsTheListByWhoChangedIt) {
   if (!row.answer) return;
   EXPECT_EQ(messages[0].title, "Datei geändert");
   EXPECT_EQ(messages[0].text, ChangedQuestion(ListPath(), "der Prozeduren-Liste"));
-  EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+  // Yes destroys the other program's change, so No is the default.
+  EXPECT_EQ(messages[0].buttons, Buttons::YesNoDefaultNo);
   EXPECT_EQ(messages[0].icon, Icon::Question);
   if (row.answer != Answer::No) return;
   EXPECT_EQ(messages[1].title, "Prozeduren-Liste gespeichert");

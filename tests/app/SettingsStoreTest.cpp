@@ -189,6 +189,20 @@ TEST_F(ShellSettingsTest, EmptyProcedureFileStaysEmpty) {
   EXPECT_EQ(session.ProcedureChooseDir, "");
 }
 
+TEST_F(ShellSettingsTest, AValueLongerThanAnyPathCountsAsMissing) {
+  const std::string sep(1, kFolderSeparator);
+  const std::string huge = sep + std::string(5 * 1024 * 1024, 'x');
+  const std::string longest = sep + std::string(kLongestPath - 1, 'y');
+  WriteFileBytes(session.SettingsPath, "[Path]\r\nProcedureFile = " + huge +
+                                           "\r\nProcedureChooseDir = " + longest +
+                                           "\r\nPBFileDir = " + huge + "\r\n");
+  ReadShellSettings(session);
+  EXPECT_EQ(session.ProcedureFile, dir.file("Procedures.proc"));
+  EXPECT_EQ(session.ProcedureChooseDir.size(), kLongestPath);
+  EXPECT_EQ(session.PBFileDir, dir.dir());
+  EXPECT_EQ(session.ProcedureMixDir, dir.dir());
+}
+
 TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
   WriteFileBytes(session.SettingsPath,
                  "; mine\r\n[Other]\r\nX = 1\r\n[Path]\r\nProcedureImportFile = keep me \r\n");

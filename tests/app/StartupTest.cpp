@@ -131,15 +131,39 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
     std::string argument;
     std::string expectedFolder;
     std::string expectedName;
+    std::vector<std::string> expectedMessages;
   };
   const std::string sub = work.file("sub");
   std::filesystem::create_directory(sub);
+  const std::string missing = work.file("missing.pb");
+  const std::string empty = work.file("empty.pb");
+  const std::string nothing = sub + kFolderSeparator + "nothing.pb";
+  const std::string notFound = "\" wurde nicht gefunden.";
   const std::vector<Row> rows = {
-      {"no argument", "", "", ""},
-      {"a folder", sub, folder, "sub"},
-      {"a folder with a trailing separator", sub + kFolderSeparator, sub, ""},
-      {"a missing file", work.file("missing.pb"), folder, ""},
-      {"an empty file", work.file("empty.pb"), folder, ""},
+      {"no argument", "", "", "", {"Die Datei \"" + nothing + notFound}},
+      {"a folder", sub, folder, "sub", {"Die Datei \"" + nothing + notFound}},
+      {"a folder with a trailing separator",
+       sub + kFolderSeparator,
+       sub,
+       "",
+       {"Die Datei \"" + nothing + notFound}},
+      {"a missing file",
+       missing,
+       folder,
+       "",
+       {"Die Datei \"" + missing + notFound, "Die Datei \"" + nothing + notFound}},
+      {"an empty file",
+       empty,
+       folder,
+       "",
+       {"Die Datei \"" + empty + "\" ist leer.", "Die Datei \"" + nothing + notFound}},
+      // A file's name with a separator after it names no folder.
+      {"a file with a trailing separator",
+       sourcePath + kFolderSeparator,
+       sourcePath,
+       "",
+       {"Die Datei \"" + sourcePath + kFolderSeparator + notFound,
+        "Die Datei \"" + nothing + notFound}},
   };
   for (const Row& row : rows) {
     test::RecordingDialogs rowDialogs;
@@ -159,6 +183,14 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
     EXPECT_EQ(rowDialogs.requests[1].folder, sub) << row.name;
     EXPECT_EQ(rowDialogs.requests[1].fileName, "") << row.name;
     EXPECT_EQ(rowSession.SourcePath, sourcePath) << row.name;
+    std::vector<std::string> shown;
+    for (const auto& message : rowDialogs.messages) {
+      if (message.icon == Icon::Error && message.title == "Fehler" &&
+          message.text.find("Procedures.proc") == std::string::npos) {
+        shown.push_back(message.text);
+      }
+    }
+    EXPECT_EQ(shown, row.expectedMessages) << row.name;
   }
 }
 
@@ -224,7 +256,7 @@ TEST_F(UnreadLibraryTest, IsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(dialogs.messages[0].text,
             "Die Datei \"" + InProgramDir("Procedures.proc") + "\" ist ungültig oder zu alt.");
   EXPECT_EQ(dialogs.messages[1].title, "Prozeduren-Liste ersetzen?");
-  EXPECT_EQ(dialogs.messages[1].buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.messages[1].buttons, Buttons::YesNoDefaultNo);
   EXPECT_EQ(dialogs.messages[1].icon, Icon::Question);
   EXPECT_EQ(ReadFileBytes(InProgramDir("Procedures.proc")).substr(0, 10), "ProcFileV1");
 }

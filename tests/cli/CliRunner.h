@@ -1,18 +1,20 @@
 #pragma once
 
-// Runs the real quillstash-cli executable the way a shell user would, and
-// builds and reads procedure-list files with the core, for the command tests.
+// Runs quillstash-cli inside the test process, as a shell user would start it
+// from a folder, and builds and reads procedure-list files with the core, for
+// the command tests.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "cli/Cli.h"
 #include "library/ProcedureListFile.h"
+#include "platform/Paths.h"
+#include "platform/StandardStreams.h"
 #include "support/TestSupport.h"
 
 namespace quill::test {
@@ -23,41 +25,57 @@ struct Outcome {
   int status = -1;
 };
 
-inline std::string ShellQuoted(const std::string& word) {
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
+// The folder as the system reports a working folder: links resolved, ending
+// with the separator.
+inline std::string WorkingFolderOf(const std::string& folder) {
+  std::string canonical = std::filesystem::canonical(folder).string();
+  if (!IsFolderSeparator(canonical.back())) canonical += kFolderSeparator;
+  return canonical;
 }
 
-// Runs quillstash-cli with `args` from the folder `workingDir` and collects
-// both streams and the exit status.
-inline Outcome RunCli(const std::string& workingDir, const std::vector<std::string>& args) {
-  TempDir scratch;
-  const std::string errFile = scratch.file("stderr");
-  std::string command = "cd " + ShellQuoted(workingDir) + " && " + ShellQuoted(QUILLSTASH_CLI_PATH);
-  for (const auto& arg : args) command += " " + ShellQuoted(arg);
-  command += " 2>" + ShellQuoted(errFile);
+// The places of an installation no test asked for: a command that looks for
+// them fails the test instead of finding the real ones of the machine.
+inline cli::ProgramPlaces UnexpectedPlaces() {
+  ADD_FAILURE() << "the command looked for the places of the installation";
+  return {};
+}
 
+// Runs quillstash-cli with `args` as if started from the folder `workingDir`,
+// installed at `places`, and collects both streams and the exit status.
+inline Outcome RunCli(const std::string& workingDir, const std::vector<std::string>& args,
+                      const cli::ProgramPlaces* places = nullptr) {
+  std::vector<std::string> words = {"quillstash-cli"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
   Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return outcome;
-  }
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    outcome.out.append(buffer, got);
-  }
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.err = ReadFileBytes(errFile);
+  outcome.status = cli::RunCli(static_cast<int>(words.size()), argv.data(),
+                               {in, out, err, WorkingFolderOf(workingDir), [places] {
+                                  return places != nullptr ? *places : UnexpectedPlaces();
+                                }});
+  outcome.out = out.str();
+  outcome.err = err.str();
   return outcome;
+}
+
+// `text` with every LF as the line end of the platform, as the program writes
+// the lines meant for the platform's own tools.
+inline std::string InPlatformLines(std::string_view text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines += kPlatformLineEnd;
+    } else {
+      lines += c;
+    }
+  }
+  return lines;
 }
 
 // The absolute name the program gives a file of the folder it was started in

@@ -70,9 +70,9 @@ TEST_F(ExportCommandTest, TemplatesNoteWhatTheIdeWouldTrim) {
   test::WriteList(work.file("indent.proc"),
                   {Record("Indented", "(keine)", "  Procedure Indented()\r  EndProcedure")});
   const Outcome outcome = Run({"export", "--format", "templates", "indent.proc"});
-  EXPECT_EQ(
-      outcome.out,
-      "TEMPLATES:1.0\n\nTemplate: Indented\n  Code:   Procedure Indented()\\n  EndProcedure\n");
+  EXPECT_EQ(outcome.out,
+            test::InPlatformLines("TEMPLATES:1.0\n\nTemplate: Indented\n"
+                                  "  Code:   Procedure Indented()\\n  EndProcedure\n"));
   EXPECT_EQ(
       outcome.err,
       "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, Code und "
@@ -91,18 +91,20 @@ TEST_F(ExportCommandTest, TheIdeFixtureSurvivesExportAndReimport) {
   ASSERT_EQ(Run({"import-templates", "one.proc", test::TemplatesFixturePath()}).status, 0);
   const Outcome exported = Run({"export", "--format", "templates", "-o", "t.txt", "one.proc"});
   EXPECT_EQ(exported.err, "");
-  EXPECT_EQ(test::ReadFileBytes(work.file("t.txt")),
-            "TEMPLATES:1.0\n"
-            "\n"
-            "Template: TrimBoth\n"
-            "  Comment: Entfernt Leerzeichen\\nan beiden Enden\n"
-            "  Code: Procedure.s TrimBoth(Text.s)\\n  ProcedureReturn Trim(Text)\\nEndProcedure\n"
-            "Template: JoinPath\n"
-            "  Code: Procedure.s JoinPath(A.s, B.s)\\n  ProcedureReturn A + \"\\\\\" + B\\n"
-            "EndProcedure\n"
-            "Template: Escapes\n"
-            "  Comment: Ein \\\\n bleibt, C:\\\\Temp\n"
-            "  Code: ; Kopfzeile\\nProcedure Escapes()\\n  Debug \"a\\\\nb\"\\nEndProcedure\n");
+  EXPECT_EQ(
+      test::ReadFileBytes(work.file("t.txt")),
+      test::InPlatformLines(
+          "TEMPLATES:1.0\n"
+          "\n"
+          "Template: TrimBoth\n"
+          "  Comment: Entfernt Leerzeichen\\nan beiden Enden\n"
+          "  Code: Procedure.s TrimBoth(Text.s)\\n  ProcedureReturn Trim(Text)\\nEndProcedure\n"
+          "Template: JoinPath\n"
+          "  Code: Procedure.s JoinPath(A.s, B.s)\\n  ProcedureReturn A + \"\\\\\" + B\\n"
+          "EndProcedure\n"
+          "Template: Escapes\n"
+          "  Comment: Ein \\\\n bleibt, C:\\\\Temp\n"
+          "  Code: ; Kopfzeile\\nProcedure Escapes()\\n  Debug \"a\\\\nb\"\\nEndProcedure\n"));
 
   ASSERT_EQ(Run({"import-templates", "two.proc", "t.txt"}).status, 0);
   EXPECT_EQ(ReadList(work.file("two.proc")), ReadList(work.file("one.proc")));

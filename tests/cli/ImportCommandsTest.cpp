@@ -42,8 +42,10 @@ TEST_F(ImportCommandsTest, ImportsFilesAndWholeTreesInASortedOrderIntoANewList) 
   Source("src/notes.txt", ProcedureText("NotASource"));
   Source("src/sub/c.pb", ProcedureText("C"));
   Source("src/z/d.pb", ProcedureText("D"));
+#ifndef _WIN32  // Wine makes no folder links
   // A link back up the tree must not be walked into.
   std::filesystem::create_directory_symlink(work.path() / "src", work.path() / "src/sub/loop");
+#endif
 
   const Outcome outcome = Run({"import", "new.proc", "top.pb", "-r", "src"});
 
@@ -155,7 +157,7 @@ TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
 }
 
 TEST_F(ImportCommandsTest, AListThatCannotBeSavedIsReportedAndKept) {
-  // Too many records for the file format: the core refuses to save.
+  // Too many records for the file format: refused before anything is written.
   std::vector<ProcedureRecord> records(32767, test::Record("P", "(keine)", "Procedure P()"));
   test::WriteList(work.file("full.proc"), records);
   test::WriteFileBytes(work.file("p.pb"), "Procedure Q()\nEndProcedure\n");
@@ -164,11 +166,85 @@ TEST_F(ImportCommandsTest, AListThatCannotBeSavedIsReportedAndKept) {
   const Outcome outcome = Run({"import", "full.proc", "p.pb"});
 
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "Fehler!: Prozeduren konnten nicht unter dem Namen \"" +
-                             test::AbsoluteIn(work, "full.proc") +
-                             "\" gespeichert werden.\n\nDie Liste enthält mehr als 32767 "
-                             "Prozeduren.\n");
+  EXPECT_EQ(outcome.err,
+            "Die Quellcodes können nicht in die Liste \"full.proc\" importiert werden: Die Liste "
+            "enthält mehr als 32767 Prozeduren. Die Liste bleibt unverändert.\n");
   EXPECT_EQ(test::ReadFileBytes(work.file("full.proc")), before);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SkipIdenticalTest : public ::testing::Test {
+ protected:
+  test::Outcome Run(const std::vector<std::string>& args) { return test::RunCli(work.dir(), args); }
+
+  test::TempDir work;
+};
+
+TEST_F(SkipIdenticalTest, ImportingTheSameFileAgainAddsOnlyWhatChanged) {
+  test::WriteFileBytes(work.file("a.pb"),
+                       "Procedure A()\n  Debug 1\nEndProcedure\nProcedure B(x)\nEndProcedure\n");
+  ASSERT_EQ(Run({"import", "lib.proc", "a.pb"}).status, 0);
+  // Other line ends and spaces at line ends are the same procedure; another
+  // body or other parameters are not.
+  test::WriteFileBytes(work.file("a.pb"),
+                       "Procedure A()  \r\n  Debug 1\r\nEndProcedure \r\n"
+                       "Procedure B(x)\r\n  Debug 2\r\nEndProcedure\r\n"
+                       "Procedure A(y)\r\nEndProcedure\r\n");
+
+  const test::Outcome outcome = Run({"import", "--skip-identical", "lib.proc", "a.pb", "a.pb"});
+
+  EXPECT_EQ(outcome.err,
+            "4 Prozeduren stehen schon gleich in der Liste und wurden übersprungen.\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(test::NamesOf(test::ReadList(work.file("lib.proc"))), (Names{"A", "B", "B_1", "A_1"}));
+
+  // Without the option the file comes in again, as the program's import does.
+  EXPECT_EQ(Run({"import", "lib.proc", "a.pb"}).err, "");
+  EXPECT_EQ(test::ReadList(work.file("lib.proc")).size(), 7u);
+}
+
+TEST_F(SkipIdenticalTest, MergeLeavesOutTheRecordsTheListHolds) {
+  test::WriteList(work.file("lib.proc"), test::SampleLibrary());
+  test::WriteList(
+      work.file("other.proc"),
+      {test::Record("Greet", "name.s",
+                    "Procedure Greet(name.s)  \n  Debug \"Hallo \" + name\nEndProcedure",
+                    "Eine andere Beschreibung"),
+       test::Record("Twice", "x.l",
+                    "Procedure.l Twice(x.l)\r  ProcedureReturn x + x\rEndProcedure"),
+       test::Record("New", "(keine)", "Procedure New()\rEndProcedure")});
+  const std::string broken = std::string("ProcFileV1\x01\x00\x05\x00Gre", 17);
+  test::WriteFileBytes(work.file("bad.proc"), broken);
+  const std::string before = test::ReadFileBytes(work.file("lib.proc"));
+
+  const test::Outcome failed =
+      Run({"merge", "--skip-identical", "lib.proc", "other.proc", "bad.proc"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(test::ReadFileBytes(work.file("lib.proc")), before);
+
+  const test::Outcome outcome =
+      Run({"merge", "--skip-identical", "lib.proc", "other.proc", "other.proc"});
+
+  EXPECT_EQ(outcome.err,
+            "4 Prozeduren stehen schon gleich in der Liste und wurden übersprungen.\n");
+  EXPECT_EQ(outcome.status, 0);
+  const auto records = test::ReadList(work.file("lib.proc"));
+  EXPECT_EQ(test::NamesOf(records), (Names{"Greet", "Twice", "Twice_1", "New"}));
+  EXPECT_EQ(records.at(0).Description, "Grüßt.\r\nZweite Zeile");
+
+  EXPECT_EQ(Run({"merge", "--skip-identical", "lib.proc", "other.proc"}).err,
+            "3 Prozeduren stehen schon gleich in der Liste und wurden übersprungen.\n");
+  test::WriteList(work.file("one.proc"),
+                  {test::Record("New", "(keine)", "Procedure New()\rEndProcedure")});
+  EXPECT_EQ(Run({"merge", "--skip-identical", "lib.proc", "one.proc"}).err,
+            "1 Prozedur steht schon gleich in der Liste und wurde übersprungen.\n");
 }
 
 }  // namespace

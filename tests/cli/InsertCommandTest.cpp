@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "cli/IdeFixture.h"
 
 namespace quill {
 namespace {
@@ -41,10 +42,20 @@ TEST_F(InsertCommandTest, TheFileKeepsItsOwnLineEnds) {
   const std::vector<Row> rows = {
       {"LF", "A\nB\n", {}, "A\nB\n\nProcedure One()\nEndProcedure\n\n"},
       {"CR LF", "A\r\nB\r\n", {}, "A\r\nB\r\n\r\nProcedure One()\r\nEndProcedure\r\n\r\n"},
-      {"mixed becomes CR LF",
-       "A\r\nB\n",
+      // Mixed: each line keeps its own end, the new lines take the one above.
+      {"mixed, at the end", "A\r\nB\n", {}, "A\r\nB\n\nProcedure One()\nEndProcedure\n\n"},
+      {"mixed, in the middle",
+       "A\nB\r\nC\rD\n",
+       {"--line", "3"},
+       "A\nB\r\n\r\nProcedure One()\r\nEndProcedure\r\n\r\nC\rD\n"},
+      {"mixed, before the first line",
+       "A\rB\r\n",
+       {"--line", "1"},
+       "\rProcedure One()\rEndProcedure\r\rA\rB\r\n"},
+      {"mixed, behind a last line without an end",
+       "A\nB\r\nC\r\nD",
        {},
-       "A\r\nB\r\n\r\nProcedure One()\r\nEndProcedure\r\n\r\n"},
+       "A\nB\r\nC\r\nD\r\n\r\nProcedure One()\r\nEndProcedure\r\n"},
       {"CR", "A\rB\r", {}, "A\rB\r\rProcedure One()\rEndProcedure\r\r"},
       {"no line end after the last line", "A\nB", {}, "A\nB\n\nProcedure One()\nEndProcedure\n"},
       {"one line without a line end", "A", {}, "A\r\n\r\nProcedure One()\r\nEndProcedure\r\n"},
@@ -84,6 +95,15 @@ TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
   EXPECT_EQ(Insert("A\n; ExecutableFormat=Console\n; Folding=-\n").status, 0);
   EXPECT_EQ(Result(),
             "A\n\nProcedure One()\nEndProcedure\n\n; ExecutableFormat=Console\n; Folding=-\n");
+
+  // The block as the IDE writes it today, without the marker.
+  EXPECT_EQ(Insert("A\n; IDE Options = PureBasic 6.10 LTS\n; Folding = -\n\n").status, 0);
+  EXPECT_EQ(Result(),
+            "A\n\nProcedure One()\nEndProcedure\n\n; IDE Options = PureBasic 6.10 LTS\n"
+            "; Folding = -\n\n");
+  // A comment that quotes the line is no block when code follows it.
+  EXPECT_EQ(Insert("; IDE Options = x\nB\n").status, 0);
+  EXPECT_EQ(Result(), "; IDE Options = x\nB\n\nProcedure One()\nEndProcedure\n\n");
 }
 
 TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
@@ -111,6 +131,105 @@ TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "Die Datei \"missing.pb\" kann nicht geöffnet werden.\n");
   EXPECT_EQ(std::filesystem::exists(work.path() / "missing.pb"), false);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// insert --at, as the PureBasic IDE's tool calls it on %TEMPFILE with %CURSOR.
+class InsertAtCursorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteList(work.file("lib.proc"),
+                    {test::Record("Twice", "x.l",
+                                  "Procedure.l Twice(x.l)\r  ProcedureReturn x * 2\rEndProcedure"),
+                     test::Record("findarticle", "n", "Procedure findarticle(n)\rEndProcedure"),
+                     test::Record("Count_1", "(keine)", "Procedure Count()\rEndProcedure")});
+  }
+  test::Outcome Insert(const std::string& name, std::vector<std::string> options) {
+    test::WriteFileBytes(work.file("t.pb"), test::IdeTempFile());
+    std::vector<std::string> args = {"insert", "lib.proc", name, "t.pb"};
+    args.insert(args.end(), options.begin(), options.end());
+    return test::RunCli(work.dir(), args);
+  }
+  std::string Result() const { return test::ReadFileBytes(work.file("t.pb")); }
+
+  test::TempDir work;
+};
+
+const std::string kTwiceBlock =
+    "\nProcedure.l Twice(x.l)\n  ProcedureReturn x * 2\nEndProcedure\n\n";
+
+TEST_F(InsertAtCursorTest, GoesBeforeTheProcedureUnderTheCursorAndNeverIntoTheOptions) {
+  struct Row {
+    std::string cursor;
+    std::size_t before;
+  };
+  const std::vector<Row> rows = {
+      {"7x3", 4},    // inside FindArticle: before the comments that describe it
+      {"6", 4},      // on its opening line
+      {"8x13", 4},   // on its closing line
+      {"5", 4},      // on a comment above it
+      {"12x1", 10},  // inside Count, below an indented comment
+      {"3", 3},      // between procedures
+      {"9", 9},      // right after a procedure
+      {"15", 15},    // code after the last procedure
+      {"1x1", 1},    // the first line; the byte order mark stays in front
+      {"17x5", 16},  // inside the IDE's options
+      {"19", 16},    // the last line
+      {"20", 16},    // one past it
+  };
+  for (const Row& row : rows) {
+    const test::Outcome outcome = Insert("Twice", {"--at", row.cursor});
+    EXPECT_EQ(outcome.err, "") << row.cursor;
+    EXPECT_EQ(outcome.status, 0) << row.cursor;
+    EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, row.before)) << row.cursor;
+  }
+  // Without a place the end lies before the options, too.
+  EXPECT_EQ(Insert("Twice", {}).status, 0);
+  EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 16));
+}
+
+TEST_F(InsertAtCursorTest, ANameTheSourceDefinesInAnyCaseIsRefusedUnlessForced) {
+  struct Row {
+    std::string name;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"findarticle",
+       "Die Datei \"t.pb\" definiert \"FindArticle\" schon in Zeile 6; --force fügt "
+       "\"findarticle\" trotzdem ein.\n"},
+      // The list made the name unique; PureBasic sees the name in the code.
+      {"Count_1",
+       "Die Datei \"t.pb\" definiert \"Count\" schon in Zeile 11; --force fügt \"Count\" "
+       "trotzdem ein.\n"},
+  };
+  for (const Row& row : rows) {
+    const test::Outcome outcome = Insert(row.name, {"--at", "3"});
+    EXPECT_EQ(outcome.err, row.err) << row.name;
+    EXPECT_EQ(outcome.status, 1) << row.name;
+    EXPECT_EQ(Result(), test::IdeTempFile()) << row.name;
+  }
+
+  const test::Outcome forced = Insert("findarticle", {"--at", "3", "--force"});
+  EXPECT_EQ(forced.status, 0);
+  EXPECT_EQ(Result(), test::IdeTempFileWith("\nProcedure findarticle(n)\nEndProcedure\n\n", 3));
+}
+
+TEST_F(InsertAtCursorTest, ASourceWithAnUnclosedProcedureIsLeftAlone) {
+  const std::string broken = "Procedure Open()\n  Debug 1\nProcedure Next()\nEndProcedure\n";
+  test::WriteFileBytes(work.file("b.pb"), broken);
+  const test::Outcome outcome =
+      test::RunCli(work.dir(), {"insert", "--at", "4", "lib.proc", "Twice", "b.pb"});
+  EXPECT_EQ(outcome.err,
+            "b.pb: Fehler!: Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen "
+            "worden.\n\nEinlesevorgang abgebrochen.\n"
+            "Die Datei \"b.pb\" wird nicht verändert.\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(test::ReadFileBytes(work.file("b.pb")), broken);
 }
 
 }  // namespace

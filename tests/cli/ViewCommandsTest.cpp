@@ -57,7 +57,8 @@ TEST_F(ViewCommandsTest, DuplicateNamesAreShownResolvedWithoutRewritingTheFile) 
 
   EXPECT_EQ(Run({"list", "dup.proc"}).out,
             "1\tInit\t(keine)\t2\tNein\n2\tInit_1\t(keine)\t2\tNein\n");
-  EXPECT_EQ(Run({"show", "--code", "dup.proc", "Init_1"}).out, "Procedure Init()\nEndProcedure\n");
+  EXPECT_EQ(Run({"show", "--code", "dup.proc", "Init_1"}).out,
+            test::InPlatformLines("Procedure Init()\nEndProcedure\n"));
   EXPECT_EQ(test::ReadFileBytes(work.file("dup.proc")), before);
 }
 
@@ -79,7 +80,7 @@ TEST_F(ViewCommandsTest, ShowPrintsCodeThenDescriptionWithTheLinesOfThePlatform)
   };
   for (const Row& row : rows) {
     const Outcome outcome = Run(row.args);
-    EXPECT_EQ(outcome.out, row.out) << row.args[2];
+    EXPECT_EQ(outcome.out, test::InPlatformLines(row.out)) << row.args[2];
     EXPECT_EQ(outcome.status, 0) << row.args[2];
   }
 }

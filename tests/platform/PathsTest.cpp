@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+
+#include "support/TestSupport.h"
 
 namespace quill {
 namespace {
@@ -70,6 +73,21 @@ TEST(PathsTest, ResolvePathPlacesRelativePathsBelowTheProgramFolder) {
   EXPECT_EQ(ResolvePath("/opt/quill/", ""), "");
 }
 #endif
+
+// The desktop program resolves a relative command-line argument against this
+// folder, the one the user started it from.
+TEST(PathsTest, WorkingFolderIsTheProcessesCurrentFolderWithItsSeparator) {
+  const test::TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string folder = WorkingFolder();
+  std::filesystem::current_path(before);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), kFolderSeparator);
+  EXPECT_EQ(std::filesystem::equivalent(folder.substr(0, folder.size() - 1), dir.path()), true)
+      << folder;
+  EXPECT_EQ(ResolvePath(folder, "main.pb"), folder + "main.pb");
+}
 
 }  // namespace
 }  // namespace quill

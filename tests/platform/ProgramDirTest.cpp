@@ -16,30 +16,54 @@ TEST(ChooseProgramDir, KeepsAWritableExecutableFolderElsePicksTheUserFolder) {
     const char* name;
     std::string executableFolder;
     bool writable;
-    std::string xdgConfigHome;
-    std::string home;
+    std::string userFolder;
     std::string programDir;
   };
   const Case cases[] = {
-      {"portable copy", "/opt/quill/", true, "/home/anna/.cfg", "/home/anna", "/opt/quill/"},
-      {"system install, XDG set", "/usr/bin/", false, "/home/anna/.cfg", "/home/anna",
-       "/home/anna/.cfg/quillstash/"},
-      {"XDG with trailing slash", "/usr/bin/", false, "/home/anna/.cfg/", "/home/anna",
-       "/home/anna/.cfg/quillstash/"},
-      {"XDG unset or empty", "/usr/bin/", false, "", "/home/anna",
-       "/home/anna/.config/quillstash/"},
-      {"XDG relative", "/usr/bin/", false, "cfg", "/home/anna", "/home/anna/.config/quillstash/"},
-      {"home with trailing slash", "/usr/bin/", false, "", "/home/anna/",
-       "/home/anna/.config/quillstash/"},
-      {"unknown executable folder", "", true, "", "/home/anna", "/home/anna/.config/quillstash/"},
-      {"no usable home", "/usr/bin/", false, "", "", "/usr/bin/"},
-      {"relative home", "/usr/bin/", false, "", "anna", "/usr/bin/"},
+      {"portable copy", "/opt/quill/", true, "/home/anna/.local/share/quillstash/", "/opt/quill/"},
+      {"system install", "/usr/bin/", false, "/home/anna/.local/share/quillstash/",
+       "/home/anna/.local/share/quillstash/"},
+      {"unknown executable folder", "", true, "/home/anna/.local/share/quillstash/",
+       "/home/anna/.local/share/quillstash/"},
+      {"no user folder", "/usr/bin/", false, "", "/usr/bin/"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseProgramDir(c.executableFolder, c.writable, c.xdgConfigHome, c.home),
-              c.programDir)
+    EXPECT_EQ(ChooseProgramDir(c.executableFolder, c.writable, c.userFolder), c.programDir)
         << c.name;
   }
+}
+
+TEST(UserFolders, FollowTheXdgVariablesElseTheHomeFolder) {
+  struct Case {
+    const char* name;
+    std::string variable;
+    std::string home;
+    std::string dataFolder;
+    std::string configFolder;
+  };
+  const Case cases[] = {
+      {"variable set", "/home/anna/xdg", "/home/anna", "/home/anna/xdg/quillstash/",
+       "/home/anna/xdg/quillstash/"},
+      {"variable with trailing slash", "/home/anna/xdg/", "/home/anna",
+       "/home/anna/xdg/quillstash/", "/home/anna/xdg/quillstash/"},
+      {"variable unset or empty", "", "/home/anna", "/home/anna/.local/share/quillstash/",
+       "/home/anna/.config/quillstash/"},
+      {"variable relative", "xdg", "/home/anna/", "/home/anna/.local/share/quillstash/",
+       "/home/anna/.config/quillstash/"},
+      {"no usable home", "", "anna", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DataUserFolder(c.variable, c.home), c.dataFolder) << c.name;
+    EXPECT_EQ(ConfigUserFolder(c.variable, c.home), c.configFolder) << c.name;
+  }
+}
+
+TEST(ChooseUserFolder, KeepsAConfigurationFolderThatAlreadyHoldsTheFiles) {
+  const std::string data = "/home/anna/.local/share/quillstash/";
+  const std::string config = "/home/anna/.config/quillstash/";
+  EXPECT_EQ(ChooseUserFolder(data, config, false), data);
+  EXPECT_EQ(ChooseUserFolder(data, config, true), config);
+  EXPECT_EQ(ChooseUserFolder(data, "", true), data);
 }
 
 #ifndef _WIN32

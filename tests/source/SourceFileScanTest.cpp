@@ -140,6 +140,8 @@ const std::vector<Source>& Sources() {
       {"lone CR, NUL and CR LF line ends",
        "Procedure A()\r  x\0EndProcedure\r\nProcedure B(y)\rEndProcedure\r"s},
       {"CR and LF as separate line ends", "Procedure A()\n\r\n\rEndProcedure\n\r"},
+      {"byte order mark before an opening line", "\xEF\xBB\xBFProcedure A()\nEndProcedure\n"},
+      {"byte order mark on a later line", "\n\xEF\xBB\xBFProcedure A()\nEndProcedure\n"},
       {"long lines", "Procedure " + std::string(300, 'N') + "(" + std::string(200, 'p') + ")\n" +
                          std::string(5000, ' ') + "EndProcedure\n"},
   };

@@ -1,5 +1,8 @@
 #include "support/FaultyFileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 
 namespace quill::test {
@@ -47,7 +50,33 @@ void FaultyFileSystem::Heal() {
 bool FaultyFileSystem::Strikes(Fault fault) {
   if (!IsActive(fault)) return false;
   ++strikes_;
+  NoteWriteError(fault);
   return true;
+}
+
+// The system's text that the fault's real counterpart would leave.
+void FaultyFileSystem::NoteWriteError(Fault fault) {
+  switch (fault) {
+    case Fault::DiskFull:
+      lastWriteError_ = std::strerror(ENOSPC);
+      return;
+    case Fault::ReadOnlyFolder:
+    case Fault::ReadOnlyFile:
+      lastWriteError_ = std::strerror(EACCES);
+      return;
+    case Fault::WriteFailsAfterBytes:
+    case Fault::SyncFails:
+    case Fault::CloseFails:
+    case Fault::RenameFails:
+      lastWriteError_ = std::strerror(EIO);
+      return;
+    default:
+      return;
+  }
+}
+
+std::string FaultyFileSystem::LastWriteErrorText() {
+  return lastWriteError_.empty() ? inner_.LastWriteErrorText() : lastWriteError_;
 }
 
 bool FaultyFileSystem::IsReadTarget(const std::string& path) const {
@@ -108,6 +137,7 @@ bool FaultyFileSystem::Write(FileHandle file, std::string_view data) {
     return inner_.Write(file, data);
   }
   ++strikes_;
+  NoteWriteError(diskFull ? Fault::DiskFull : Fault::WriteFailsAfterBytes);
   std::size_t limit = SIZE_MAX;
   if (deviceFails) limit = bytes_;
   if (diskFull) limit = std::min(limit, state.allowance);

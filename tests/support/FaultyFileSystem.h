@@ -81,8 +81,13 @@ class FaultyFileSystem : public FileSystem {
   bool Remove(const std::string& path) override;
   std::string FinalTarget(const std::string& path) override;
   bool CopyPermissions(const std::string& model, FileHandle file) override;
+  std::string LastWriteErrorText() override;
 
  private:
+  void NoteWriteError(Fault fault);
+
+  std::string lastWriteError_;
+
   struct Tracked {
     // Bytes written to or read from the handle so far.
     std::size_t transferred = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "ui/TextForWidget.h"
 
 namespace quill::test {
 namespace {
@@ -129,13 +130,27 @@ TEST_F(DescriptionDialogTest, OkOnAnEmptiedFieldReturnsTheEmptyText) {
   EXPECT_EQ(EditDescription(ui, "Something", "Foo"), "");
 }
 
-TEST_F(DescriptionDialogTest, OkKeepsTheFirst31999CharactersAndCancelKeepsTheWhole) {
-  const std::string longText(40000, 'x');
+// Reading the field gives back at most 31,999 bytes, so a longer description
+// (a list file may hold megabytes) is only shown: OK must not cut it.
+TEST_F(DescriptionDialogTest, ADescriptionTooLongToEditIsShownReadOnlyAndOkKeepsItWhole) {
+  const std::string longText(1024 * 1024, 'x');
+  toolkit.QueueAction([this] {
+    const ScriptedControl& field = toolkit.Control(DescriptionField);
+    EXPECT_EQ(field.readOnly, true);
+    // A note first, where it is seen; then the start, cut with the mark.
+    EXPECT_EQ(field.text.rfind("[Nur lesbar: Die Beschreibung ist zu lang", 0), 0u);
+    EXPECT_LE(field.text.size(), kTextReadLimit);
+    EXPECT_EQ(field.text.substr(field.text.size() - kCutMark.size()), kCutMark);
+  });
   toolkit.UserClick(DescriptionOkButton);
-  EXPECT_EQ(EditDescription(ui, longText, "Foo"), std::string(31999, 'x'));
-
-  toolkit.UserClick(DescriptionCancelButton);
   EXPECT_EQ(EditDescription(ui, longText, "Foo"), longText);
+
+  // One that fits stays editable.
+  const std::string fits(31999, 'y');
+  toolkit.QueueAction([this] { EXPECT_EQ(toolkit.Control(DescriptionField).readOnly, false); });
+  toolkit.UserType(DescriptionField, "neu");
+  toolkit.UserClick(DescriptionOkButton);
+  EXPECT_EQ(EditDescription(ui, fits, "Foo"), "neu");
 }
 
 TEST_F(DescriptionDialogTest, LaysTheControlsOutAgainOnEveryChangeOfSize) {

@@ -379,6 +379,29 @@ TEST_F(EventLoopTest, CopyToSourceAtTheEndRowStaysAboveTheEditorSettings) {
   EXPECT_NE(SourceFileBytes(session.SourceLines).find("Procedure Gamma(g)"), std::string::npos);
 }
 
+TEST_F(EventLoopTest, CopyToSourceBehindAProcedureThatRunsIntoTheSettingsIsRefused) {
+  // "EndProcedure ; Ende" does not close: Open runs to the end of the file,
+  // so the end row has no place that is both written and outside Open.
+  const Lines source = {"Procedure Open()", "EndProcedure ; Ende", "; IDE Options = PureBasic 6.00",
+                        "; ExecutableFormat=Console"};
+  SetSource(source);
+  SetLibrary({Procedure("Gamma", "g", kGammaCode)});
+  ShowMainWindow();
+  toolkit.AnswerMessage(Answer::Ok);
+  CopyLibraryRowToSource(0, 1);
+  RunLoopThenClose();
+
+  EXPECT_EQ(SourceText(), source);
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Open"}));
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Fehler!");
+  EXPECT_EQ(toolkit.Messages()[0].icon, Icon::Error);
+  EXPECT_EQ(toolkit.Messages()[0].text,
+            "Die Prozedur \"Gamma\" kann dort nicht eingefügt werden.\r\rDie Prozedur \"Open\" "
+            "reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur dahinter "
+            "würde nicht gespeichert.\r\rWählen sie eine andere Stelle.");
+}
+
 TEST_F(EventLoopTest, CopyToASourceWithoutProceduresPutsTheBlockAtTheTopAtLineZero) {
   SetSource({"; nur Kommentar", "x = 1"});
   SetLibrary({Procedure("Gamma", "g", kGammaCode)});

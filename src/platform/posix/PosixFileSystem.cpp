@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -62,7 +63,7 @@ class PosixFileSystem final : public FileSystem {
   FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
     std::string pattern = folder + ".quillstash-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return kNoFile;
+    if (fd < 0) return NoteFailure(kNoFile);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     tempPath = pattern;
     return fd;
@@ -70,7 +71,7 @@ class PosixFileSystem final : public FileSystem {
 
   FileHandle OpenForRewrite(const std::string& path) override {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    return fd < 0 ? kNoFile : fd;
+    return fd < 0 ? NoteFailure(kNoFile) : fd;
   }
 
   bool Write(FileHandle file, std::string_view data) override {
@@ -79,7 +80,7 @@ class PosixFileSystem final : public FileSystem {
       const auto n = ::write(file, data.data(), data.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        return false;
+        return NoteFailure(false);
       }
       data.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -87,11 +88,15 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  bool Sync(FileHandle file) override { return ::fsync(file) == 0; }
-  bool Close(FileHandle file) override { return ::close(file) == 0; }
+  bool Sync(FileHandle file) override { return ::fsync(file) == 0 || NoteFailure(false); }
+  bool Close(FileHandle file) override { return ::close(file) == 0 || NoteFailure(false); }
 
   bool Rename(const std::string& from, const std::string& to) override {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0 || NoteFailure(false);
+  }
+
+  std::string LastWriteErrorText() override {
+    return lastWriteError_ == 0 ? std::string() : std::string(std::strerror(lastWriteError_));
   }
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
 
@@ -124,6 +129,17 @@ class PosixFileSystem final : public FileSystem {
     ::umask(mask);
     return ::fchmod(file, 0666 & ~mask) == 0;
   }
+
+ private:
+  // Keeps errno of the step that failed, for LastWriteErrorText; gives back
+  // the step's failure value.
+  template <typename T>
+  T NoteFailure(T failure) {
+    lastWriteError_ = errno;
+    return failure;
+  }
+
+  int lastWriteError_ = 0;
 };
 
 }  // namespace

@@ -25,6 +25,13 @@ std::string HomeFolder() {
   return entry == nullptr || entry->pw_dir == nullptr ? std::string() : entry->pw_dir;
 }
 
+// True when `folder` is a folder with at least one entry in it.
+bool HoldsFiles(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::directory_iterator entries(folder, error);
+  return !error && entries != std::filesystem::directory_iterator();
+}
+
 }  // namespace
 
 std::string ExecutableFolder() {
@@ -40,9 +47,18 @@ std::string ExecutableFolder() {
 
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
-  const bool writable = !executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0;
-  std::string folder = ChooseProgramDir(executableFolder, writable,
-                                        EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
+  // An installed copy keeps to the per-user folder also for root, who may
+  // write into the folder it was installed in.
+  const bool installed = executableFolder == QUILLSTASH_INSTALLED_BINDIR ||
+                         executableFolder == QUILLSTASH_PACKAGED_BINDIR;
+  const bool writable =
+      !executableFolder.empty() && !installed && ::access(executableFolder.c_str(), W_OK) == 0;
+  const std::string home = HomeFolder();
+  const std::string configFolder = ConfigUserFolder(EnvironmentValue("XDG_CONFIG_HOME"), home);
+  const std::string userFolder =
+      ChooseUserFolder(DataUserFolder(EnvironmentValue("XDG_DATA_HOME"), home), configFolder,
+                       !configFolder.empty() && HoldsFiles(configFolder));
+  std::string folder = ChooseProgramDir(executableFolder, writable, userFolder);
   if (folder != executableFolder) {
     // When this fails, reads find nothing and every save reports its failure.
     std::error_code ignored;

@@ -89,15 +89,21 @@ class WindowsFileSystem final : public FileSystem {
       }
       // Only a name taken by an earlier run is worth another try.
       const DWORD error = ::GetLastError();
-      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return kNoFile;
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        lastWriteError_ = error;
+        return kNoFile;
+      }
     }
     return kNoFile;
   }
 
   FileHandle OpenForRewrite(const std::string& path) override {
-    return Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                 _O_WRONLY);
+    const FileHandle file =
+        Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+              _O_WRONLY);
+    if (file == kNoFile) lastWriteError_ = ::GetLastError();
+    return file;
   }
 
   bool Write(FileHandle file, std::string_view data) override {
@@ -107,6 +113,7 @@ class WindowsFileSystem final : public FileSystem {
       const DWORD chunk = data.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(data.size());
       DWORD written = 0;
       if (!::WriteFile(handle, data.data(), chunk, &written, nullptr) || written == 0) {
+        lastWriteError_ = ::GetLastError();
         return false;
       }
       data.remove_prefix(written);
@@ -116,7 +123,9 @@ class WindowsFileSystem final : public FileSystem {
 
   bool Sync(FileHandle file) override {
     const HANDLE handle = NativeHandle(file);
-    return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle);
+    if (handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle)) return true;
+    lastWriteError_ = ::GetLastError();
+    return false;
   }
 
   bool Close(FileHandle file) override { return ::_close(file) == 0; }
@@ -125,8 +134,27 @@ class WindowsFileSystem final : public FileSystem {
   // target that another program holds open without delete sharing, or that is
   // read-only, refuses, and the caller reports the failed save.
   bool Rename(const std::string& from, const std::string& to) override {
-    return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return true;
+    }
+    lastWriteError_ = ::GetLastError();
+    return false;
+  }
+
+  // In the system's language, as Windows words it.
+  std::string LastWriteErrorText() override {
+    if (lastWriteError_ == 0) return {};
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, lastWriteError_, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer != nullptr ? buffer : L"", length);
+    if (buffer != nullptr) ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+      text.pop_back();
+    }
+    return TextFromWide(text);
   }
 
   bool Remove(const std::string& path) override {
@@ -163,6 +191,7 @@ class WindowsFileSystem final : public FileSystem {
 
  private:
   unsigned temporaryCounter_ = 0;
+  DWORD lastWriteError_ = 0;
 };
 
 }  // namespace

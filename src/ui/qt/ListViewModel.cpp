@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/TextForWidget.h"
 #include "ui/qt/TextConversion.h"
 
 namespace quill {
@@ -31,7 +32,7 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
   const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
   const auto column = static_cast<std::size_t>(index.column());
   if (column >= row.size()) return QString();
-  return DisplayText(row[column]);
+  return DisplayText(TextForWidget(row[column], kCellTextLimit));
 }
 
 QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -8,7 +8,8 @@ namespace quill {
 
 // Qt's own file dialog (the same on every desktop, unlike the native ones)
 // that, choosing one file, takes a name that does not exist yet but refuses
-// one in a folder that does not exist.
+// one in a folder that does not exist. It opens in the detail view at a size
+// that shows its columns, and at the size the user last gave it in this run.
 class OpenFileDialog : public QFileDialog {
   Q_OBJECT
 
@@ -19,6 +20,7 @@ class OpenFileDialog : public QFileDialog {
 
  protected:
   void accept() override;
+  void done(int result) override;
 
  private:
   std::function<void(const QString&)> reportMissingFolder_;

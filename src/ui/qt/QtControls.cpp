@@ -1,13 +1,15 @@
 #include <algorithm>
 #include <limits>
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "ui/TextForWidget.h"
+#include "ui/qt/CaptionButton.h"
+#include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/ReportListView.h"
 #include "ui/qt/TextConversion.h"
@@ -74,8 +76,7 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
 
 void QtToolkit::CreateFrame(int control, int x, int y, int width, int height,
                             std::string_view caption) {
-  auto* frame = new QGroupBox(LiteralCaption(caption));
-  frame->setFocusPolicy(Qt::NoFocus);
+  auto* frame = new FrameBox(LiteralCaption(caption));
   AddControl(control, ControlKind::Frame, frame, x, y, width, height);
 }
 
@@ -92,7 +93,7 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
 
 void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
                              std::string_view caption, bool isDefault) {
-  auto* button = new QPushButton;
+  auto* button = new CaptionButton;
   // Outside a QDialog Enter presses no button; the default one only looks so.
   button->setAutoDefault(false);
   button->setDefault(isDefault);
@@ -178,7 +179,7 @@ void QtToolkit::ResizeControl(int control, int x, int y, int width, int height) 
 QString QtToolkit::CurrentText(const Control& control) const {
   switch (control.kind) {
     case ControlKind::Frame:
-      return CaptionText(static_cast<const QGroupBox*>(control.widget)->title());
+      return CaptionText(static_cast<const FrameBox*>(control.widget)->Caption());
     case ControlKind::Label:
       return static_cast<const QLabel*>(control.widget)->text();
     case ControlKind::Button:
@@ -198,7 +199,7 @@ void QtToolkit::ShowText(Control& control, std::string_view text) {
   EventQueue::Quiet quiet(events_);
   switch (control.kind) {
     case ControlKind::Frame:
-      static_cast<QGroupBox*>(control.widget)->setTitle(LiteralCaption(text));
+      static_cast<FrameBox*>(control.widget)->SetCaption(LiteralCaption(text));
       break;
     case ControlKind::Label:
       static_cast<QLabel*>(control.widget)->setText(DisplayText(text));
@@ -208,13 +209,14 @@ void QtToolkit::ShowText(Control& control, std::string_view text) {
       break;
     case ControlKind::TextField: {
       auto* field = static_cast<QLineEdit*>(control.widget);
-      field->setText(DisplayText(text));
+      field->setText(DisplayText(TextForWidget(text, kFieldTextLimit)));
       field->setCursorPosition(0);  // a long path shows its beginning
       break;
     }
     case ControlKind::MultiLineField:
       static_cast<QPlainTextEdit*>(control.widget)
-          ->setPlainText(DisplayText(LineBreaksForDisplay(text)));
+          ->setPlainText(
+              DisplayText(LineBreaksForDisplay(TextForWidget(text, kMultiLineTextLimit))));
       break;
     case ControlKind::CodeView:
       ShowCode(control, text, {}, {});
@@ -243,6 +245,16 @@ std::string QtToolkit::GetText(int control, std::size_t maxChars) {
 
 void QtToolkit::SetText(int control, std::string_view text) {
   if (Control* found = FindControl(control)) ShowText(*found, text);
+}
+
+void QtToolkit::SetReadOnly(int control, bool readOnly) {
+  const Control* found = FindControl(control);
+  if (found == nullptr) return;
+  if (found->kind == ControlKind::TextField)
+    static_cast<QLineEdit*>(found->widget)->setReadOnly(readOnly);
+  if (found->kind == ControlKind::MultiLineField) {
+    static_cast<QPlainTextEdit*>(found->widget)->setReadOnly(readOnly);
+  }
 }
 
 void QtToolkit::AddColumn(int control, int index, std::string_view title, int width) {

@@ -49,6 +49,7 @@ std::vector<Choice> ChoicesOf(Buttons buttons) {
     case Buttons::Ok:
       return {ok};
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return {yes, no};
     case Buttons::YesNoCancel:
       return {yes, no, cancel};
@@ -87,7 +88,7 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
     button->setText(QString::fromUtf8(choice.caption));
     shown.push_back(button);
   }
-  box.setDefaultButton(shown.front());
+  box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? shown.back() : shown.front());
   box.setEscapeButton(shown.back());
 
   prompts_->RunMessageBox(box);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui/qt/QtShortcuts.h"
 #include "ui/qt/TextConversion.h"
@@ -70,6 +71,8 @@ bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view t
   }
 
   AddShortcuts(*widget, events_);
+  if ((flags & kWindowCentered) != 0) StayWithOwner(*widget, activeBefore);
+
   ToolkitWindow& shown = *widget;
   windows_[window] = std::move(widget);
   openOrder_.push_back(window);
@@ -84,6 +87,18 @@ bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view t
     PlaceWindow(shown, flags, activeBefore);
   }
   return true;
+}
+
+void QtToolkit::StayWithOwner(ToolkitWindow& window, QWidget* activeBefore) {
+  QWidget* owner = activeBefore != nullptr ? activeBefore->window() : ForegroundWindow();
+  if (owner == nullptr || owner->windowHandle() == nullptr) return;
+  // A window manager keeps a transient, modal window above its owner, gives
+  // it the focus, and shows the two as one task; Qt blocks the owner's input.
+  // Qt marks a window transient for another only when it is a dialog.
+  window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  window.setWindowModality(Qt::WindowModal);
+  window.winId();
+  window.windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void QtToolkit::PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore) {

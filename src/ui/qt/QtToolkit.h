@@ -71,6 +71,7 @@ class QtToolkit final : public Toolkit {
   void ResizeControl(int control, int x, int y, int width, int height) override;
   std::string GetText(int control, std::size_t maxChars) override;
   void SetText(int control, std::string_view text) override;
+  void SetReadOnly(int control, bool readOnly) override;
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
@@ -119,6 +120,8 @@ class QtToolkit final : public Toolkit {
   bool AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
                   int height);
   void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
+  // Makes a window that opens over another transient for it and modal to it.
+  void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
   void ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
                 MarkedRange mark);

@@ -1,5 +1,6 @@
 #include "ui/qt/ReportListView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,13 +14,26 @@ namespace quill {
 
 namespace {
 
-// The selection keeps its active colours while another control has the focus.
-void ShowSelectionWithoutFocus(QWidget& view) {
-  QPalette palette = view.palette();
-  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+// Without the keyboard focus the selected row stays marked, in the quieter
+// colour of a selection that is not being worked on: the style's inactive
+// highlight, or the button face where the style has none of its own.
+QPalette SelectionColours(const QPalette& base, bool focused) {
+  QPalette palette = base;
+  QColor highlight = base.color(QPalette::Active, QPalette::Highlight);
+  QColor highlightedText = base.color(QPalette::Active, QPalette::HighlightedText);
+  if (!focused) {
+    highlight = base.color(QPalette::Inactive, QPalette::Highlight);
+    highlightedText = base.color(QPalette::Inactive, QPalette::HighlightedText);
+    if (highlight == base.color(QPalette::Active, QPalette::Highlight)) {
+      highlight = base.color(QPalette::Active, QPalette::Button).darker(115);
+      highlightedText = base.color(QPalette::Active, QPalette::Text);
+    }
   }
-  view.setPalette(palette);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, highlight);
+    palette.setColor(group, QPalette::HighlightedText, highlightedText);
+  }
+  return palette;
 }
 
 }  // namespace
@@ -51,7 +65,7 @@ ReportListView::ReportListView(QWidget* parent, Report report)
   titles->setSectionResizeMode(QHeaderView::Interactive);
   titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  ShowSelectionWithoutFocus(*this);
+  ShowFocusInSelection(false);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { report_(ControlEventType::Changed, false); });
@@ -105,6 +119,20 @@ void ReportListView::ScrollRowIntoView(int row) {
   const int sideways = horizontalScrollBar()->value();
   scrollTo(model_.index(row, 0), QAbstractItemView::EnsureVisible);
   horizontalScrollBar()->setValue(sideways);
+}
+
+void ReportListView::ShowFocusInSelection(bool focused) {
+  setPalette(SelectionColours(QApplication::palette(this), focused));
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event) {
+  ShowFocusInSelection(true);
+  QTreeView::focusInEvent(event);
+}
+
+void ReportListView::focusOutEvent(QFocusEvent* event) {
+  ShowFocusInSelection(false);
+  QTreeView::focusOutEvent(event);
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {

@@ -11,12 +11,13 @@ namespace quill {
 
 // A list view in report form: column titles that do nothing when clicked, one
 // selected row at a time, selected by a click anywhere in it and still shown
-// while the list has no focus, no grid lines, sideways scrolling when the
-// columns are wider than the list. Selection changes and row activations (a
-// left double-click on a row, or Enter, which says so), the context menu (a
-// right-click, which selects the row under it first, or the menu key) and
-// the Delete key are reported through `report`. Typing the first letters of
-// a name selects the row that TypeAheadRow gives.
+// while the list has no focus (in the active colour only while it has), no
+// grid lines, sideways scrolling when the columns are wider than the list.
+// Selection changes and row activations (a left double-click on a row, or
+// Enter, which says so), the context menu (a right-click, which selects the
+// row under it first, or the menu key) and the Delete key are reported
+// through `report`. Typing the first letters of a name selects the row that
+// TypeAheadRow gives.
 class ReportListView : public QTreeView {
   Q_OBJECT
 
@@ -36,11 +37,14 @@ class ReportListView : public QTreeView {
   void keyboardSearch(const QString& search) override;
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void ShowFocusInSelection(bool focused);
   bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
 
   ListViewModel model_;

@@ -42,6 +42,8 @@ std::string_view ButtonsName(Buttons buttons) {
       return "OK";
     case Buttons::YesNo:
       return "Yes/No";
+    case Buttons::YesNoDefaultNo:
+      return "Yes/No, default No";
     case Buttons::YesNoCancel:
       return "Yes/No/Cancel";
   }

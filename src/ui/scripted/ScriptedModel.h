@@ -85,7 +85,7 @@ struct ScriptedControl {
   std::string text;        // caption, label text or field text; "" for list views
   bool bordered = false;   // labels
   bool isDefault = false;  // buttons
-  bool readOnly = false;   // single-line text fields
+  bool readOnly = false;   // text fields and multi-line fields
   bool enabled = true;
 
   // List views only.

@@ -12,6 +12,7 @@ bool IsAnswerOffered(Answer answer, Buttons buttons) {
     case Buttons::Ok:
       return answer == Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       return answer == Answer::Yes || answer == Answer::No;
     case Buttons::YesNoCancel:
       return answer != Answer::Ok;

@@ -219,8 +219,9 @@ void ScriptedToolkit::UserType(int control, std::string text) {
   Queue(step, [this, control, text = std::move(text), step]() -> std::optional<Event> {
     ScriptedControl* record = UserReachableControl(control, step);
     if (record == nullptr) return std::nullopt;
-    const bool isEditable = record->kind == ControlKind::MultiLineField ||
-                            (record->kind == ControlKind::TextField && !record->readOnly);
+    const bool isEditable =
+        (record->kind == ControlKind::MultiLineField || record->kind == ControlKind::TextField) &&
+        !record->readOnly;
     if (!isEditable) {
       ReportScriptError(step + ": " + DescribeControl(control) + " cannot be typed into");
       return std::nullopt;

@@ -403,6 +403,10 @@ std::string ScriptedToolkit::GetText(int control, std::size_t maxChars) {
   return record->text.substr(0, maxChars);
 }
 
+void ScriptedToolkit::SetReadOnly(int control, bool readOnly) {
+  if (ScriptedControl* record = ControlFor(control, "SetReadOnly")) record->readOnly = readOnly;
+}
+
 void ScriptedToolkit::SetText(int control, std::string_view text) {
   ScriptedControl* record = ControlFor(control, "SetText");
   if (record == nullptr) return;

@@ -250,6 +250,7 @@ class ScriptedToolkit final : public Toolkit {
   void ResizeControl(int control, int x, int y, int width, int height) override;
   std::string GetText(int control, std::size_t maxChars) override;
   void SetText(int control, std::string_view text) override;
+  void SetReadOnly(int control, bool readOnly) override;
 
   void AddColumn(int control, int index, std::string_view title, int width) override;
   void ClearRows(int control) override;

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <string>
 
 #include "platform/windows/WideText.h"
+#include "ui/TextForWidget.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {
@@ -25,6 +27,14 @@ class Quiet {
   int& depth_;
 };
 
+// Fields get no more than they can lay out; a label or button shows its
+// caption whole.
+std::string ShownText(ControlKind kind, std::string_view text) {
+  if (kind == ControlKind::TextField) return TextForWidget(text, kFieldTextLimit);
+  if (kind == ControlKind::MultiLineField) return TextForWidget(text, kMultiLineTextLimit);
+  return std::string(text);
+}
+
 }  // namespace
 
 HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* className,
@@ -33,7 +43,7 @@ HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* c
   WindowState* window = WindowNumbered(currentWindow_);
   if (window == nullptr) return nullptr;
   if (controls_.count(control) != 0) return nullptr;
-  const std::wstring wideText = WideFromText(text);
+  const std::wstring wideText = WideFromText(ShownText(kind, text));
   Quiet quiet(quietDepth_);
   HWND handle = ::CreateWindowExW(
       extendedStyle, className, wideText.c_str(), kChildStyle | style, x, y, std::max(width, 0),
@@ -164,7 +174,14 @@ void Win32Toolkit::SetText(int control, std::string_view text) {
     return;
   }
   Quiet quiet(quietDepth_);
-  ::SetWindowTextW(state->handle, WideFromText(text).c_str());
+  ::SetWindowTextW(state->handle, WideFromText(ShownText(state->kind, text)).c_str());
+}
+
+void Win32Toolkit::SetReadOnly(int control, bool readOnly) {
+  ControlState* state = ControlNumbered(control);
+  if (state == nullptr) return;
+  if (state->kind != ControlKind::TextField && state->kind != ControlKind::MultiLineField) return;
+  ::SendMessageW(state->handle, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 // List views.
@@ -291,11 +308,13 @@ LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
       std::wstring text;
       if (item.iItem >= 0 && row < list->rows.size() && item.iSubItem >= 0 &&
           column < list->rows[row].size()) {
-        text = WideFromText(list->rows[row][column]);
+        text = WideFromText(TextForWidget(list->rows[row][column], kCellTextLimit));
       }
       const std::size_t room = static_cast<std::size_t>(item.cchTextMax) - 1;
       const std::size_t length = std::min(text.size(), room);
       std::copy_n(text.begin(), length, item.pszText);
+      // A cell longer than Windows' buffer shows that it goes on.
+      if (length < text.size() && length > 0) item.pszText[length - 1] = L'\u2026';
       item.pszText[length] = L'\0';
       break;
     }

@@ -19,6 +19,9 @@ UINT MessageBoxFlags(Buttons buttons, Icon icon) {
     case Buttons::YesNo:
       flags |= MB_YESNO;
       break;
+    case Buttons::YesNoDefaultNo:
+      flags |= MB_YESNO | MB_DEFBUTTON2;
+      break;
     case Buttons::YesNoCancel:
       flags |= MB_YESNOCANCEL;
       break;

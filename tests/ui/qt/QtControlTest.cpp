@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "QtTestSupport.h"
+#include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
 
 namespace quill {
@@ -56,7 +57,7 @@ TEST_F(QtControlTest, KindsCarryTheirOptions) {
   toolkit.CreateTextField(5, 10, 90, 160, 20, "", true);
   toolkit.CreateMultiLineField(6, 10, 120, 300, 100, "");
 
-  EXPECT_EQ(static_cast<QGroupBox*>(toolkit.ControlWidget(0))->title(),
+  EXPECT_EQ(static_cast<FrameBox*>(toolkit.ControlWidget(0))->Caption(),
             QStringLiteral("Optionen && Extras"));
   auto* plain = static_cast<QLabel*>(toolkit.ControlWidget(1));
   EXPECT_EQ(plain->textFormat(), Qt::PlainText);
@@ -72,6 +73,31 @@ TEST_F(QtControlTest, KindsCarryTheirOptions) {
   EXPECT_EQ(field->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(field->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(toolkit.GetText(0, 100), "Optionen & Extras");
+}
+
+TEST_F(QtControlTest, FrameSetsItsCaptionIntoTheTopEdgeAboveTheControlsInIt) {
+  toolkit.CreateFrame(0, 5, 5, 490, 290, "Prozeduren");
+  auto& frame = *static_cast<FrameBox*>(toolkit.ControlWidget(0));
+  const QImage drawn = frame.grab().toImage();
+  const QRect caption = FrameBox::CaptionArea(frame.Caption(), frame.font(), frame.width());
+  const QColor face = frame.palette().color(QPalette::Window);
+  const auto isLine = [&](int x, int y) { return drawn.pixelColor(x, y) != face; };
+
+  const int middle = caption.height() / 2;
+  EXPECT_TRUE(isLine(2, middle)) << "the top edge passes through the caption's middle";
+  EXPECT_TRUE(isLine(caption.right() + 10, middle));
+  EXPECT_FALSE(isLine(caption.left() - 1, middle)) << "a gap before the caption";
+  EXPECT_FALSE(isLine(caption.right() + 1, middle)) << "a gap after the caption";
+  // Controls start 15 pixels below the frame's top: only its sides reach there.
+  EXPECT_LE(caption.bottom(), 15);
+  for (int x = 3; x < frame.width() - 3; ++x) {
+    if (isLine(x, 15)) {
+      ADD_FAILURE() << "the frame draws into the controls' row at x " << x;
+      break;
+    }
+  }
+  EXPECT_TRUE(isLine(0, 15));
+  EXPECT_TRUE(isLine(frame.width() - 2, 15));
 }
 
 TEST_F(QtControlTest, ResizeKeepsEveryValueGivenAsMinusOne) {

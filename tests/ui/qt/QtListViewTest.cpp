@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -71,10 +73,41 @@ TEST_F(QtListViewTest, ReportFormWithTitlesThatDoNothingAndSidewaysScrolling) {
   toolkit.SetRows(kList, NumberedRows(3));
   QApplication::processEvents();
   EXPECT_GT(view->horizontalScrollBar()->maximum(), 0) << "610 pixels of columns in 225";
+}
 
-  const QPalette palette = view->palette();
-  EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
-            palette.color(QPalette::Active, QPalette::Highlight));
+TEST_F(QtListViewTest, TheSelectionShowsWhichListHasTheFocus) {
+  constexpr int kOther = 5;
+  toolkit.CreateListView(kOther, 265, 36, 225, 229, "Name", 150);
+  toolkit.SetRows(kList, NumberedRows(3));
+  toolkit.SetRows(kOther, NumberedRows(3));
+  toolkit.SetRowSelected(kList, 1, true);
+  toolkit.SetRowSelected(kOther, 1, true);
+  auto* other = static_cast<QTreeView*>(toolkit.ControlWidget(kOther));
+  ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(0)));
+
+  // The colour the selected row is painted in, beside its text.
+  const auto selectionColour = [](QTreeView& list) {
+    const QRect row = list.visualRect(list.model()->index(1, 0));
+    return list.viewport()->grab().toImage().pixelColor(row.right() - 5, row.center().y());
+  };
+  // The style may shade what it fills a little.
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           16;
+  };
+  const QColor active = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  for (QTreeView* focused : {view, other}) {
+    toolkit.SetFocus(focused == view ? kList : kOther);
+    QApplication::processEvents();
+    ASSERT_TRUE(focused->hasFocus());
+    QTreeView& unfocused = focused == view ? *other : *view;
+    EXPECT_TRUE(near(selectionColour(*focused), active))
+        << selectionColour(*focused).name().toStdString() << " for " << active.name().toStdString();
+    const QColor quiet = selectionColour(unfocused);
+    EXPECT_FALSE(near(quiet, active)) << quiet.name().toStdString();
+    EXPECT_FALSE(near(quiet, unfocused.palette().color(QPalette::Base))) << "still marked";
+  }
 }
 
 TEST_F(QtListViewTest, RowsFilledAtOnceOrOneByOneShowTheSameCells) {

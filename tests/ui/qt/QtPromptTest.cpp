@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "QtTestSupport.h"
 #include "ui/qt/OpenFileDialog.h"
@@ -82,6 +86,14 @@ TEST_F(QtPromptTest, MessageBoxShowsGermanButtonsAndReturnsThePressedOne) {
        {"Ja", "Nein"},
        {{"Ja", Answer::Yes}, {"Nein", Answer::No}},
        "Ja",
+       Answer::No},
+      {"yes or no whose yes destroys something",
+       Buttons::YesNoDefaultNo,
+       Icon::Question,
+       QMessageBox::Question,
+       {"Ja", "Nein"},
+       {{"Ja", Answer::Yes}, {"Nein", Answer::No}},
+       "Nein",
        Answer::No},
       {"yes, no or cancel",
        Buttons::YesNoCancel,
@@ -206,6 +218,44 @@ TEST_F(QtPromptTest, MultipleChoiceGivesEveryChosenFileInOrder) {
     return false;
   };
   EXPECT_TRUE(toolkit.OpenFileRequester("Quellcodes", Folder(), "", "", true).empty());
+}
+
+TEST_F(QtPromptTest, RequesterShowsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
+  MakeFile("Procedures.proc");
+  const QSize chosenSize(900, 560);
+  responder.fileDialog = [&](QFileDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.viewMode(), QFileDialog::Detail);
+    auto* files = dialog.findChild<QTreeView*>("treeView");
+    EXPECT_TRUE(files != nullptr && files->isVisible());
+    if (files != nullptr) {
+      // The folder's one file is listed once Qt has read the folder.
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == 1; }));
+      QApplication::processEvents();
+      const QHeaderView& columns = *files->header();
+      EXPECT_GE(columns.count() - columns.hiddenSectionCount(), 4) << "name, size, type, date";
+      EXPECT_LE(columns.length(), files->viewport()->width()) << "every column in view";
+      for (int column = 1; column < columns.count(); ++column) {
+        EXPECT_LE(static_cast<QAbstractItemView*>(files)->sizeHintForColumn(column),
+                  columns.sectionSize(column))
+            << "column " << column << " shows its texts whole";
+      }
+    }
+    dialog.resize(chosenSize);
+    static_cast<QDialog&>(dialog).reject();
+    return false;
+  };
+  EXPECT_TRUE(toolkit.OpenFileRequester("Titel", Folder(), "", "", false).empty());
+
+  QSize reopened;
+  responder.fileDialog = [&](QFileDialog& dialog) {
+    reopened = dialog.size();
+    return false;
+  };
+  toolkit.OpenFileRequester("Titel", Folder(), "", "", true);
+  EXPECT_EQ(reopened, chosenSize);
 }
 
 }  // namespace

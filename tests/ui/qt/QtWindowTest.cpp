@@ -69,6 +69,11 @@ TEST_F(QtWindowTest, DialogIsResizableAndCentredOverTheActiveWindowClampedAtZero
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Beschreibung - \"Foo\"")) << row.name;
     EXPECT_NE(dialog.minimumSize(), dialog.maximumSize()) << row.name;
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << row.name;
+    // A window manager keeps it with the main window, and Qt blocks the main
+    // window's input while it is open.
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle()) << row.name;
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal) << row.name;
 
     const QRect over = main.frameGeometry();
     const QRect frame = dialog.frameGeometry();

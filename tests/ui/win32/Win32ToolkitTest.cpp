@@ -289,9 +289,30 @@ TEST_F(Win32ToolkitTest, MultiLineFieldKeepsCrLfAndDoesNotWrap) {
        std::vector<LONG_PTR>{ES_MULTILINE, ES_AUTOHSCROLL, WS_HSCROLL, WS_VSCROLL, ES_WANTRETURN}) {
     EXPECT_EQ(style & flag, flag);
   }
-  const std::string longText(40000, 'x');
-  toolkit.SetText(100, longText);
+  // Typed (the program itself hands a field no more than it reads back).
+  ::SetWindowTextW(field, std::wstring(40000, L'x').c_str());
   EXPECT_EQ(toolkit.GetText(100, 31999).size(), 31999u);
+}
+
+// A list may hold texts of many megabytes; the controls get a cut with a
+// visible mark, and the description dialog can show one without editing it.
+TEST_F(Win32ToolkitTest, HugeTextsAreShownCutWithAMark) {
+  const std::string huge(20u * 1024u * 1024u, 'p');
+  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
+  toolkit.AddColumn(2, 1, "Parameter", 300);
+  toolkit.SetRows(2, {{"Huge", huge}});
+  const std::wstring cell = CellText(toolkit.ControlHandle(2), 0, 1);
+  ASSERT_FALSE(cell.empty());
+  EXPECT_EQ(cell.back(), L'\u2026');
+
+  toolkit.CreateMultiLineField(100, 5, 5, 340, 265, huge);
+  HWND field = toolkit.ControlHandle(100);
+  const std::wstring shown = WindowText(field);
+  EXPECT_LE(shown.size(), 31999u);
+  ASSERT_GT(shown.size(), 10u);
+  EXPECT_EQ(shown.substr(shown.size() - 10), L" [gek\u00FCrzt]");
+  toolkit.SetReadOnly(100, true);
+  EXPECT_EQ(StyleOf(field) & ES_READONLY, ES_READONLY);
 }
 
 TEST_F(Win32ToolkitTest, CloseRequestIsAnEventAndTheWindowStays) {

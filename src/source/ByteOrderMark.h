@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "library/ProcedureRecord.h"
+
+namespace quill {
+
+// The UTF-8 byte order mark, which the PureBasic editor puts in front of the
+// first line of every source it saves as UTF-8. It belongs to the file, not to
+// that line: the line tests look past it, and it stays at the file's front.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+inline std::string_view WithoutByteOrderMark(std::string_view line) {
+  return line.starts_with(kByteOrderMark) ? line.substr(kByteOrderMark.size()) : line;
+}
+
+// Takes the mark off the first line for the time an edit at the front of the
+// lines runs, and puts it back on whatever line is first afterwards, so that
+// neither an inserted block nor a removal moves it into the middle of the file
+// or drops it.
+class ByteOrderMarkKeeper {
+ public:
+  explicit ByteOrderMarkKeeper(LineList& lines) : lines_(lines) {
+    if (lines_.IsEmpty() || !lines_.At(0).starts_with(kByteOrderMark)) return;
+    lines_.At(0).erase(0, kByteOrderMark.size());
+    held_ = true;
+  }
+  ~ByteOrderMarkKeeper() {
+    if (held_ && !lines_.IsEmpty()) lines_.At(0).insert(0, kByteOrderMark);
+  }
+  ByteOrderMarkKeeper(const ByteOrderMarkKeeper&) = delete;
+  ByteOrderMarkKeeper& operator=(const ByteOrderMarkKeeper&) = delete;
+
+ private:
+  LineList& lines_;
+  bool held_ = false;
+};
+
+}  // namespace quill

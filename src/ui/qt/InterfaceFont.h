@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <vector>
+
+#include "ui/FixedCaptions.h"
+
+class QStyle;
+
+namespace quill {
+
+// True when `caption` shows whole in its control in `font`, drawn by this
+// backend's widgets in `style`: its advance within the room across, its inked
+// height within the room from top to bottom.
+bool CaptionFits(const FixedCaption& caption, const QFont& font, const QStyle& style);
+
+// The desktop's font at the largest size, not above its own, at which every
+// caption fits; the smallest size tried when none does.
+QFont ChooseInterfaceFont(const QFont& desktop, const std::vector<FixedCaption>& captions,
+                          const QStyle& style);
+
+}  // namespace quill

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Looks at the real main window under Xvfb the way a person would: takes a
+# screenshot and reads every caption, every column title and the example's
+# procedure names back with OCR, each in its own control's rectangle. Also
+# checks the client size in physical pixels and the window's icon.
+#   DesktopLookTest.sh QUILLSTASH SEND-CLOSE-REQUEST SCREEN-TOOL EXAMPLE.pb SHOTS SCALE
+# Leaves SHOTS/look-scaleSCALE.png (and -sideways.png, scrolled to the last
+# columns) and SHOTS/ocr-scaleSCALE.txt with what OCR read. Exit code 77 (a
+# skip for CTest) when Xvfb, xdotool or tesseract is missing.
+set -euo pipefail
+
+program=$1
+send_close_request=$2
+screen_tool=$3
+example=$4
+shots=$5
+scale=$6
+
+if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
+  for tool in xvfb-run xdotool xwininfo xprop tesseract; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+      exit 77
+    fi
+  done
+  if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
+    echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
+    exit 77
+  fi
+  export SMOKE_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$shots" "$work/crops"
+report=$shots/ocr-scale$scale.txt
+: >"$report"
+
+cp "$program" "$work/quillstash"
+cp "$example" "$work/Example.pb"
+# A procedure list of two described procedures.
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
+text16() { le16 ${#1}; printf '%s' "$1"; }
+text32() { le32 ${#1}; printf '%s' "$1"; }
+library=(SaveSettings CenterWindow)
+{
+  printf 'ProcFileV1'
+  le16 ${#library[@]}
+  for name in "${library[@]}"; do
+    text16 "$name"
+    text16 "(keine)"
+    text32 "Procedure $name()"$'\r'"EndProcedure"
+    text32 "${name:0:4}"
+    printf '\xff'
+  done
+} >"$work/Procedures.proc"
+mapfile -t source_names < <(sed -n 's/^Procedure[A-Za-z]*\(\.[a-z]\)\? \([A-Za-z0-9_]*\).*/\2/p' "$example")
+
+unset QT_QPA_PLATFORMTHEME
+export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
+"$work/quillstash" "$work/Example.pb" >"$work/program.log" 2>&1 &
+pid=$!
+
+misses=()
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  cat "$work/program.log"
+  exit 1
+}
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
+  fail "the main window did not appear"
+sleep 1
+
+geometry=$(xwininfo -id "$window")
+width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+[[ "$width x $height" == "$((700 * scale)) x $((300 * scale))" ]] ||
+  fail "the client area is $width x $height physical pixels"
+# Held in a variable: grep -q would stop reading the long icon data, and xprop's
+# broken pipe would fail the pipeline.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon" == *"= "* ]] || fail "the window has no icon (_NET_WM_ICON)"
+
+# Reads one line of text, tries the plain and the stretched crop; the lines
+# of frames, borders and column dividers around a caption are not its text.
+ocr_line() {
+  tesseract "$1" - -l deu --psm 7 2>/dev/null | tr '\n|' '  ' | tr -s ' ' |
+    sed 's/^[-—_ ]*//; s/[-—_ ]*$//; s/»/>>/g; s/«/<</g; s/…/.../g'
+}
+read_caption() {
+  local name=$1 expected=$2 reading=""
+  for variant in "$name" "$name-contrast"; do
+    reading=$(ocr_line "$work/crops/$variant.png")
+    if [[ "$reading" == "$expected" ]]; then
+      echo "$name: \"$reading\"" >>"$report"
+      return
+    fi
+  done
+  echo "$name: \"$reading\" (expected \"$expected\")" >>"$report"
+  misses+=("$name")
+}
+# Reads a block of lines and checks that every expected word stands in it.
+read_words() {
+  local name=$1 reading=""
+  shift
+  reading=$(tesseract "$work/crops/$name.png" - -l deu --psm 6 2>/dev/null | tr '\n' ' ' |
+    tr -s ' ')
+  echo "$name: \"$reading\"" >>"$report"
+  for word in "$@"; do
+    if ! grep -qw -- "$word" <<<"$reading"; then
+      echo "  missing: $word" >>"$report"
+      misses+=("$name:$word")
+    fi
+  done
+}
+
+# Rectangles in layout pixels. A frame's caption stands in its top edge,
+# the 15 pixels above the first control in it; the list views' column
+# titles fill the row below their top border.
+shot=$shots/look-scale$scale.png
+"$screen_tool" grab "$window" "$shot" || fail "no screenshot"
+title_y=37
+title_height=14
+"$screen_tool" crop "$shot" "$scale" "$work/crops" \
+  procedures-frame 10 5 480 15 \
+  options-frame 505 5 185 15 \
+  library-label 10 20 225 16 \
+  source-label 265 20 225 16 \
+  library-remove 12 272 221 16 \
+  source-remove 267 272 221 16 \
+  to-source 241 37 18 14 \
+  to-library 241 58 18 14 \
+  library-file-label 506 21 183 14 \
+  library-file-browse 671 37 18 18 \
+  merge-label 506 62 183 14 \
+  merge-browse 671 78 18 18 \
+  merge-button 507 99 181 14 \
+  import-label 506 121 183 14 \
+  import-browse 671 137 18 18 \
+  import-button 507 158 181 14 \
+  library-titles 11 "$title_y" 222 "$title_height" \
+  source-titles 266 "$title_y" 222 "$title_height" \
+  library-names 11 51 148 200 \
+  source-names 266 51 148 200 || fail "could not cut the screenshot"
+read_caption procedures-frame "Prozeduren"
+read_caption options-frame "Optionen und Extras"
+read_caption library-label "Gespeicherte Prozeduren:"
+read_caption source-label "Prozeduren im Quellcode:"
+read_caption library-remove "Entfernen"
+read_caption source-remove "Entfernen"
+read_caption to-source ">>"
+read_caption to-library "<<"
+read_caption library-file-label "Prozeduren-Liste:"
+read_caption library-file-browse "..."
+read_caption merge-label "Externe Liste einmischen"
+read_caption merge-browse "..."
+read_caption merge-button "Mischen"
+read_caption import-label "Prozeduren aus Dateien importieren"
+read_caption import-browse "..."
+read_caption import-button "Importieren"
+read_caption library-titles "Name Parameter"
+read_caption source-titles "Name Parameter"
+read_words library-names "${library[@]}"
+read_words source-names "${source_names[@]}"
+
+# The last columns: both lists scrolled sideways to their end.
+for x in 120 375; do
+  xdotool mousemove --window "$window" $((x * scale)) $((150 * scale)) click --repeat 60 --delay 5 7
+done
+sleep 0.5
+sideways=$shots/look-scale$scale-sideways.png
+"$screen_tool" grab "$window" "$sideways" || fail "no screenshot"
+"$screen_tool" crop "$sideways" "$scale" "$work/crops" \
+  library-last-titles 11 "$title_y" 222 "$title_height" \
+  source-last-titles 266 "$title_y" 222 "$title_height" || fail "could not cut the screenshot"
+read_caption library-last-titles "Zeilenanzahl Beschreibung"
+read_caption source-last-titles "Zeile Zeilenanzahl"
+
+"$send_close_request" "$window" || fail "could not send the close request"
+for ((tries = 0; tries < 100; tries++)); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
+status=0
+wait "$pid" || status=$?
+pid=
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+
+cat "$report"
+if ((${#misses[@]} > 0)); then
+  echo "FAIL: OCR did not read in full: ${misses[*]} (screenshots in $shots)"
+  exit 1
+fi
+echo "PASS: every caption, column title and procedure name read at scale $scale"
