@@ -1,6 +1,8 @@
-# Desktop integration and the Debian package: `cmake --install` puts the
+# Desktop integration and the packages: `cmake --install` puts the
 # executables, the menu entry, the icons, the file types and the software
-# centre's description in place; `cpack -G DEB` packs them.
+# centre's description in place; on Linux `cpack -G DEB` packs them, for
+# Windows `cpack` makes the installer (NSIS, with our own template in this
+# folder) and the zip of the portable program.
 
 include(GNUInstallDirs)
 
@@ -33,10 +35,22 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillstash scans the procedures of a PureBasic source file and copies them between the source and a library file of its own, where they can be described, merged and imported. A Qt desktop program with a command-line companion.")
 set(CPACK_PACKAGE_CONTACT "Quillstash developers <quillstash@localhost>")
+set(CPACK_PACKAGE_VENDOR "Quillstash")
 if(QUILLSTASH_LINUX_DESKTOP)
   set(CPACK_GENERATOR DEB)
 endif()
-set(CPACK_PACKAGING_INSTALL_PREFIX ${QUILLSTASH_PACKAGE_PREFIX})
+if(NOT WIN32)
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${QUILLSTASH_PACKAGE_PREFIX})
+endif()
+if(WIN32)
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillstash)
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/windows/quillstash.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/windows/quillstash.ico)
+  # Our template (NSIS.template.in) offers the choice of a per-user install.
+  list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_STRIP_FILES ON)

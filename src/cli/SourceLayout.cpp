@@ -5,7 +5,6 @@
 namespace quill::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kOptionsLine = "; IDE Options = ";
 
 }  // namespace
@@ -32,11 +31,6 @@ SourceLayout DetectSourceLayout(std::string_view bytes) {
   layout.endsWithLineEnd = bytes.ends_with('\n') || bytes.ends_with('\r');
   layout.hasByteOrderMark = bytes.starts_with(kByteOrderMark);
   return layout;
-}
-
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  return bytes;
 }
 
 std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layout) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
+#include "source/ByteOrderMark.h"
 
 namespace quill::cli {
 
@@ -22,9 +23,6 @@ struct SourceLayout {
 
 // The layout of a file's bytes.
 SourceLayout DetectSourceLayout(std::string_view bytes);
-
-// The bytes of the file's lines without its byte order mark.
-std::string_view WithoutByteOrderMark(std::string_view bytes);
 
 // Every line, the editor's settings block included, in the layout.
 std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layout);

@@ -44,4 +44,11 @@ std::string ChooseUserFolder(const std::string& dataFolder, const std::string& c
   return dataFolder;
 }
 
+std::string AppDataUserFolder(const std::string& appData) {
+  if (appData.empty()) return {};
+  std::string folder = appData;
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "Quillstash\\";
+}
+
 }  // namespace quill

@@ -26,8 +26,12 @@ std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string
 std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
                              bool configFolderHoldsFiles);
 
-// ChooseProgramDir for this process and its environment; a copy in the
-// folder the build installs executables into counts as installed, whoever
+// The per-user folder on Windows, `appData`\Quillstash\, `appData` being the
+// user's roaming application data folder; "" without one.
+std::string AppDataUserFolder(const std::string& appData);
+
+// ChooseProgramDir for this process and its environment. On Linux a copy in
+// the folder the build installs executables into counts as installed, whoever
 // runs it. A per-user folder is created (with its parents) on first use.
 std::string DetermineProgramDir();
 

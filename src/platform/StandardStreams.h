@@ -8,8 +8,13 @@ namespace quill {
 // program as lines: "\n", or "\r\n" on Windows.
 extern const std::string_view kPlatformLineEnd;
 
-// Makes standard output pass bytes through unchanged (Windows would otherwise
-// turn every LF into CR LF); line ends are chosen where the output is built.
+// Makes standard output and standard error pass bytes through unchanged, with
+// the line ends chosen where the output is built. On Windows every line then
+// ends in CR LF (a lone LF becomes CR LF), and a console is written as wide
+// text: each valid UTF-8 sequence as its character, every other byte as its
+// Windows-1252 one; redirected to a file or a pipe, the bytes go as they are,
+// but for standard error's messages, whose UTF-8 texts are written in
+// Windows-1252, the system's code page.
 void UseBinaryStandardOutput();
 
 }  // namespace quill

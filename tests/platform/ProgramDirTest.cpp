@@ -66,6 +66,33 @@ TEST(ChooseUserFolder, KeepsAConfigurationFolderThatAlreadyHoldsTheFiles) {
   EXPECT_EQ(ChooseUserFolder(data, "", true), data);
 }
 
+TEST(ChooseProgramDir, OnWindowsKeepsAWritableExecutableFolderElsePicksTheUsersAppData) {
+  struct Case {
+    const char* name;
+    std::string executableFolder;
+    bool writable;
+    std::string appData;
+    std::string programDir;
+  };
+  const Case cases[] = {
+      {"portable copy", "D:\\Tools\\Quillstash\\", true, "C:\\Users\\anna\\AppData\\Roaming",
+       "D:\\Tools\\Quillstash\\"},
+      {"under Program Files", "C:\\Program Files\\Quillstash\\", false,
+       "C:\\Users\\anna\\AppData\\Roaming", "C:\\Users\\anna\\AppData\\Roaming\\Quillstash\\"},
+      {"app data with a backslash", "C:\\Program Files\\Quillstash\\", false,
+       "C:\\Users\\anna\\AppData\\Roaming\\", "C:\\Users\\anna\\AppData\\Roaming\\Quillstash\\"},
+      {"unknown executable folder", "", true, "C:\\Users\\anna\\AppData\\Roaming",
+       "C:\\Users\\anna\\AppData\\Roaming\\Quillstash\\"},
+      {"no app data", "C:\\Program Files\\Quillstash\\", false, "",
+       "C:\\Program Files\\Quillstash\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseProgramDir(c.executableFolder, c.writable, AppDataUserFolder(c.appData)),
+              c.programDir)
+        << c.name;
+  }
+}
+
 #ifndef _WIN32
 TEST(ExecutableFolder, HoldsTheRunningTestProgram) {
   const std::string folder = ExecutableFolder();
@@ -80,6 +107,17 @@ TEST(DetermineProgramDir, GivesAnExistingFolderEndingInSlash) {
   EXPECT_EQ(folder.back(), '/');
   std::error_code error;
   EXPECT_EQ(std::filesystem::is_directory(folder, error), true) << error.message();
+}
+#endif
+
+#ifdef _WIN32
+// The test program's own folder, in the build tree, is writable: a portable
+// copy keeps its files beside itself.
+TEST(DetermineProgramDir, KeepsAWritableExecutableFolder) {
+  const std::string folder = DetermineProgramDir();
+  EXPECT_EQ(folder, ExecutableFolder());
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '\\');
 }
 #endif
 

@@ -1,14 +1,11 @@
 #include <string>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/WindowsHeaders.h"
+// The order matters: shlobj.h needs windows.h first.
+#include <shlobj.h>
 
 #include "platform/ProgramDir.h"
+#include "platform/windows/LongPaths.h"
 #include "platform/windows/WideText.h"
 
 namespace quill {
@@ -34,9 +31,41 @@ std::string ExecutableFolder() {
   return TextFromWide(std::wstring_view(path).substr(0, cut + 1));
 }
 
-// The program's files live beside the executable, a portable copy included.
+namespace {
+
+// Windows' access rules are not mode bits that one could read: the folder is
+// writable when a file can be made in it. With the program's manifest asking
+// for no elevation, Windows does not redirect such a write elsewhere either.
+bool CanCreateFileIn(const std::string& folder) {
+  const std::string probe = folder + ".quillstash-probe-" + std::to_string(::GetCurrentProcessId());
+  const HANDLE file =
+      ::CreateFileW(FileSystemPath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+}
+
+std::string RoamingAppData() {
+  PWSTR path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path))) {
+    folder = TextFromWide(path);
+  }
+  ::CoTaskMemFree(path);
+  return folder;
+}
+
+}  // namespace
+
 std::string DetermineProgramDir() {
-  return ExecutableFolder();
+  const std::string executableFolder = ExecutableFolder();
+  const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder);
+  const std::string folder = ChooseProgramDir(executableFolder, writable,
+                                              writable ? "" : AppDataUserFolder(RoamingAppData()));
+  // When this fails, reads find nothing and every save reports its failure.
+  if (folder != executableFolder) ::CreateDirectoryW(FileSystemPath(folder).c_str(), nullptr);
+  return folder;
 }
 
 }  // namespace quill

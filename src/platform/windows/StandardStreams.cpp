@@ -1,16 +1,27 @@
 #include "platform/StandardStreams.h"
 
-#include <fcntl.h>
-#include <io.h>
+#include "platform/windows/WindowsHeaders.h"
 
-#include <cstdio>
+#include <iostream>
+
+#include "platform/windows/HandleStreamBuffer.h"
 
 namespace quill {
 
 const std::string_view kPlatformLineEnd = "\r\n";
 
+// std::cout and std::cerr write straight to their handles: to a console as
+// wide text, elsewhere as bytes (the messages of std::cerr in Windows-1252),
+// with CR LF line ends either way. The buffers live to the very end of the
+// process, when the runtime flushes the streams.
 void UseBinaryStandardOutput() {
-  _setmode(_fileno(stdout), _O_BINARY);
+  static auto* const output = new HandleStreamBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
+  static auto* const errors = new HandleStreamBuffer(::GetStdHandle(STD_ERROR_HANDLE),
+                                                     HandleStreamBuffer::Content::Messages);
+  std::cout.flush();
+  std::cerr.flush();
+  std::cout.rdbuf(output);
+  std::cerr.rdbuf(errors);
 }
 
 }  // namespace quill

@@ -4,21 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/WindowsHeaders.h"
 
 #include "platform/FileSystem.h"
+#include "platform/windows/LongPaths.h"
 #include "platform/windows/WideText.h"
 
 namespace quill {
 namespace {
 
-// Our paths are byte texts; Windows takes wide ones.
+// Our paths are byte texts; Windows takes wide ones, long ones in their own
+// form.
 std::wstring WidePath(const std::string& path) {
-  return WideFromText(path);
+  return FileSystemPath(path);
 }
 
 HANDLE NativeHandle(FileHandle file) {

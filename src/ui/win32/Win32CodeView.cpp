@@ -5,6 +5,8 @@
 
 #include "platform/windows/WideText.h"
 #include "ui/CodeColours.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/InterfaceFont.h"
 #include "ui/win32/Win32Toolkit.h"
 
 #include <richedit.h>
@@ -88,11 +90,11 @@ void Win32Toolkit::CreateCodeView(int control, int x, int y, int width, int heig
                             WS_EX_CLIENTEDGE, x, y, width, height, "");
   if (view == nullptr) return;
   if (codeFont_ == nullptr) {
-    LOGFONTW font{};
-    ::GetObjectW(font_, sizeof font, &font);
+    LOGFONTW font = MessageFontAtLayoutDpi();
     font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     std::wcsncpy(font.lfFaceName, L"Courier New", LF_FACESIZE - 1);
-    codeFont_ = ::CreateFontIndirectW(&font);
+    const WindowState* window = WindowNumbered(currentWindow_);
+    codeFont_ = CreateFontForDpi(font, window != nullptr ? window->dpi : SystemDpi());
   }
   if (codeFont_ != nullptr) {
     ::SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(codeFont_), FALSE);
@@ -171,28 +173,29 @@ WindowGeometry Win32Toolkit::GetWindowGeometry(int window) {
       !::GetClientRect(state->handle, &client)) {
     return {};
   }
-  return {frame.left, frame.top, client.right - client.left, client.bottom - client.top};
+  return {frame.left, frame.top, ScaleFromDpi(client.right - client.left, state->dpi),
+          ScaleFromDpi(client.bottom - client.top, state->dpi)};
 }
 
 void Win32Toolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
   WindowState* state = WindowNumbered(window);
   if (state == nullptr) return;
   const auto style = static_cast<DWORD>(::GetWindowLongPtrW(state->handle, GWL_STYLE));
-  RECT frame{0, 0, std::max(geometry.width, 0), std::max(geometry.height, 0)};
-  ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+  const int width = ScaleToDpi(std::max(geometry.width, 0), state->dpi);
+  const int height = ScaleToDpi(std::max(geometry.height, 0), state->dpi);
+  const RECT frame = OuterRectForClient(width, height, style, state->dpi);
   const int outerWidth = frame.right - frame.left;
   const int outerHeight = frame.bottom - frame.top;
   // A monitor that is gone since must not keep the window out of reach: the
   // middle of its title bar has to be on some screen.
-  const POINT title{geometry.x + outerWidth / 2, geometry.y + (-frame.top) / 2};
+  const POINT title{geometry.x + outerWidth / 2, geometry.y + (outerHeight - height) / 4};
   int x = geometry.x;
   int y = geometry.y;
   if (::MonitorFromPoint(title, MONITOR_DEFAULTTONULL) == nullptr) {
     x = (::GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
     y = (::GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
   }
-  ::SetWindowPos(state->handle, nullptr, x, y, outerWidth, outerHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientSize(state->handle, x, y, false, width, height, state->dpi);
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 
 #include "platform/windows/WideText.h"
 #include "ui/TextForWidget.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {
@@ -35,6 +36,26 @@ std::string ShownText(ControlKind kind, std::string_view text) {
   return std::string(text);
 }
 
+// A group box paints its edge and caption but not what lies inside, which
+// its parent (clipping its children) does not paint either; after a
+// minimise or another window over it the inside would show what was there
+// before. It fills its inside with the dialog face first, which covers no
+// control since the frame lies beneath them all and clips its siblings.
+LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+  if (message == WM_ERASEBKGND) {
+    RECT inside{};
+    ::GetClientRect(frame, &inside);
+    ::FillRect(reinterpret_cast<HDC>(wParam), &inside, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+  }
+  return ::DefSubclassProc(frame, message, wParam, lParam);
+}
+
+bool IsCaptioned(ControlKind kind) {
+  return kind == ControlKind::Frame || kind == ControlKind::Label || kind == ControlKind::Button;
+}
+
 }  // namespace
 
 HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* className,
@@ -46,18 +67,28 @@ HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* c
   const std::wstring wideText = WideFromText(ShownText(kind, text));
   Quiet quiet(quietDepth_);
   HWND handle = ::CreateWindowExW(
-      extendedStyle, className, wideText.c_str(), kChildStyle | style, x, y, std::max(width, 0),
-      std::max(height, 0), window->handle,
+      extendedStyle, className, wideText.c_str(), kChildStyle | style, 0, 0, 0, 0, window->handle,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlIdBase + control)), instance_, nullptr);
   if (handle == nullptr) return nullptr;
-  ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  auto state = std::make_unique<ControlState>();
-  state->number = control;
-  state->window = window->number;
-  state->kind = kind;
-  state->handle = handle;
-  controls_[control] = std::move(state);
+  ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(window->font), FALSE);
+  auto owned = std::make_unique<ControlState>();
+  ControlState& state = *owned;
+  state.number = control;
+  state.window = window->number;
+  state.kind = kind;
+  state.handle = handle;
+  state.box = {x, y, width, height};
+  state.bordered = (extendedStyle & WS_EX_STATICEDGE) != 0;
+  if (IsCaptioned(kind)) state.caption = wideText;
+  controls_[control] = std::move(owned);
   window->tabOrder.push_back(control);
+  PlaceControl(state, window->dpi);
+  // A new child goes beneath its siblings. Frames stay beneath everything,
+  // so that they never hide the controls they surround; the order on screen
+  // is not the Tab order, which is our own.
+  ::SetWindowPos(handle, kind == ControlKind::Frame ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FitFontTo(state);
   return handle;
 }
 
@@ -65,11 +96,7 @@ void Win32Toolkit::CreateFrame(int control, int x, int y, int width, int height,
                                std::string_view caption) {
   HWND frame = CreateControl(control, ControlKind::Frame, WC_BUTTONW, BS_GROUPBOX, 0, x, y, width,
                              height, caption);
-  // Beneath its siblings, so that its painting never covers the controls it
-  // surrounds; Tab follows our own order, not this one.
-  if (frame != nullptr) {
-    ::SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+  if (frame != nullptr) ::SetWindowSubclass(frame, &FrameProcedure, 0, 0);
 }
 
 void Win32Toolkit::CreateLabel(int control, int x, int y, int width, int height,
@@ -136,22 +163,23 @@ int Win32Toolkit::ControlHeight(int control) {
   ControlState* state = ControlNumbered(control);
   RECT bounds{};
   if (state == nullptr || !::GetWindowRect(state->handle, &bounds)) return 0;
-  return bounds.bottom - bounds.top;
+  const WindowState* window = WindowNumbered(state->window);
+  return ScaleFromDpi(bounds.bottom - bounds.top, window == nullptr ? kLayoutDpi : window->dpi);
 }
 
 void Win32Toolkit::ResizeControl(int control, int x, int y, int width, int height) {
   ControlState* state = ControlNumbered(control);
   if (state == nullptr) return;
-  RECT bounds{};
-  ::GetWindowRect(state->handle, &bounds);
-  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(state->handle), reinterpret_cast<POINT*>(&bounds), 2);
-  if (x == -1) x = bounds.left;
-  if (y == -1) y = bounds.top;
-  if (width == -1) width = bounds.right - bounds.left;
-  if (height == -1) height = bounds.bottom - bounds.top;
-  // A window too small for its layout gives negative sizes; Windows takes
-  // them as zero.
-  ::MoveWindow(state->handle, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+  const WindowState* window = WindowNumbered(state->window);
+  if (window == nullptr) return;
+  Box& box = state->box;
+  if (x != -1) box.x = x;
+  if (y != -1) box.y = y;
+  // A window too small for its layout gives negative sizes; they show as
+  // zero.
+  if (width != -1) box.width = std::max(width, 0);
+  if (height != -1) box.height = std::max(height, 0);
+  PlaceControl(*state, window->dpi);
 }
 
 std::string Win32Toolkit::GetText(int control, std::size_t maxChars) {
@@ -194,15 +222,22 @@ Win32Toolkit::ControlState* Win32Toolkit::FindListView(int control) {
 void Win32Toolkit::AddColumn(int control, int index, std::string_view title, int width) {
   ControlState* list = FindListView(control);
   if (list == nullptr) return;
+  const WindowState* window = WindowNumbered(list->window);
+  if (window == nullptr) return;
   std::wstring wideTitle = WideFromText(title);
   LVCOLUMNW column{};
   column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
   column.fmt = LVCFMT_LEFT;
-  column.cx = width;
+  column.cx = ScaleToDpi(width, window->dpi);
   column.pszText = wideTitle.data();
   column.iSubItem = index;
-  ::SendMessageW(list->handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(&column));
+  const auto at = ::SendMessageW(list->handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+                                 reinterpret_cast<LPARAM>(&column));
+  if (at < 0) return;
+  const auto position = std::min(static_cast<std::size_t>(at), list->columns.size());
+  list->columns.insert(list->columns.begin() + static_cast<std::ptrdiff_t>(position),
+                       ColumnTitle{std::move(wideTitle), width});
+  FitFontTo(*list);
 }
 
 void Win32Toolkit::ApplyRowCount(ControlState& list) {
@@ -334,10 +369,38 @@ LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
     case NM_DBLCLK:
       ReportControl(list->number, ControlEventType::Activated);
       break;
+    case LVN_ODFINDITEMW:
+      // Type-ahead: the letters typed so far, from the row after the focused one.
+      return FindRow(*list, reinterpret_cast<const NMLVFINDITEMW&>(header));
     default:
       break;
   }
   return 0;
+}
+
+LRESULT Win32Toolkit::FindRow(const ControlState& list, const NMLVFINDITEMW& find) const {
+  const LVFINDINFOW& info = find.lvfi;
+  if ((info.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || info.psz == nullptr) return -1;
+  const std::wstring_view wanted(info.psz);
+  const bool prefix = (info.flags & LVFI_PARTIAL) != 0;
+  const auto count = static_cast<int>(list.rows.size());
+  if (count == 0 || wanted.empty()) return -1;
+  const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+  const int steps = (info.flags & LVFI_WRAP) != 0 || start == 0 ? count : count - start;
+  for (int step = 0; step < steps; ++step) {
+    const int row = (start + step) % count;
+    const ListRow& cells = list.rows[static_cast<std::size_t>(row)];
+    if (cells.empty()) continue;
+    std::wstring name = WideFromText(cells[0]);
+    if (prefix && name.size() > wanted.size()) name.resize(wanted.size());
+    // As the user sees it: letters in either case.
+    if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(),
+                         static_cast<int>(name.size()), wanted.data(),
+                         static_cast<int>(wanted.size())) == CSTR_EQUAL) {
+      return row;
+    }
+  }
+  return -1;
 }
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Dpi.h"
 
 namespace quill {
 namespace {
@@ -52,25 +53,22 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = &Win32Toolkit::WindowProcedure;
   windowClass.hInstance = instance_;
+  // The program's icon, for the title bar and the taskbar.
   windowClass.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(1));
   if (windowClass.hIcon == nullptr) windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+  windowClass.hIconSm = static_cast<HICON>(
+      ::LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                   ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClassName;
   windowClass_ = ::RegisterClassExW(&windowClass);
 
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
-    ownsFont_ = font_ != nullptr;
-  }
-  if (font_ == nullptr) font_ = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  font_ = MessageFontAtLayoutDpi();
 }
 
 Win32Toolkit::~Win32Toolkit() {
   while (!windows_.empty()) CloseWindow(windows_.begin()->first);
-  if (ownsFont_) ::DeleteObject(font_);
   if (codeFont_ != nullptr) ::DeleteObject(codeFont_);
   if (richEditLibrary_ != nullptr) ::FreeLibrary(richEditLibrary_);
   if (windowClass_ != 0) ::UnregisterClassW(kWindowClassName, instance_);
@@ -83,10 +81,13 @@ bool Win32Toolkit::OpenWindow(int window, int width, int height, std::string_vie
   if (windows_.count(window) != 0) CloseWindow(window);
 
   const DWORD style = WindowStyle(flags);
-  RECT frame{0, 0, width, height};
-  ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-  const int outerWidth = frame.right - frame.left;
-  const int outerHeight = frame.bottom - frame.top;
+  // Sized for the primary monitor first, where Windows puts it; once it
+  // exists it knows its own monitor.
+  UINT dpi = SystemDpi();
+  const RECT frame =
+      OuterRectForClient(ScaleToDpi(width, dpi), ScaleToDpi(height, dpi), style, dpi);
+  const int outerWidth = frame.right;
+  const int outerHeight = frame.bottom;
 
   const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   POINT place = CentredOn(screen, outerWidth, outerHeight);
@@ -111,6 +112,10 @@ bool Win32Toolkit::OpenWindow(int window, int width, int height, std::string_vie
                                   outerWidth, outerHeight, owner, nullptr, instance_, state.get());
   if (handle == nullptr) return false;
   state->handle = handle;
+  dpi = WindowDpi(handle);
+  SetClientSize(handle, 0, 0, true, ScaleToDpi(width, dpi), ScaleToDpi(height, dpi), dpi);
+  state->dpi = dpi;
+  state->font = CreateFontForDpi(font_, dpi);
   windows_[window] = std::move(state);
   currentWindow_ = window;
   ::ShowWindow(handle, SW_SHOW);
@@ -133,6 +138,7 @@ void Win32Toolkit::CloseWindow(int window) {
   // the window down.
   ::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
   ::DestroyWindow(handle);
+  if (state->font != nullptr) ::DeleteObject(state->font);
   windows_.erase(window);
   std::erase_if(events_, [window](const Event& event) { return event.window == window; });
   if (currentWindow_ == window) currentWindow_ = -1;
@@ -156,16 +162,16 @@ void Win32Toolkit::UseWindow(int window) {
 
 int Win32Toolkit::WindowClientWidth() {
   RECT client{};
-  HWND handle = CurrentWindowHandle();
-  if (handle == nullptr || !::GetClientRect(handle, &client)) return 0;
-  return client.right - client.left;
+  const WindowState* window = WindowNumbered(currentWindow_);
+  if (window == nullptr || !::GetClientRect(window->handle, &client)) return 0;
+  return ScaleFromDpi(client.right - client.left, window->dpi);
 }
 
 int Win32Toolkit::WindowClientHeight() {
   RECT client{};
-  HWND handle = CurrentWindowHandle();
-  if (handle == nullptr || !::GetClientRect(handle, &client)) return 0;
-  return client.bottom - client.top;
+  const WindowState* window = WindowNumbered(currentWindow_);
+  if (window == nullptr || !::GetClientRect(window->handle, &client)) return 0;
+  return ScaleFromDpi(client.bottom - client.top, window->dpi);
 }
 
 Event Win32Toolkit::WaitEvent() {
@@ -237,6 +243,10 @@ LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wP
     }
     case WM_ACTIVATE:
       HandleActivation(window, LOWORD(wParam) != WA_INACTIVE);
+      Report({EventKind::Other, window.number});
+      return 0;
+    case WM_DPICHANGED:
+      HandleDpiChange(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       Report({EventKind::Other, window.number});
       return 0;
     case WM_SIZE:
@@ -382,11 +392,6 @@ Win32Toolkit::ControlState* Win32Toolkit::ControlOfHandle(HWND handle) {
     if (control->handle == handle || ::IsChild(control->handle, handle)) return control.get();
   }
   return nullptr;
-}
-
-HWND Win32Toolkit::CurrentWindowHandle() {
-  WindowState* window = WindowNumbered(currentWindow_);
-  return window == nullptr ? nullptr : window->handle;
 }
 
 HWND Win32Toolkit::WindowHandle(int window) const {

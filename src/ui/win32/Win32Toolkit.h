@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Toolkit.h"
+#include "ui/win32/InterfaceFont.h"
 #include "ui/win32/WindowsApi.h"
 
 namespace quill {
@@ -14,9 +15,11 @@ namespace quill {
 // The Toolkit on the Windows API: one top-level window per window number, the
 // standard controls (BUTTON, STATIC, EDIT) and virtual report-mode list views
 // as its children. Texts cross to Windows through WideFromText and back
-// through TextFromWide. Events that the window procedure sees are queued, and
-// WaitEvent pumps messages until the queue holds one; changes the program
-// makes itself (setting a text, selecting a row) report no event.
+// through TextFromWide. Positions and sizes are layout (96-DPI) pixels, shown
+// scaled to the DPI of each window's monitor, font included; every window
+// shares one interface font, made smaller while a fixed caption would not fit. Events that the
+// window procedure sees are queued, and WaitEvent pumps messages until the queue holds one; changes
+// the program makes itself (setting a text, selecting a row) report no event.
 class Win32Toolkit final : public Toolkit {
  public:
   explicit Win32Toolkit(HINSTANCE instance);
@@ -91,11 +94,24 @@ class Win32Toolkit final : public Toolkit {
   HWND ControlHandle(int control) const;
 
  private:
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
+  struct ColumnTitle {
+    std::wstring title;
+    int width = 0;  // the starting width, in layout pixels
+  };
+
   struct ControlState {
     int number = -1;
     int window = -1;
     ControlKind kind = ControlKind::Frame;
     HWND handle = nullptr;
+    Box box;  // in layout pixels
+    bool bordered = false;
+    std::wstring caption;  // of a frame, label or button: it must fit
+    std::vector<ColumnTitle> columns;
     // List views own their rows; Windows asks for each visible cell's text.
     std::vector<ListRow> rows;
     // Code views keep the program's bytes: the control holds them converted.
@@ -106,6 +122,8 @@ class Win32Toolkit final : public Toolkit {
     Win32Toolkit* toolkit = nullptr;
     int number = -1;
     HWND handle = nullptr;
+    UINT dpi = 96;
+    HFONT font = nullptr;       // the interface font at the window's DPI
     HWND lastFocus = nullptr;   // given back when the window is activated again
     std::vector<int> tabOrder;  // its controls, in creation order
   };
@@ -114,6 +132,16 @@ class Win32Toolkit final : public Toolkit {
   LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
   void HandleActivation(WindowState& window, bool active);
+  LRESULT FindRow(const ControlState& list, const NMLVFINDITEMW& find) const;
+
+  // Scaling and the interface font.
+  void HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested);
+  void PlaceControl(ControlState& control, UINT dpi);
+  std::vector<CaptionRoom> CaptionRooms(const ControlState& control) const;
+  // Makes the interface font smaller, in every window, when a caption of
+  // `control` would not fit in it.
+  void FitFontTo(const ControlState& control);
+  void ApplyFont(WindowState& window);
 
   // Keys that the windows as a whole handle before any control sees them:
   // Tab and Shift+Tab, Enter on list views and buttons, Delete on list views
@@ -129,7 +157,6 @@ class Win32Toolkit final : public Toolkit {
   ControlState* ControlNumbered(int control);
   ControlState* FindListView(int control);
   ControlState* ControlOfHandle(HWND handle);
-  HWND CurrentWindowHandle();
   HWND CreateControl(int control, ControlKind kind, const wchar_t* className, DWORD style,
                      DWORD extendedStyle, int x, int y, int width, int height,
                      std::string_view text);
@@ -140,8 +167,7 @@ class Win32Toolkit final : public Toolkit {
 
   HINSTANCE instance_;
   ATOM windowClass_ = 0;
-  HFONT font_ = nullptr;
-  bool ownsFont_ = false;
+  LOGFONTW font_{};           // the interface font, its height in layout pixels
   HFONT codeFont_ = nullptr;  // for code views, made with the first one
   HMODULE richEditLibrary_ = nullptr;
   bool comInitialized_ = false;

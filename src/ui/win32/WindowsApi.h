@@ -2,13 +2,7 @@
 
 // The Windows API headers as the win32 backend uses them: wide functions
 // called by name, and none of the macros that would rename our own methods.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows/WindowsHeaders.h"
 // The order matters: commctrl.h and commdlg.h need windows.h first.
 #include <commctrl.h>
 #include <commdlg.h>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {
@@ -71,6 +72,8 @@ class Win32ToolkitTest : public ::testing::Test {
   }
 
   HWND Main() const { return toolkit.WindowHandle(kMain); }
+  // The layout's pixels as the window shows them, at 96 DPI or more.
+  int Scaled(int layoutPixels) const { return ScaleToDpi(layoutPixels, WindowDpi(Main())); }
 
   // Every event up to the click on a sentinel button, which is the first that
   // nothing but this call causes.
@@ -117,8 +120,8 @@ class Win32ToolkitTest : public ::testing::Test {
 TEST_F(Win32ToolkitTest, MainWindowHasTheClientSizeAndNoWayToResizeOrMaximise) {
   RECT client{};
   ::GetClientRect(Main(), &client);
-  EXPECT_EQ(client.right, 700);
-  EXPECT_EQ(client.bottom, 300);
+  EXPECT_EQ(client.right, Scaled(700));
+  EXPECT_EQ(client.bottom, Scaled(300));
   EXPECT_EQ(toolkit.WindowClientWidth(), 700);
   EXPECT_EQ(toolkit.WindowClientHeight(), 300);
   const LONG_PTR style = StyleOf(Main());
@@ -164,10 +167,10 @@ TEST_F(Win32ToolkitTest, ControlsSitWhereAskedInTheInterfaceFont) {
   toolkit.CreateButton(10, 240, 36, 20, 16, ">>", false);
 
   const RECT button = ClientRectOf(toolkit.ControlHandle(10));
-  EXPECT_EQ(button.left, 240);
-  EXPECT_EQ(button.top, 36);
-  EXPECT_EQ(button.right - button.left, 20);
-  EXPECT_EQ(button.bottom - button.top, 16);
+  EXPECT_EQ(button.left, Scaled(240));
+  EXPECT_EQ(button.top, Scaled(36));
+  EXPECT_EQ(button.right - button.left, Scaled(20));
+  EXPECT_EQ(button.bottom - button.top, Scaled(16));
   EXPECT_EQ(toolkit.ControlHeight(2), 229);
   EXPECT_EQ(WindowText(toolkit.ControlHandle(10)), L">>");
   for (int control : {0, 1, 2, 10, 21}) {
@@ -179,10 +182,10 @@ TEST_F(Win32ToolkitTest, ControlsSitWhereAskedInTheInterfaceFont) {
 
   toolkit.ResizeControl(10, -1, 50, -1, 30);
   const RECT moved = ClientRectOf(toolkit.ControlHandle(10));
-  EXPECT_EQ(moved.left, 240);
-  EXPECT_EQ(moved.top, 50);
-  EXPECT_EQ(moved.right - moved.left, 20);
-  EXPECT_EQ(moved.bottom - moved.top, 30);
+  EXPECT_EQ(moved.left, Scaled(240));
+  EXPECT_EQ(moved.top, Scaled(50));
+  EXPECT_EQ(moved.right - moved.left, Scaled(20));
+  EXPECT_EQ(moved.bottom - moved.top, Scaled(30));
 }
 
 TEST_F(Win32ToolkitTest, ListViewIsAVirtualSingleSelectionReportList) {
@@ -201,7 +204,7 @@ TEST_F(Win32ToolkitTest, ListViewIsAVirtualSingleSelectionReportList) {
   EXPECT_EQ(extended & LVS_EX_GRIDLINES, 0);
   HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
   EXPECT_EQ(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
-  EXPECT_EQ(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), 300);
+  EXPECT_EQ(::SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0), Scaled(300));
 }
 
 TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {

@@ -21,7 +21,7 @@ done
 
 # Without a display, run again inside a private Xvfb.
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
 fi
 
 export WINEDEBUG=-all
