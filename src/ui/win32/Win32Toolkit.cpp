@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <windowsx.h>
-
 #include "platform/windows/WideText.h"
 #include "ui/win32/Dpi.h"
 
@@ -238,7 +236,9 @@ LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wP
       // then) or the menu key while it has the focus.
       const ControlState* control = ControlOfHandle(reinterpret_cast<HWND>(wParam));
       if (control == nullptr || control->kind != ControlKind::ListView) break;
-      ReportControl(control->number, ControlEventType::ContextMenu, GET_X_LPARAM(lParam) == -1);
+      // The menu key sends no mouse position: (-1, -1).
+      const bool byKey = lParam == static_cast<LPARAM>(-1) || LOWORD(lParam) == 0xFFFF;
+      ReportControl(control->number, ControlEventType::ContextMenu, byKey);
       return 0;
     }
     case WM_ACTIVATE:
