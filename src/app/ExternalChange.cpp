@@ -129,41 +129,36 @@ FileFingerprint FingerprintOfBytes(std::string_view bytes) {
 
 FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
   const std::string path = ResolvePath(session.ProgramDir, fileName);
-  const FileHandle file = session.files.OpenForReading(path);
-  if (file == kNoFile) {
-    if (session.files.Query(path).kind == PathKind::Missing) {
-      return {FileFingerprint::State::Missing, 0, 0};
-    }
-    return {};
-  }
   ContentHasher hasher;
   std::uint64_t size = 0;
-  bool complete = true;
-  const auto buffer = std::make_unique<char[]>(kReadChunk);
-  for (;;) {
-    const std::int64_t got = session.files.Read(file, buffer.get(), kReadChunk);
-    if (got == 0) break;
-    if (got < 0) {
-      complete = false;
-      break;
-    }
-    hasher.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
-    size += static_cast<std::uint64_t>(got);
+  const ReadStatus status = ReadInput(session.files, path, InputChunks{kReadChunk, 0}, {},
+                                      [&hasher, &size](std::string_view chunk) {
+                                        hasher.Feed(chunk);
+                                        size += chunk.size();
+                                        return true;
+                                      });
+  if (status == ReadStatus::CannotOpen && session.files.Query(path).kind == PathKind::Missing) {
+    return {FileFingerprint::State::Missing, 0, 0};
   }
-  session.files.Close(file);
-  if (!complete) return {};
+  if (status != ReadStatus::Complete) return {};
   return FingerprintOfHashed(hasher, size);
 }
 
 ReadStatus LoadWatchedSource(Session& session) {
   ContentHasher hasher;
   std::uint64_t size = 0;
-  const ReadStatus status = LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
-                                           [&hasher, &size](std::string_view chunk) {
-                                             hasher.Feed(chunk);
-                                             size += chunk.size();
-                                           });
+  bool holdsNul = false;
+  const ReadStatus status =
+      LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
+                     [&hasher, &size, &holdsNul](std::string_view chunk) {
+                       hasher.Feed(chunk);
+                       size += chunk.size();
+                       holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
+                     });
   if (status != ReadStatus::Complete) return status;
+  // A binary, a procedure list or a UTF-16 text opened by mistake: rewriting
+  // it as lines of text would destroy it.
+  if (holdsNul) return ReadStatus::ReadError;
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfHashed(hasher, size);

@@ -21,7 +21,8 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
 // Loads SourcePath into SourceLines (LoadSourceFile) and, when the read was
 // complete, notes the fingerprint of the very bytes that were read: another
 // program's change during or after the load then shows at shutdown, without
-// reading the file again.
+// reading the file again. A file that holds a NUL byte is no PureBasic source
+// and gives ReadError, like a file that could not be read whole.
 ReadStatus LoadWatchedSource(Session& session);
 // After SourceLines was written to SourcePath.
 void NoteSourceWritten(Session& session);

@@ -4,8 +4,11 @@
 
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
+#include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileSize.h"
+#include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
@@ -33,6 +36,12 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
 // opens again; otherwise the requester would seem to ignore the name.
 void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
   if (session.SourcePath.empty() || size == kIsFolder) return;
+  // Reading a pipe or a device would wait or run for ever before any window
+  // appears.
+  if (size == kIsNoFile) {
+    ShowError(session.dialogs, "Fehler", NotAFileText(session.SourcePath));
+    return;
+  }
   const std::string why = size == 0 ? "\" ist leer." : "\" wurde nicht gefunden.";
   ShowError(session.dialogs, "Fehler", "Die Datei \"" + session.SourcePath + why);
 }
@@ -74,9 +83,19 @@ void ClearLists(Session& session) {
   session.LibraryProcedures.Clear();
 }
 
+// Each file is locked while its guard checks it and it is written, so that a
+// quillstash-cli run cannot change it in between.
 void ShutDown(Session& session, const StartupGuards& guards) {
-  SaveLibraryAtShutdown(session, guards);
-  WriteSourceAtShutdown(session, guards);
+  {
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
+                        kDesktopLockWaitMilliseconds);
+    SaveLibraryAtShutdown(session, guards);
+  }
+  {
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
+                        kDesktopLockWaitMilliseconds);
+    WriteSourceAtShutdown(session, guards);
+  }
   if (!guards.settingsUnread) WriteShellSettings(session);
 }
 

@@ -44,6 +44,32 @@ void WriteSourceOrOffer(Session& session, const std::string& path) {
   OfferToSaveElsewhere(session, path, UnsavedSource(session));
 }
 
+// A list that another program changed meanwhile is replaced only as the user
+// decides.
+void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      SaveLibraryOrOffer(session, session.ProcedureFile);
+      return;
+    case ShutdownWrite::LeaveAlone:
+      return;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return;
+  }
+}
+
+// The part of a file name from its last point on (".pb", ".proc"), which a
+// sibling name keeps at its end; "" when the name has none.
+std::string_view ExtensionOf(std::string_view path) {
+  const auto name = path.find_last_of("/\\") + 1;
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot <= name) return {};
+  return path.substr(dot);
+}
+
+}  // namespace
+
 Answer AskToReplaceUnreadLibrary(Session& session) {
   return AskUser(session.dialogs, "Prozeduren-Liste ersetzen?",
                  "Die Datei \"" + session.ProcedureFile +
@@ -65,21 +91,6 @@ bool SaveLibraryBeside(Session& session) {
   return true;
 }
 
-// A list that another program changed meanwhile is replaced only as the user
-// decides.
-void SaveLibraryUnlessChangedElsewhere(Session& session) {
-  switch (DecideLibraryWrite(session)) {
-    case ShutdownWrite::Overwrite:
-      SaveLibraryOrOffer(session, session.ProcedureFile);
-      return;
-    case ShutdownWrite::LeaveAlone:
-      return;
-    case ShutdownWrite::WriteBeside:
-      SaveLibraryBeside(session);
-      return;
-  }
-}
-
 // The user kept the changed source file; the run's text must not be lost
 // either.
 void WriteSourceBeside(Session& session) {
@@ -93,17 +104,6 @@ void WriteSourceBeside(Session& session) {
               session.SourcePath + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
 }
-
-// The part of a file name from its last point on (".pb", ".proc"), which a
-// sibling name keeps at its end; "" when the name has none.
-std::string_view ExtensionOf(std::string_view path) {
-  const auto name = path.find_last_of("/\\") + 1;
-  const auto dot = path.rfind('.');
-  if (dot == std::string_view::npos || dot <= name) return {};
-  return path.substr(dot);
-}
-
-}  // namespace
 
 bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   (void)guards;
@@ -139,24 +139,6 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
   if (session.LibraryProcedures.IsEmpty()) return;
   if (AskToReplaceUnreadLibrary(session) == Answer::Yes) {
     SaveLibraryOrOffer(session, session.ProcedureFile);
-    return;
-  }
-  SaveLibraryBeside(session);
-}
-
-void SaveLibraryOnRequest(Session& session) {
-  if (!IsUnreadLibraryStillCurrent(session)) {
-    if (SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
-      NoteLibraryWritten(session);
-    }
-    return;
-  }
-  if (session.LibraryProcedures.IsEmpty()) return;
-  if (AskToReplaceUnreadLibrary(session) == Answer::Yes) {
-    if (SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) != 0) {
-      NoteLibraryWritten(session);
-      session.UnreadLibraryFile.clear();
-    }
     return;
   }
   SaveLibraryBeside(session);

@@ -23,13 +23,6 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards);
 // session.UnreadLibraryFile) whether an existing file failed to load.
 void LoadLibraryForRun(Session& session, StartupGuards& guards);
 
-// "Automatisches Speichern?" answered Yes: saves the library into
-// ProcedureFile. A file that failed to load at start-up is replaced only when
-// the user agrees (the question defaults to No); otherwise the library goes
-// into a free sibling name, which a message reports. An empty library leaves
-// such a file alone: nothing would be kept by replacing it.
-void SaveLibraryOnRequest(Session& session);
-
 // Saves the library into ProcedureFile. A file that existed but could not be
 // loaded at start-up, or that another program changed while the user changed
 // the library too, is replaced only when the user agrees; otherwise the
@@ -41,6 +34,17 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
 // Rewrites the source file from SourceLines, with the same care for a file
 // that another program changed meanwhile, and the same offer when it fails.
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
+
+// Asks whether a procedure-list file that could not be read at start-up may
+// be replaced by the library.
+Answer AskToReplaceUnreadLibrary(Session& session);
+
+// The way out when the user keeps a file: the library, or the source text,
+// goes under a free sibling name (FreeSiblingName), and a message says so; a
+// save that fails there offers the requester to save elsewhere. True when the
+// library was saved (there or elsewhere).
+bool SaveLibraryBeside(Session& session);
+void WriteSourceBeside(Session& session);
 
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
 // names nothing yet; the file name's extension (".proc", ".pb") stays at the end.

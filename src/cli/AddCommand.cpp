@@ -76,6 +76,7 @@ int RunAddCommand(const Invocation& call) {
   const std::string_view listFile = call.args.operands[0];
   const std::string_view sourceFile = call.args.operands[1];
   Workspace workspace(call);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   Session& session = workspace.session;
   SourceLayout layout;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err)) return kExitFailure;

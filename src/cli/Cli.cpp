@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -107,7 +108,21 @@ ProgramPlaces FindProgramPlaces() {
   return {ExecutableFolder(), DetermineProgramDir(), DefaultIdeToolsFile()};
 }
 
-int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+namespace {
+
+// Writes the program's own text, as `print` makes it, to `out`.
+template <typename Print>
+void PrintOwnText(const CliEnvironment& environment, Print&& print) {
+  std::ostringstream text;
+  print(text);
+  if (environment.ownTextOnOut) {
+    environment.out << environment.ownTextOnOut(text.str());
+  } else {
+    environment.out << text.str();
+  }
+}
+
+int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
   if (argc < 2) {
@@ -116,7 +131,7 @@ int RunCli(int argc, char** argv, const CliEnvironment& environment) {
   }
   const std::string_view name = argv[1];
   if (IsHelpOption(name)) {
-    PrintUsage(out);
+    PrintOwnText(environment, [](std::ostream& text) { PrintUsage(text); });
     return kExitSuccess;
   }
   if (name == "--version") {
@@ -137,7 +152,8 @@ int RunCli(int argc, char** argv, const CliEnvironment& environment) {
       *command, args, environment.in, out, err, environment.workingFolder, environment.places};
   switch (ParseCommandArguments(words, command->options, args, error)) {
     case ParseOutcome::HelpWanted:
-      PrintCommandHelp(out, *command);
+      PrintOwnText(environment,
+                   [command](std::ostream& text) { PrintCommandHelp(text, *command); });
       return kExitSuccess;
     case ParseOutcome::UsageError:
       return UsageError(call, error);
@@ -145,6 +161,20 @@ int RunCli(int argc, char** argv, const CliEnvironment& environment) {
       break;
   }
   return command->run(call);
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  std::ostream& err = environment.err;
+  const int status = RunCommandLine(argc, argv, environment);
+  // A full disk or a closed pipe behind standard output would otherwise leave
+  // a cut-off export that looks complete to the script that asked for it.
+  out.flush();
+  if (out) return status;
+  err << "Die Ausgabe kann nicht geschrieben werden; sie ist unvollständig.\n";
+  return status == kExitSuccess ? kExitFailure : status;
 }
 
 }  // namespace quill::cli

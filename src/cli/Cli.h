@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace quill::cli {
 
@@ -31,6 +32,9 @@ struct CliEnvironment {
   // Asked only by the commands that need them: finding them may create the
   // per-user folder.
   std::function<ProgramPlaces()> places;
+  // The program's own texts (its help) as they go to `out`; unchanged when
+  // empty. The executable passes the platform's rule for standard output.
+  std::function<std::string(std::string_view)> ownTextOnOut;
 };
 
 // The command-line program. Returns the exit status (0 success, 1 the work

@@ -81,7 +81,8 @@ constexpr std::array kIdeToolsOptions{
 
 constexpr std::array kExportOptions{
     OptionRule{"--format", "", "FORMAT", "templates, json oder pb (verlangt)."},
-    OptionRule{"--output", "-o", "DATEI", "In diese Datei schreiben statt auf die Ausgabe."},
+    OptionRule{"--output", "-o", "DATEI",
+               "In diese Datei schreiben statt auf die Ausgabe (\"-\": auf die Ausgabe)."},
 };
 
 constexpr std::array kCommands{

@@ -38,6 +38,7 @@ int RunRemoveCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
   const std::string_view listFile = call.args.operands[0];
   Workspace workspace(call);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
@@ -65,6 +66,7 @@ int RunDescribeCommand(const Invocation& call) {
   } else if (!ReadDescriptionFile(workspace, call.args.Value("--file"), description, call.err)) {
     return kExitFailure;
   }
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;

@@ -112,7 +112,15 @@ int RunExportCommand(const Invocation& call) {
   }
 
   Workspace workspace(call);
-  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
+  const std::string_view listFile = call.args.operands[0];
+  // "-" is standard output, as for most tools that take an output file.
+  const bool toFile = call.args.Has("--output") && call.args.Value("--output") != "-";
+  const std::string_view outputFile = toFile ? call.args.Value("--output") : std::string_view();
+  if (toFile && IsSameFile(workspace.Absolute(outputFile), workspace.Absolute(listFile))) {
+    return UsageError(call, "Die Ausgabedatei \"" + std::string(outputFile) +
+                                "\" ist die Liste selbst; sie wird nicht überschrieben.");
+  }
+  if (!OpenLibrary(workspace, listFile, MissingList::IsAnError)) return kExitFailure;
   const ProcedureList& library = workspace.session.LibraryProcedures;
   if (format == "pb") {
     if (const ProcedureRecord* open = FirstRecordThatSwallowsTheRest(library)) {
@@ -127,12 +135,11 @@ int RunExportCommand(const Invocation& call) {
                             : format == "pb" ? IncludeExport(library)
                                              : TemplatesExport(library, call.err);
 
-  if (!call.args.Has("--output")) {
+  if (!toFile) {
     call.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     call.out.flush();
     return kExitSuccess;
   }
-  const std::string_view outputFile = call.args.Value("--output");
   if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), bytes)) {
     call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;

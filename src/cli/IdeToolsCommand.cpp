@@ -49,6 +49,7 @@ int PrintTools(const Invocation& call, const std::vector<IdeTool>& tools) {
 int InstallTools(const Invocation& call, Workspace& workspace, std::string_view file,
                  const std::vector<IdeTool>& tools) {
   const std::string path = workspace.Absolute(file);
+  if (!LockForChange(workspace, file, call.err)) return kExitFailure;
   const bool present = workspace.session.files.Query(path).kind != PathKind::Missing;
   std::string existing;
   if (present && !ReadInputFile(workspace, file, existing, call.err)) return kExitFailure;

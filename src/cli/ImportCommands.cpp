@@ -98,11 +98,7 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
     workspace.dialogs.SetContext(file.shown);
     const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, add);
     workspace.dialogs.SetContext("");
-    if (scan.read == ReadStatus::CannotOpen) {
-      err << "Die Datei \"" << file.shown << "\" kann nicht geöffnet werden.\n";
-    } else if (scan.read == ReadStatus::ReadError) {
-      err << "Die Datei \"" << file.shown << "\" kann nicht vollständig gelesen werden.\n";
-    }
+    ReportUnread(scan.read, file.shown, err);
     if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;
   }
   return complete;
@@ -155,6 +151,7 @@ int RunImportCommand(const Invocation& call) {
   const std::string_view listFile = call.args.operands[0];
   const Arguments paths(call.args.operands.begin() + 1, call.args.operands.end());
   Workspace workspace(call);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   std::vector<SourceFile> files;
@@ -201,6 +198,7 @@ int RunMergeCommand(const Invocation& call) {
   }
   const std::string_view listFile = call.args.operands[0];
   Workspace workspace(call);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
 
   Session& session = workspace.session;
@@ -245,6 +243,7 @@ int RunImportTemplatesCommand(const Invocation& call) {
   const std::string_view listFile = call.args.operands[0];
   const std::string_view templatesFile = call.args.operands[1];
   Workspace workspace(call);
+  if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   std::vector<TemplateEntry> entries;
   if (!ReadTemplates(workspace, templatesFile, entries, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;

@@ -83,13 +83,14 @@ int RunInsertCommand(const Invocation& call) {
   if (const int status = ReadPlacement(call, placement); status != kExitSuccess) return status;
 
   Workspace workspace(call);
+  const std::string_view sourceFile = call.args.operands[2];
+  if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
   std::size_t index = 0;
   if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
     return status;
   }
   const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
 
-  const std::string_view sourceFile = call.args.operands[2];
   SourceLayout layout;
   std::vector<std::string> ends;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;

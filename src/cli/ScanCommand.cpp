@@ -4,6 +4,7 @@
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
+#include "cli/EscapedText.h"
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
@@ -36,11 +37,14 @@ struct ScanOptions {
 
 void PrintRow(BufferedOutput& output, std::string_view file, const ProcedureRecord& record,
               bool withCode) {
-  output << file << '\t' << std::int64_t{record.StartLine} << '\t' << std::int64_t{record.LineCount}
-         << '\t' << record.Name << '\t' << record.Parameters << '\n';
+  std::string scratch;
+  output << EscapedField(file, scratch) << '\t' << std::int64_t{record.StartLine} << '\t'
+         << std::int64_t{record.LineCount} << '\t';
+  output << EscapedField(record.Name, scratch) << '\t';
+  output << EscapedField(record.Parameters, scratch) << '\n';
   if (!withCode) return;
   for (const std::string_view line : SplitTextLines(record.Code)) {
-    output << '\t' << line << '\n';
+    output << '\t' << EscapedLine(line, scratch) << '\n';
   }
 }
 
@@ -78,14 +82,11 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
   const SourceFileScanResult scan =
       ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord);
   workspace.dialogs.SetContext("");
-  if (scan.read == ReadStatus::CannotOpen) {
-    err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
+  ReportUnread(scan.read, file, err);
+  if (scan.read == ReadStatus::CannotOpen || scan.read == ReadStatus::NotAFile) {
     return ScanStatus::Unreadable;
   }
-  if (scan.read == ReadStatus::ReadError) {
-    err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-    return ScanStatus::Incomplete;
-  }
+  if (scan.read == ReadStatus::ReadError) return ScanStatus::Incomplete;
   return scan.stopped ? ScanStatus::Unclosed : ScanStatus::Complete;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
+#include "cli/EscapedText.h"
 #include "cli/JsonText.h"
 #include "cli/TextLines.h"
 #include "cli/TextSearch.h"
@@ -25,11 +26,13 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
                   const std::vector<std::size_t>& indices, bool json) {
   BufferedOutput output(stream);
   if (!json) {
+    std::string scratch;
     for (const std::size_t index : indices) {
       const ProcedureRecord& record = library.At(index);
-      output << static_cast<std::int64_t>(index + 1) << '\t' << record.Name << '\t'
-             << record.Parameters << '\t' << std::int64_t{record.LineCount} << '\t'
-             << HasDescriptionText(record) << '\n';
+      output << static_cast<std::int64_t>(index + 1) << '\t';
+      output << EscapedField(record.Name, scratch) << '\t';
+      output << EscapedField(record.Parameters, scratch) << '\t' << std::int64_t{record.LineCount}
+             << '\t' << HasDescriptionText(record) << '\n';
     }
     return;
   }
@@ -49,7 +52,10 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
 }
 
 void PrintLines(std::ostream& stream, std::string_view text) {
-  for (const std::string_view line : SplitTextLines(text)) stream << line << kPlatformLineEnd;
+  std::string scratch;
+  for (const std::string_view line : SplitTextLines(text)) {
+    stream << EscapedLine(line, scratch) << kPlatformLineEnd;
+  }
 }
 
 // Which fields of a record the search looks into.

@@ -1,6 +1,7 @@
 #include "cli/Workspace.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,25 @@ Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialog
   session.ProgramDir = call.workingFolder;
 }
 
+Workspace::~Workspace() {
+  if (lock != kNoLock) session.files.Unlock(lock);
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+  std::error_code error;
+  return std::filesystem::equivalent(first, second, error) && !error;
+}
+
+bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
+  workspace.lock =
+      workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);
+  if (workspace.lock != kNoLock) return true;
+  err << "Die Datei \"" << file
+      << "\" wird von einem anderen Programm bearbeitet und bleibt gesperrt; sie wird nicht "
+         "geändert.\n";
+  return false;
+}
+
 std::string Workspace::Absolute(std::string_view path) const {
   return ResolvePath(session.ProgramDir, path);
 }
@@ -120,19 +140,27 @@ int RequireOperands(const Invocation& call, std::size_t least, std::size_t most)
   return kExitSuccess;
 }
 
-bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
-                   std::ostream& err) {
-  switch (ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes)) {
+void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err) {
+  switch (status) {
+    case ReadStatus::Complete:
+      return;
     case ReadStatus::CannotOpen:
       err << "Die Datei \"" << file << "\" kann nicht geöffnet werden.\n";
-      return false;
+      return;
+    case ReadStatus::NotAFile:
+      err << NotAFileText(file) << '\n';
+      return;
     case ReadStatus::ReadError:
       err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
-      return false;
-    case ReadStatus::Complete:
-      break;
+      return;
   }
-  return true;
+}
+
+bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
+                   std::ostream& err) {
+  const ReadStatus status = ReadWholeFile(workspace.session.files, workspace.Absolute(file), bytes);
+  ReportUnread(status, file, err);
+  return status == ReadStatus::Complete;
 }
 
 }  // namespace quill::cli

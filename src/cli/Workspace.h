@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
+#include "platform/InputReader.h"
 
 namespace quill::cli {
 
@@ -16,6 +17,7 @@ namespace quill::cli {
 // not from the program's folder.
 struct Workspace {
   explicit Workspace(const Invocation& call);
+  ~Workspace();
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
@@ -24,7 +26,22 @@ struct Workspace {
 
   StreamDialogs dialogs;
   Session session;
+  // The lock of the file this subcommand reads, changes and writes back.
+  LockHandle lock = kNoLock;
 };
+
+// True when both paths name one existing file (through links, hard links or
+// different spellings).
+bool IsSameFile(const std::string& first, const std::string& second);
+
+// How long a subcommand waits for another program's lock on its file.
+inline constexpr int kLockWaitMilliseconds = 20000;
+
+// Takes the exclusive lock for a read-modify-write of `file` (a list or a
+// source named on the command line), held until the workspace ends, so that
+// two runs at once never lose one another's change. False, after a German
+// message on `err`, when another program held it longer than the wait.
+bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err);
 
 // For a subcommand's last act: hands the session's lines and records to the
 // process exit instead of back to the heap. Freeing millions of lines one by
@@ -47,6 +64,9 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
 // read.
 bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,
                    std::ostream& err);
+
+// The German message for a file that was not read whole (nothing for Complete).
+void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err);
 
 // Saves LibraryProcedures safely; false after the core's message.
 bool SaveLibrary(Workspace& workspace, std::string_view listFile);

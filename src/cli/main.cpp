@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
   quill::UseBinaryStandardOutput();
   return quill::cli::RunCli(argc, argv,
                             {std::cin, std::cout, std::cerr, quill::cli::CurrentWorkingFolder(),
-                             quill::cli::FindProgramPlaces});
+                             quill::cli::FindProgramPlaces, quill::OwnTextForStandardOutput});
 }

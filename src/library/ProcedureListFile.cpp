@@ -177,9 +177,9 @@ std::int32_t CountCodeLines(std::string_view code) {
 // so a record takes 13 + L1 + L2 + L3 + L4 bytes. Texts carry no terminator; a
 // text read is cut at its first NUL, though all its bytes are consumed. The
 // writer puts the marker right after Description; the reader skips whatever
-// bytes stand before it, and ignores everything after the N-th record. N <= 0
-// means no records. StartLine and LineCount are not stored: LineCount is the
-// number of CRs in Code plus one, StartLine 0.
+// bytes stand before it, and ignores everything after the N-th record. A
+// negative N (its high bit set) marks a broken file. StartLine and LineCount are not stored:
+// LineCount is the number of CRs in Code plus one, StartLine 0.
 //
 // Because the fields are signed, a file holds at most 32767 records, Name and
 // Parameters under 32768 bytes each, Code and Description under 2^31 bytes.
@@ -194,7 +194,9 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
     return ProcedureFileError::BadMagic;
   }
   std::int64_t count = 0;
-  if (!ReadSignedNumber(reader, 2, count)) return ProcedureFileError::Malformed;
+  // No writer puts a count with its high bit set, so such a file is broken,
+  // not empty: reading it as empty would replace it with nothing at exit.
+  if (!ReadSignedNumber(reader, 2, count) || count < 0) return ProcedureFileError::Malformed;
 
   std::vector<ProcedureRecord> parsed;
   if (count > 0) {
@@ -324,6 +326,10 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
                            ReadStatus status, std::string_view bytes, int replace) {
   if (status == ReadStatus::CannotOpen) {
     ShowError(dialogs, "Fehler", OpenErrorText(fileName));
+    return 0;
+  }
+  if (status == ReadStatus::NotAFile) {
+    ShowError(dialogs, "Fehler", NotAFileText(fileName));
     return 0;
   }
   std::vector<ProcedureRecord> records;

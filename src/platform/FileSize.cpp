@@ -14,6 +14,8 @@ std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::
       return kNoSuchFile;
     case PathKind::Folder:
       return kIsFolder;
+    case PathKind::Other:
+      return kIsNoFile;
     case PathKind::File:
       break;
   }

@@ -1,20 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quill {
 
-enum class PathKind { Missing, Folder, File };
+// Other is what is neither a file nor a folder: a device, a pipe, a socket.
+// None of these is ever read or replaced: a read could block for ever or never
+// end, and a replacement would put a plain file where the device was.
+enum class PathKind { Missing, Folder, File, Other };
 
 struct PathInfo {
   PathKind kind = PathKind::Missing;
   std::uint64_t size = 0;
 };
 
+// What a safe write must know of the file it is about to replace.
+struct TargetInfo {
+  PathKind kind = PathKind::Missing;
+  std::uint64_t size = 0;
+  // By the file's mode bits and the user's rights; root too is refused a file
+  // whose owner may not write it, so that "read-only" means the same for all.
+  bool writable = true;
+  // More than one hard link: the file must be rewritten where it is, or its
+  // links would stop being one file.
+  std::uint64_t links = 1;
+};
+
 using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
+
+using LockHandle = std::intptr_t;
+inline constexpr LockHandle kNoLock = -1;
 
 // The narrow layer through which every file access of the program passes, so
 // that tests can inject faults at each step (a write that fails after N bytes,
@@ -25,15 +44,27 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual PathInfo Query(const std::string& path) = 0;
+  // Without the file layer's own knowledge of modes and links, a file as Query
+  // sees it, writable and with one link.
+  virtual TargetInfo InspectTarget(const std::string& path) {
+    const PathInfo info = Query(path);
+    return {info.kind, info.size, true, 1};
+  }
 
-  // kNoFile when the file cannot be opened (missing, a folder, no access).
+  // kNoFile when the file cannot be opened (missing, no access) or is no
+  // regular file (a folder, a device, a pipe, a socket). The open itself never
+  // waits, not even for a pipe that no one writes to.
   virtual FileHandle OpenForReading(const std::string& path) = 0;
   // Bytes read into `buffer`; 0 at the end of the file; -1 on a read error.
   virtual std::int64_t Read(FileHandle file, char* buffer, std::size_t size) = 0;
 
-  // Creates a new, empty file with a free name in `folder`, for writing.
-  // Stores its path in `tempPath`. kNoFile when the folder allows no new file.
-  virtual FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) = 0;
+  // Creates a new, empty file with a free name beside `target`, for writing; the
+  // name ties it to the target and to this process (TemporaryNames.h). Stores
+  // its path in `tempPath`. kNoFile when the folder allows no new file.
+  virtual FileHandle CreateTemporary(const std::string& target, std::string& tempPath) = 0;
+  // Removes the temporary files beside `target` that a writer left behind when
+  // it was killed: those tied to the target whose process is gone.
+  virtual void RemoveStaleTemporaries(const std::string& target) { (void)target; }
   // Opens an existing file for writing and truncates it (the in-place fallback
   // of the safe write, used only once the new content is fully in memory).
   virtual FileHandle OpenForRewrite(const std::string& path) = 0;
@@ -47,16 +78,29 @@ class FileSystem {
   virtual bool Remove(const std::string& path) = 0;
 
   // The file a path finally names, following symbolic links; the path itself
-  // when it is no link or cannot be followed.
+  // when it is no link. "" when the links never end in a name (a loop, or a
+  // chain too long to follow): such a path must not be written.
   virtual std::string FinalTarget(const std::string& path) = 0;
-  // Gives `file` the permission bits of the existing file at `model`; true
-  // when there was nothing to copy.
+  // Makes `file` the same file as the existing one at `model` would be: its
+  // permission bits without setuid and setgid, its owner and group where the
+  // process may set them. True when there was nothing to copy.
   virtual bool CopyPermissions(const std::string& model, FileHandle file) = 0;
 
   // The system's own text for why the last write step that failed (creating,
   // opening for rewrite, writing, syncing, closing or renaming a file) failed,
   // so that a message can tell the user the reason; "" when none is known.
   virtual std::string LastWriteErrorText() { return {}; }
+  // Takes an exclusive advisory lock for a read-modify-write of the file at
+  // `path` (of its folder while it does not exist), waiting at most
+  // `waitMilliseconds` for another holder. The lock dies with the process.
+  // kNoLock when it could not be had in that time. A file layer that no other
+  // process shares has nothing to lock.
+  virtual LockHandle LockExclusive(const std::string& path, int waitMilliseconds) {
+    (void)path;
+    (void)waitMilliseconds;
+    return 0;
+  }
+  virtual void Unlock(LockHandle lock) { (void)lock; }
 };
 
 // The operating system's files.

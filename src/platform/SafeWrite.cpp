@@ -3,8 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/Paths.h"
-
 namespace quill {
 namespace {
 
@@ -68,24 +66,7 @@ bool WriteWholeFile(FileSystem& files, const std::string& target, std::string_vi
 // read without bound.
 bool ReadExactly(FileSystem& files, const std::string& path, std::uint64_t size,
                  std::string& content) {
-  content.clear();
-  const FileHandle file = files.OpenForReading(path);
-  if (file == kNoFile) return false;
-  content.resize(static_cast<std::size_t>(size));
-  std::size_t got = 0;
-  bool complete = true;
-  while (got < content.size()) {
-    const auto n = files.Read(file, content.data() + got, content.size() - got);
-    if (n <= 0) {
-      complete = false;
-      break;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  char probe = 0;
-  complete = complete && files.Read(file, &probe, 1) == 0;
-  files.Close(file);
-  return complete;
+  return ReadWholeFile(files, path, content) == ReadStatus::Complete && content.size() == size;
 }
 
 bool ReadsBackAs(FileSystem& files, const std::string& path, std::string_view content) {
@@ -98,8 +79,8 @@ bool ReadsBackAs(FileSystem& files, const std::string& path, std::string_view co
 // step fails, so a failure the program sees leaves the old file as it was; and
 // the rewrite counts only once the file reads back as the new content.
 bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_view content) {
-  const PathInfo info = files.Query(target);
-  if (info.kind != PathKind::File) return false;
+  const TargetInfo info = files.InspectTarget(target);
+  if (info.kind != PathKind::File || !info.writable) return false;
   std::string old;
   if (!ReadExactly(files, target, info.size, old)) return false;
   if (WriteWholeFile(files, target, content) && ReadsBackAs(files, target, content)) return true;
@@ -125,11 +106,24 @@ bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& wr
                    WholeContentFn&& whole) {
   if (path.empty()) return false;
   const std::string target = files.FinalTarget(path);
-  if (files.Query(target).kind == PathKind::Folder) return false;
+  if (target.empty()) return false;
+  const TargetInfo info = files.InspectTarget(target);
+  switch (info.kind) {
+    case PathKind::Missing:
+      break;
+    case PathKind::File:
+      if (!info.writable) return false;
+      break;
+    case PathKind::Folder:
+    case PathKind::Other:
+      return false;
+  }
+  files.RemoveStaleTemporaries(target);
+  // A new file under the name would leave the other links on the old one.
+  if (info.kind == PathKind::File && info.links > 1) return RewriteInPlace(files, target, whole());
 
-  const std::string folder = ParentFolder(target);
   std::string tempPath;
-  const FileHandle temp = files.CreateTemporary(folder, tempPath);
+  const FileHandle temp = files.CreateTemporary(target, tempPath);
   if (temp == kNoFile) return RewriteInPlace(files, target, whole());
 
   if (!files.CopyPermissions(target, temp)) {
@@ -158,32 +152,6 @@ bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPi
   return ReplaceSafely(
       files, path, [&](FileHandle file) { return WritePieces(files, file, pieces); },
       [&pieces] { return WholeContent(pieces); });
-}
-
-ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content) {
-  content.clear();
-  const FileHandle file = files.OpenForReading(path);
-  if (file == kNoFile) return ReadStatus::CannotOpen;
-  // The size the file reports bounds the read, so that something that never
-  // ends (a device, a pipe named in a settings file) cannot make the program
-  // read without limit. A file that turns out longer was changing while it
-  // was read, which is as good as a read error.
-  const PathInfo info = files.Query(path);
-  const std::uint64_t limit = info.kind == PathKind::File ? info.size : 0;
-  content.reserve(static_cast<std::size_t>(limit));
-  ReadStatus status = ReadStatus::Complete;
-  char buffer[1 << 16];
-  for (;;) {
-    const auto n = files.Read(file, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 || content.size() + static_cast<std::uint64_t>(n) > limit) {
-      status = ReadStatus::ReadError;
-      break;
-    }
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
-  files.Close(file);
-  return status;
 }
 
 }  // namespace quill

@@ -5,18 +5,22 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/InputReader.h"
 
 namespace quill {
 
 // Replaces the file at `path` with `content` so that a failure at any step
 // leaves the old file whole: the content goes to a temporary file in the same
 // folder, is synced, and only then renamed over the target. A symbolic link is
-// written through to the file it names, and the file keeps its permission bits.
-// Where the folder allows no new file but the file itself is writable, the file
-// is rewritten in place, read back, and given its old bytes again when that
-// failed (the one write that a crash could catch half done). Returns false,
-// with the target untouched and no temporary file left behind, when the content
-// could not be written.
+// written through to the file it names, and the file stays the same file: its
+// permission bits (less setuid and setgid), owner and group. Where the folder
+// allows no new file but the file itself is writable, or the file has more
+// than one hard link, the file is rewritten in place, read back, and given its
+// old bytes again when that failed (the one write that a crash could catch half
+// done). A read-only file, a device, a pipe, a folder and a link that never
+// ends in a name are refused. Stale temporary files of the target's earlier,
+// killed writers are removed first. Returns false, with the target untouched
+// and no temporary file left behind, when the content could not be written.
 bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_view content);
 
 // Hands a file's content out piece by piece, in order, to the function given.
@@ -27,13 +31,5 @@ using ContentPieces = std::function<void(const std::function<void(std::string_vi
 // Only the in-place rewrite, which must be able to compare and restore, builds
 // the whole content first.
 bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces);
-
-enum class ReadStatus { Complete, CannotOpen, ReadError };
-
-// Reads the whole file into `content`. On a read error part way, `content` holds
-// the bytes read before it; more bytes than the size the file reported count as
-// a read error too, so a device that never ends cannot fill memory. `content` is
-// left empty when the file cannot be opened.
-ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
 
 }  // namespace quill

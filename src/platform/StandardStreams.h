@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quill {
@@ -16,5 +17,11 @@ extern const std::string_view kPlatformLineEnd;
 // but for standard error's messages, whose UTF-8 texts are written in
 // Windows-1252, the system's code page.
 void UseBinaryStandardOutput();
+
+// The program's own text (UTF-8 in our sources, such as its help) as it goes to
+// standard output: unchanged, but on Windows with standard output redirected,
+// in Windows-1252 as standard error's messages are, so that a file of the help
+// reads right in the system's code page. Call after UseBinaryStandardOutput.
+std::string OwnTextForStandardOutput(std::string_view text);
 
 }  // namespace quill

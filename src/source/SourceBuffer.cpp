@@ -26,6 +26,8 @@ class LineStore {
   LineStore(const LineStore&) = delete;
   LineStore& operator=(const LineStore&) = delete;
 
+  void Expect(std::size_t expectedBytes) { expectedBytes_ = expectedBytes; }
+
   void Feed(std::string_view bytes) {
     splitter_.Feed(bytes);
     consumed_ += bytes.size();
@@ -78,36 +80,32 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
                           const std::function<void(std::string_view)>& onBytes) {
   const std::string path = ResolvePath(env.programDir, fileName);
-  const FileHandle file = env.files.OpenForReading(path);
-  if (file == kNoFile) return ReadStatus::CannotOpen;
-  // Once the file is open its lines replace the old ones whatever the reads
-  // bring, so the old ones go first: a large source is never held twice.
-  sourceLines.Assign({});
-
-  const PathInfo info = env.files.Query(path);
-  LineStore splitter(info.kind == PathKind::File ? static_cast<std::size_t>(info.size) : 0);
-  const auto buffer = std::make_unique<char[]>(kReadChunkSize);
-  ReadStatus status = ReadStatus::Complete;
-  for (;;) {
-    // A failed read counts as the end of the file: what came before it stays.
-    const std::int64_t got = env.files.Read(file, buffer.get(), kReadChunkSize);
-    if (got == 0) break;
-    if (got < 0) {
-      status = ReadStatus::ReadError;
-      break;
-    }
-    const std::string_view chunk(buffer.get(), static_cast<std::size_t>(got));
-    if (onBytes) onBytes(chunk);
-    splitter.Feed(chunk);
-  }
-  env.files.Close(file);
-
+  LineStore splitter;
+  bool opened = false;
+  // A failed read counts as the end of the file: what came before it stays.
+  const ReadStatus status = ReadInput(
+      env.files, path, InputChunks{kReadChunkSize, 0},
+      [&](std::uint64_t size) {
+        opened = true;
+        // Once the file is open its lines replace the old ones whatever the
+        // reads bring, so the old ones go first: a large source is never held
+        // twice.
+        sourceLines.Assign({});
+        splitter.Expect(static_cast<std::size_t>(size));
+      },
+      [&](std::string_view chunk) {
+        if (onBytes) onBytes(chunk);
+        splitter.Feed(chunk);
+        return true;
+      });
+  if (!opened) return status;
   CommitLines(sourceLines, splitter.Finish());
   return status;
 }
 
 int LoadSource(LineList& sourceLines, const Environment& env, std::string_view fileName) {
-  return LoadSourceFile(sourceLines, env, fileName) == ReadStatus::CannotOpen ? 0 : 1;
+  const ReadStatus status = LoadSourceFile(sourceLines, env, fileName);
+  return status == ReadStatus::CannotOpen || status == ReadStatus::NotAFile ? 0 : 1;
 }
 
 std::size_t WrittenLineCount(const LineList& lines) {

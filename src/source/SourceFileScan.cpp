@@ -1,7 +1,6 @@
 #include "source/SourceFileScan.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/Paths.h"
@@ -42,28 +41,13 @@ SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fil
                                     const std::function<void(const ProcedureRecord&)>& onRecord) {
   SourceFileScanResult result;
   const std::string path = ResolvePath(env.programDir, fileName);
-  const FileHandle file = env.files.OpenForReading(path);
-  if (file == kNoFile) {
-    result.read = ReadStatus::CannotOpen;
-    return result;
-  }
-
   ScanMachine machine(withCode);
   LineSplitter splitter(FeedMachine{&machine, &onRecord});
-  // Zeroed once, so that the slack behind a short read is never unset memory.
-  const auto buffer = std::make_unique<char[]>(kReadChunkSize + kLineSlack);
-  for (;;) {
-    // As in LoadSource, a failed read ends the source: what came before it is
-    // scanned as the whole file.
-    const std::int64_t got = env.files.Read(file, buffer.get(), kReadChunkSize);
-    if (got == 0) break;
-    if (got < 0) {
-      result.read = ReadStatus::ReadError;
-      break;
-    }
-    if (!splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) break;
-  }
-  env.files.Close(file);
+  // As in LoadSource, a failed read ends the source: what came before it is
+  // scanned as the whole file.
+  result.read = ReadInput(env.files, path, InputChunks{kReadChunkSize, kLineSlack}, {},
+                          [&splitter](std::string_view chunk) { return splitter.Feed(chunk); });
+  if (result.read == ReadStatus::CannotOpen || result.read == ReadStatus::NotAFile) return result;
 
   splitter.Finish();
   if (machine.HasStopped()) {

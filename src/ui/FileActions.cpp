@@ -8,6 +8,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/StartupSafety.h"
+#include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
@@ -84,8 +85,9 @@ void ChooseLibraryFile(UiContext& ui) {
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
   // A failed save has shown its message; the chosen list is loaded all the same.
-  // A list that failed to load at start-up is not replaced unasked here either.
-  if (answer == Answer::Yes) SaveLibraryOnRequest(session);
+  // A list that failed to load at start-up, or that another program changed
+  // meanwhile, is replaced only as the user decides, as at shutdown.
+  if (answer == Answer::Yes) SaveLibraryDuringRun(session);
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;
@@ -152,11 +154,9 @@ void ImportSourceFiles(UiContext& ui) {
   // there; any other file of that name belongs to someone else and is left
   // alone.
   // That rewrite is the run's own and must not look like another program's
-  // change at shutdown.
-  if (IsSourceInProgramDir(session) &&
-      WriteSource(session.SourceLines, session.Env(), ImportHoldingFile(session)) != 0) {
-    NoteSourceWritten(session);
-  }
+  // change at shutdown; another program's change to the source is not
+  // overwritten unasked.
+  if (IsSourceInProgramDir(session)) WriteSourceDuringRun(session);
 
   session.LibraryProcedures.MoveLast();
   session.LibraryProcedures.AddRunAfterCurrent(std::move(found));

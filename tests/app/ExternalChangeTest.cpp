@@ -375,7 +375,6 @@ TEST(FingerprintTest, AListAsLoadedIsFingerprintedAsTheWriterWouldWriteIt) {
       {"a byte after the last record", header + record("A", "") + record("B", "") + "x", false},
       {"bytes before a marker", header + record("A", "junk") + record("B", ""), false},
       {"a name cut at a NUL", header + record(std::string("A\0z", 3), "") + record("B", ""), false},
-      {"a negative count", "ProcFileV1" + le(0xFFFF, 2), false},
   };
   for (const Row& row : rows) {
     TempDir folder;

@@ -20,8 +20,10 @@
 #include <unistd.h>
 #endif
 
+#include "app/ExternalChange.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -159,6 +161,22 @@ int ImportWithTheSourceInTheProgramFolder(Disk& disk) {
   return disk.session.SourceBaseline.taken ? 1 : 0;
 }
 
+// The save after "Automatisches Speichern?" when the user switches lists: the
+// outside-change guard reads the file first. Where a read fault keeps it from
+// seeing the file as loaded, it asks, and the user lets the save go on.
+int SaveListOnSwitch(Disk& disk) {
+  const std::string list = kProgramDir + "Procedures.proc";
+  PrepareLibrary(disk.session);
+  disk.session.ProcedureFile = list;
+  DiskBaseline& baseline = disk.session.LibraryBaseline;
+  baseline.taken = true;
+  baseline.file = disk.memory.HasFile(list)
+                      ? FingerprintOfBytes(disk.memory.Bytes(list))
+                      : FileFingerprint{FileFingerprint::State::Missing, 0, 0};
+  disk.dialogs.answers = {Answer::Yes};
+  return SaveLibraryDuringRun(disk.session) ? 1 : 0;
+}
+
 std::vector<WrittenFile> WrittenFiles() {
   const std::string source = kProjectDir + "main.pb";
   const std::string library = kProgramDir + "Procedures.proc";
@@ -194,6 +212,12 @@ std::vector<WrittenFile> WrittenFiles() {
        ImportWithTheSourceInTheProgramFolder,
        kNewSourceBytes,
        {}},
+      {"ListSavedOnSwitch",
+       library,
+       SaveListOnSwitch,
+       LibraryBytes(),
+       {{"Fehler!",
+         "Prozeduren konnten nicht unter dem Namen \"" + library + "\" gespeichert werden."}}},
   };
 }
 
@@ -207,6 +231,8 @@ struct FaultCase {
   std::vector<InjectedFault> faults;
   // Only an in-place rewrite without a fault may succeed.
   bool writes = false;
+  // The fault concerns a file that is there already.
+  bool needsExistingFile = false;
 };
 
 std::vector<FaultCase> FaultCases() {
@@ -232,6 +258,13 @@ std::vector<FaultCase> FaultCases() {
       {"ReadOnlyFolderFileVanishes", {{Fault::ReadOnlyFolder}, {Fault::VanishesBeforeRead}}},
       {"ReadOnlyFolderReadFailsHalfWay",
        {{Fault::ReadOnlyFolder}, {Fault::ReadFailsAfterBytes, 2}}},
+      // A file without write permission is never replaced, whatever the
+      // folder allows.
+      {"ReadOnlyFile", {{Fault::ReadOnlyFile}}, false, true},
+      {"ReadOnlyFileInReadOnlyFolder",
+       {{Fault::ReadOnlyFolder}, {Fault::ReadOnlyFile}},
+       false,
+       true},
   };
 }
 
@@ -244,9 +277,13 @@ void Inject(test::FaultyFileSystem& files, const FaultCase& faultCase, const std
   }
 }
 
+// The error messages shown; a question of the outside-change guard on the way
+// is no failure message.
 std::vector<ExpectedMessage> Shown(const test::RecordingDialogs& dialogs) {
   std::vector<ExpectedMessage> shown;
-  for (const auto& message : dialogs.messages) shown.push_back({message.title, message.text});
+  for (const auto& message : dialogs.messages) {
+    if (message.icon == Icon::Error) shown.push_back({message.title, message.text});
+  }
   return shown;
 }
 
@@ -262,6 +299,7 @@ TEST(FaultInjectionTest, EveryWrittenFileSurvivesEveryFault) {
   for (const WrittenFile& file : WrittenFiles()) {
     for (const FaultCase& faultCase : FaultCases()) {
       for (const bool existed : {true, false}) {
+        if (faultCase.needsExistingFile && !existed) continue;
         SCOPED_TRACE(file.name + " / " + faultCase.name + (existed ? " / existing" : " / new"));
         Disk disk;
         if (existed) disk.memory.AddFile(file.path, kOldBytes, 0640);
@@ -477,20 +515,22 @@ TEST(FaultInjectionTest, TheRealFullDeviceFailsTheWrite) {
 }
 
 // A procedure list named in the settings may be something that never ends;
-// reading it stops at the size the file reports instead of filling memory.
+// it is refused before a byte is read instead of filling memory.
 TEST(FaultInjectionTest, AListThatNeverEndsIsRefused) {
-  if (RealFiles().Query("/dev/zero").kind != PathKind::File) GTEST_SKIP() << "no /dev/zero here";
+  if (RealFiles().Query("/dev/zero").kind != PathKind::Other) GTEST_SKIP() << "no /dev/zero here";
   test::RecordingDialogs dialogs;
   Session session(dialogs);
   EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "/dev/zero", 1), 0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "Die Datei \"/dev/zero\" ist ungültig oder zu alt.");
+  EXPECT_EQ(dialogs.messages[0].text,
+            "Die Datei \"/dev/zero\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein "
+            "Socket) und wird nicht gelesen.");
 }
 
 // Where no temporary file can be made, a link to a device that never ends is
 // refused rather than read without bound for the copy of its old bytes.
 TEST(FaultInjectionTest, AnInPlaceRewriteRefusesADeviceThatNeverEnds) {
-  if (RealFiles().Query("/dev/full").kind != PathKind::File) GTEST_SKIP() << "no /dev/full here";
+  if (RealFiles().Query("/dev/full").kind != PathKind::Other) GTEST_SKIP() << "no /dev/full here";
   test::TempDir temp;
   const std::string link = temp.file("main.pb");
   std::filesystem::create_symlink("/dev/full", link);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,6 +234,83 @@ TEST_F(StartupTest, EndingWithoutSavingWritesNothing) {
   EXPECT_EQ(dialogs.messages[0].title, "Fehler!");
   EXPECT_NE(dialogs.messages[0].text.find("\"" + sourcePath + "\""), std::string::npos);
 }
+
+// A file with NUL bytes is no PureBasic source: rewriting it as text lines at
+// exit would destroy a library or a binary opened by mistake.
+TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Row> rows = {
+      {"a procedure list", std::string("ProcFileV1\x01\x00\x03\x00Foo", 16)},
+      {"a UTF-16 text", std::string("\xff\xfeP\0r\0o\0c\0\r\0\n\0", 14)},
+      {"a binary with one NUL far in", std::string(70000, 'x') + std::string(1, '\0') + "tail"},
+  };
+  for (const Row& row : rows) {
+    WriteFileBytes(sourcePath, row.bytes);
+    files.replaced.clear();
+    dialogs.messages.clear();
+    ui.calls.clear();
+    EXPECT_EQ(Run(sourcePath), 0) << row.name;
+    EXPECT_EQ(files.replaced, std::vector<std::string>{}) << row.name;
+    EXPECT_EQ(ReadFileBytes(sourcePath), row.bytes) << row.name;
+    EXPECT_EQ(ui.calls, std::vector<std::string>{}) << row.name;
+    ASSERT_EQ(dialogs.messages.size(), 1u) << row.name;
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Die Datei \"" + sourcePath +
+                  "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
+                  "speichern.")
+        << row.name;
+  }
+}
+
+// A count with its high bit set is no empty list: the list is not loaded and
+// its file is protected like every list that failed to load.
+TEST_F(StartupTest, AListWithANegativeCountIsBrokenAndKeptAtShutdown) {
+  const std::string list = InProgramDir("Procedures.proc");
+  const std::string broken = std::string("ProcFileV1\xff\xff", 12);
+  WriteFileBytes(list, broken);
+  ui.whileRunning = [&] { session.LibraryProcedures.AddAfterCurrent().Name = "New"; };
+  dialogs.answers = {Answer::Ok, Answer::No, Answer::Ok};
+  Run(sourcePath);
+  ASSERT_GE(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, "Die Datei \"" + list + "\" ist ungültig oder zu alt.");
+  EXPECT_EQ(dialogs.messages[1].title, "Prozeduren-Liste ersetzen?");
+  EXPECT_EQ(ReadFileBytes(list), broken);
+}
+
+#ifndef _WIN32
+// A pipe as the source, the settings file or the procedure list would block
+// start-up for ever before any window appeared; each is refused at once, the
+// requester asks for another source, and nothing replaces the pipes at exit.
+TEST_F(StartupTest, PipesAreRefusedAtOnceAndNeverReplaced) {
+  const std::string pipe = work.file("pipe.pb");
+  for (const std::string& path :
+       {pipe, InProgramDir("Quillstash.ini"), InProgramDir("Procedures.proc")}) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+  }
+  dialogs.requesterAnswers = {{sourcePath}};
+  dialogs.answers = {Answer::Ok, Answer::Ok};
+  EXPECT_EQ(Run(pipe), 0);
+  const auto notAFile = [](const std::string& path) {
+    return "Die Datei \"" + path +
+           "\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) und wird nicht "
+           "gelesen.";
+  };
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].title, "Fehler");
+  EXPECT_EQ(dialogs.messages[0].text, notAFile(pipe));
+  EXPECT_EQ(dialogs.messages[1].text, notAFile(InProgramDir("Procedures.proc")));
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(session.SourcePath, sourcePath);
+  for (const std::string& path :
+       {pipe, InProgramDir("Quillstash.ini"), InProgramDir("Procedures.proc")}) {
+    EXPECT_EQ(std::filesystem::is_fifo(path), true) << path;
+  }
+  EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
+}
+#endif
 
 class UnreadLibraryTest : public StartupTest {
  protected:

@@ -55,10 +55,14 @@ inline Outcome RunCli(const std::string& workingDir, const std::vector<std::stri
   std::ostringstream out;
   std::ostringstream err;
   Outcome outcome;
-  outcome.status = cli::RunCli(static_cast<int>(words.size()), argv.data(),
-                               {in, out, err, WorkingFolderOf(workingDir), [places] {
-                                  return places != nullptr ? *places : UnexpectedPlaces();
-                                }});
+  outcome.status =
+      cli::RunCli(static_cast<int>(words.size()), argv.data(),
+                  {in,
+                   out,
+                   err,
+                   WorkingFolderOf(workingDir),
+                   [places] { return places != nullptr ? *places : UnexpectedPlaces(); },
+                   {}});
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

@@ -176,7 +176,6 @@ TEST_F(ProcedureListFileTest, TheReaderToleratesWhatTheWriterNeverWrites) {
        FileHeader(1) + NameOnlyRecord("A") + NameOnlyRecord("B"),
        {"A"}},
       {"bytes after the last record", FileHeader(1) + NameOnlyRecord("A") + "trailing", {"A"}},
-      {"negative count", std::string("ProcFileV1") + Bytes({0xff, 0xff}) + NameOnlyRecord("A"), {}},
       {"zero count and trailing bytes", FileHeader(0) + NameOnlyRecord("A"), {}},
   };
   for (const Row& row : rows) {
@@ -246,6 +245,11 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
        ProcedureFileError::Malformed},
       {"second record missing", FileHeader(2) + goodRecord, ProcedureFileError::Malformed},
       {"count far beyond the file", std::string("ProcFileV1") + Bytes({0xff, 0x7f}) + goodRecord,
+       ProcedureFileError::Malformed},
+      // No writer sets the count's high bit: the file is broken, not empty.
+      {"count of -1", std::string("ProcFileV1") + Bytes({0xff, 0xff}) + goodRecord,
+       ProcedureFileError::Malformed},
+      {"count with only its high bit", std::string("ProcFileV1") + Bytes({0x00, 0x80}),
        ProcedureFileError::Malformed},
       {"negative short length", FileHeader(1) + Bytes({0xfe, 0xff}) + "Ab" + goodRecord.substr(3),
        ProcedureFileError::Malformed},

@@ -232,15 +232,14 @@ TEST_F(SafeWriteTest, FolderWithoutNewFilesCannotCreateAFile) {
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{});
 }
 
-// The same two cases with real permissions; root may write anywhere, so there
-// they show nothing.
+// The same two cases with real permissions. Root may create files in any
+// folder, so for root only the read-only file shows something: that the mode
+// bits hold for root too.
 class ReadOnlyFolderTest : public SafeWriteTest {
  protected:
   void SetUp() override {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows folders have no POSIX permission bits";
-#else
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
 #endif
     WriteFileBytes(target, "old content");
   }
@@ -250,6 +249,9 @@ class ReadOnlyFolderTest : public SafeWriteTest {
 };
 
 TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {
+#ifndef _WIN32
+  if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+#endif
   LockFolder();
   EXPECT_EQ(WriteFileSafely(RealFiles(), target, "new"), true);
   EXPECT_EQ(ReadFileBytes(target), "new");

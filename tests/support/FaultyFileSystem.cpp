@@ -114,9 +114,28 @@ std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return got;
 }
 
-FileHandle FaultyFileSystem::CreateTemporary(const std::string& folder, std::string& tempPath) {
+TargetInfo FaultyFileSystem::InspectTarget(const std::string& path) {
+  TargetInfo info = queryAnswer ? TargetInfo{queryAnswer->kind, queryAnswer->size, true, 1}
+                                : inner_.InspectTarget(path);
+  if (info.kind == PathKind::File && Strikes(Fault::ReadOnlyFile)) info.writable = false;
+  return info;
+}
+
+FileHandle FaultyFileSystem::CreateTemporary(const std::string& target, std::string& tempPath) {
   if (Strikes(Fault::ReadOnlyFolder)) return kNoFile;
-  return Track(inner_.CreateTemporary(folder, tempPath), Tracked{});
+  return Track(inner_.CreateTemporary(target, tempPath), Tracked{});
+}
+
+void FaultyFileSystem::RemoveStaleTemporaries(const std::string& target) {
+  inner_.RemoveStaleTemporaries(target);
+}
+
+LockHandle FaultyFileSystem::LockExclusive(const std::string& path, int waitMilliseconds) {
+  return inner_.LockExclusive(path, waitMilliseconds);
+}
+
+void FaultyFileSystem::Unlock(LockHandle lock) {
+  inner_.Unlock(lock);
 }
 
 FileHandle FaultyFileSystem::OpenForRewrite(const std::string& path) {

@@ -27,7 +27,8 @@ enum class Fault {
   // The folder allows no new file (CreateTemporary fails); existing files
   // stay writable.
   ReadOnlyFolder,
-  // An existing file cannot be opened for writing (OpenForRewrite fails).
+  // An existing file is read-only: its mode bits say so (InspectTarget), and it
+  // cannot be opened for writing (OpenForRewrite fails).
   ReadOnlyFile,
   // The new file cannot take the old one's permission bits.
   CopyPermissionsFails,
@@ -72,7 +73,11 @@ class FaultyFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override;
+  TargetInfo InspectTarget(const std::string& path) override;
+  FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
+  void RemoveStaleTemporaries(const std::string& target) override;
+  LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override;
+  void Unlock(LockHandle lock) override;
   FileHandle OpenForRewrite(const std::string& path) override;
   bool Write(FileHandle file, std::string_view data) override;
   bool Sync(FileHandle file) override;

@@ -1,5 +1,7 @@
 #include "support/MemoryFileSystem.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -171,12 +173,19 @@ std::int64_t MemoryFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return static_cast<std::int64_t>(count);
 }
 
-FileHandle MemoryFileSystem::CreateTemporary(const std::string& givenFolder,
-                                             std::string& tempPath) {
-  const std::string folder = Normal(givenFolder);
+TargetInfo MemoryFileSystem::InspectTarget(const std::string& path) {
+  const PathInfo info = Query(path);
+  TargetInfo target{info.kind, info.size, true, 1};
+  if (const auto node = FindNode(Normal(path))) target.writable = (node->mode & kOwnerWrite) != 0;
+  return target;
+}
+
+FileHandle MemoryFileSystem::CreateTemporary(const std::string& target, std::string& tempPath) {
+  const std::string folder = Normal(ParentFolder(target));
   if (folder.empty() || !IsFolder(folder)) return kNoFile;
-  const std::string path = Joined(WithoutTrailingSlash(folder),
-                                  std::string(kTemporaryPrefix) + std::to_string(nextTemporary_++));
+  const std::string path =
+      Joined(WithoutTrailingSlash(folder),
+             TemporaryNameStem(TargetName(target), 0) + std::to_string(nextTemporary_++));
   auto node = std::make_shared<Node>(Node{{}, 0600});
   files_[path] = node;
   tempPath = path;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/TemporaryNames.h"
 
 namespace quill::test {
 
@@ -23,7 +24,7 @@ namespace quill::test {
 class MemoryFileSystem : public FileSystem {
  public:
   // The prefix of every temporary file's name, as the real file layer's.
-  static constexpr std::string_view kTemporaryPrefix = ".quillstash-";
+  static constexpr std::string_view kTemporaryPrefix = quill::kTemporaryPrefix;
 
   MemoryFileSystem();
 
@@ -50,7 +51,8 @@ class MemoryFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override;
+  TargetInfo InspectTarget(const std::string& path) override;
+  FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
   FileHandle OpenForRewrite(const std::string& path) override;
   bool Write(FileHandle file, std::string_view data) override;
   bool Sync(FileHandle file) override;

@@ -7,6 +7,8 @@
 #include "platform/windows/WindowsHeaders.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/TemporaryNames.h"
 #include "platform/windows/LongPaths.h"
 #include "platform/windows/WideText.h"
 
@@ -42,6 +44,44 @@ std::wstring WithoutLongPathPrefix(std::wstring path) {
   return path;
 }
 
+bool IsProcessGone(std::uint64_t processId) {
+  if (processId == 0 || processId > 0xFFFFFFFFu) return false;
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+// Windows cannot rename a new file over one that is held open, which the
+// safe write must do, so a lock on an open handle of the file itself
+// (LockFileEx) would stop the very write it guards. The lock is a named mutex
+// instead, named after the file's full path: the system releases it when its
+// holder ends, as it does an flock, and it leaves no file behind.
+std::wstring LockName(const std::string& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const std::wstring wide = WidePath(path);
+  DWORD length =
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length + 1);
+    length =
+        ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  }
+  full.resize(length == 0 || length >= full.size() ? 0 : length);
+  if (full.empty()) full = wide;
+  ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+  // FNV-1a: a name of fixed length, since a mutex name may not hold a backslash.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const wchar_t c : full) {
+    hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  }
+  wchar_t digits[17];
+  for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = L"0123456789abcdef"[hash & 0xF];
+  digits[16] = L'\0';
+  return std::wstring(L"Local\\Quillstash-lock-") + digits;
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   PathInfo Query(const std::string& path) override {
@@ -56,12 +96,35 @@ class WindowsFileSystem final : public FileSystem {
     return {PathKind::File, size};
   }
 
-  // Others may read the file while we do, but not change it under us.
+  TargetInfo InspectTarget(const std::string& path) override {
+    const PathInfo info = Query(path);
+    TargetInfo target{info.kind, info.size, true, 1};
+    if (info.kind != PathKind::File) return target;
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    target.writable =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return target;
+    BY_HANDLE_FILE_INFORMATION details{};
+    if (::GetFileInformationByHandle(handle, &details)) target.links = details.nNumberOfLinks;
+    ::CloseHandle(handle);
+    return target;
+  }
+
+  // Others may read the file while we do, but not change it under us. A pipe,
+  // a console or another device is no file to read.
   FileHandle OpenForReading(const std::string& path) override {
     if (path.empty()) return kNoFile;
-    return Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                 _O_RDONLY);
+    const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_DISK) {
+      ::CloseHandle(handle);
+      return kNoFile;
+    }
+    return Adopt(handle, _O_RDONLY);
   }
 
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override {
@@ -73,9 +136,10 @@ class WindowsFileSystem final : public FileSystem {
     return read;
   }
 
-  FileHandle CreateTemporary(const std::string& folder, std::string& tempPath) override {
+  FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
     const std::string stem =
-        folder + ".quillstash-" + std::to_string(::GetCurrentProcessId()) + "-";
+        ParentFolder(target) +
+        TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::GetCurrentProcessId()));
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string candidate = stem + std::to_string(++temporaryCounter_);
       const HANDLE handle =
@@ -93,6 +157,21 @@ class WindowsFileSystem final : public FileSystem {
       }
     }
     return kNoFile;
+  }
+
+  void RemoveStaleTemporaries(const std::string& target) override {
+    const std::string folder = ParentFolder(target);
+    const std::string name = TargetName(target);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search =
+        ::FindFirstFileW(WidePath(folder + std::string(kTemporaryPrefix) + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string entryName = TextFromWide(entry.cFileName);
+      const auto writer = TemporaryWriter(entryName, name);
+      if (writer && IsProcessGone(*writer)) ::DeleteFileW(WidePath(folder + entryName).c_str());
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
   }
 
   FileHandle OpenForRewrite(const std::string& path) override {
@@ -186,6 +265,24 @@ class WindowsFileSystem final : public FileSystem {
   // Windows files carry no permission bits; a new file takes its folder's
   // access rules, as the replaced one did.
   bool CopyPermissions(const std::string&, FileHandle) override { return true; }
+
+  LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override {
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, LockName(path).c_str());
+    if (mutex == nullptr) return kNoLock;
+    // An abandoned mutex is one whose holder ended without releasing it: ours now.
+    const DWORD waited = ::WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      ::CloseHandle(mutex);
+      return kNoLock;
+    }
+    return reinterpret_cast<LockHandle>(mutex);
+  }
+
+  void Unlock(LockHandle lock) override {
+    if (lock == kNoLock) return;
+    ::ReleaseMutex(reinterpret_cast<HANDLE>(lock));
+    ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+  }
 
  private:
   unsigned temporaryCounter_ = 0;

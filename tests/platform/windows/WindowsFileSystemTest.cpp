@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/windows/WindowsHeaders.h"
 
 #include "platform/FileSystem.h"
 #include "platform/SafeWrite.h"
+#include "platform/TemporaryNames.h"
 #include "platform/windows/WideText.h"
 #include "support/TestSupport.h"
 
@@ -52,9 +55,11 @@ TEST_F(WindowsFileSystemTest, AFileBeingReadCanBeReadButNotChangedByOthers) {
 
 TEST_F(WindowsFileSystemTest, AFileBeingWrittenCanBeReadByOthers) {
   std::string tempPath;
-  const FileHandle file = files.CreateTemporary(dir.dir(), tempPath);
+  const FileHandle file = files.CreateTemporary(dir.file("main.pb"), tempPath);
   ASSERT_NE(file, kNoFile);
   EXPECT_EQ(tempPath.rfind(dir.dir(), 0), 0u);
+  EXPECT_EQ(TemporaryWriter(TargetName(tempPath), "main.pb"),
+            std::optional<std::uint64_t>(::GetCurrentProcessId()));
   EXPECT_EQ(files.Write(file, "partial"), true);
 
   HANDLE reader = OpenAsAnotherProgram(tempPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
@@ -129,6 +134,52 @@ TEST_F(WindowsFileSystemTest, AFileHeldOpenByAnotherProgramIsLeftWhole) {
   EXPECT_EQ(ReadFileBytes(path), "old content");
   EXPECT_EQ(WriteFileSafely(files, path, "new content"), true);
   EXPECT_EQ(ReadFileBytes(path), "new content");
+}
+
+// The read-only attribute is the Windows build's read-only mode.
+TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNeverReplaced) {
+  const std::string path = dir.file("list.proc");
+  WriteFileBytes(path, "old content");
+  ::SetFileAttributesW(WideFromText(path).c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(WriteFileSafely(files, path, "new"), false);
+  ::SetFileAttributesW(WideFromText(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFileBytes(path), "old content");
+}
+
+// A process id that no running process has: that of one which has ended.
+TEST_F(WindowsFileSystemTest, StaleTemporaryFilesOfTheTargetAreRemovedAtItsNextWrite) {
+  const std::string path = dir.file("list.proc");
+  WriteFileBytes(path, "old");
+  const std::string live = TemporaryNameStem("list.proc", ::GetCurrentProcessId()) + "7";
+  // Process ids on Windows are multiples of four; this one is never handed out.
+  const std::string stale = TemporaryNameStem("list.proc", 4294967291u) + "9";
+  WriteFileBytes(dir.file(live), "live writer's");
+  WriteFileBytes(dir.file(stale), "left behind");
+  EXPECT_EQ(WriteFileSafely(files, path, "new"), true);
+  EXPECT_EQ(ReadFileBytes(dir.file(live)), "live writer's");
+  EXPECT_EQ(::GetFileAttributesW(WideFromText(dir.file(stale)).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The lock leaves the file readable and replaceable by its holder's own write,
+// and shuts out a second locker until it is released.
+TEST_F(WindowsFileSystemTest, TheLockIsExclusiveAndHindersNoReadOrReplace) {
+  const std::string path = dir.file("list.proc");
+  WriteFileBytes(path, "old");
+  const LockHandle lock = files.LockExclusive(path, 1000);
+  ASSERT_NE(lock, kNoLock);
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  EXPECT_EQ(WriteFileSafely(files, path, "new"), true);
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  // Another holder, as another process would be (the lock is its thread's).
+  LockHandle other = 0;
+  std::thread([&] { other = files.LockExclusive(path, 50); }).join();
+  EXPECT_EQ(other, kNoLock);
+  files.Unlock(lock);
+  std::thread([&] {
+    other = files.LockExclusive(path, 1000);
+    if (other != kNoLock) files.Unlock(other);
+  }).join();
+  EXPECT_NE(other, kNoLock);
 }
 
 }  // namespace

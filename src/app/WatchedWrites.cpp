@@ -1,0 +1,72 @@
+#include "app/WatchedWrites.h"
+
+#include "app/ExternalChange.h"
+#include "app/StartupSafety.h"
+#include "library/ProcedureListFile.h"
+#include "platform/FileLock.h"
+#include "platform/Paths.h"
+#include "source/SourceBuffer.h"
+
+namespace quill {
+namespace {
+
+// The list failed to load at start-up and is still the one the library would
+// be saved into, so its content is nothing this run has seen.
+bool IsUnreadListStillCurrent(const Session& session) {
+  return !session.UnreadLibraryFile.empty() && session.ProcedureFile == session.UnreadLibraryFile;
+}
+
+bool SaveLibraryHere(Session& session) {
+  if (SaveProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile) == 0) {
+    return false;
+  }
+  NoteLibraryWritten(session);
+  return true;
+}
+
+}  // namespace
+
+bool SaveLibraryDuringRun(Session& session) {
+  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
+                      kDesktopLockWaitMilliseconds);
+  if (IsUnreadListStillCurrent(session)) {
+    // Nothing was collected: leaving the unread file alone loses nothing.
+    if (session.LibraryProcedures.IsEmpty()) return false;
+    if (AskToReplaceUnreadLibrary(session) != Answer::Yes) {
+      SaveLibraryBeside(session);
+      return false;
+    }
+    if (!SaveLibraryHere(session)) return false;
+    session.UnreadLibraryFile.clear();
+    return true;
+  }
+  switch (DecideLibraryWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      return SaveLibraryHere(session);
+    case ShutdownWrite::LeaveAlone:
+      return false;
+    case ShutdownWrite::WriteBeside:
+      SaveLibraryBeside(session);
+      return false;
+  }
+  return false;
+}
+
+bool WriteSourceDuringRun(Session& session) {
+  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
+                      kDesktopLockWaitMilliseconds);
+  switch (DecideSourceWrite(session)) {
+    case ShutdownWrite::Overwrite:
+      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) return false;
+      NoteSourceWritten(session);
+      return true;
+    case ShutdownWrite::LeaveAlone:
+      return false;
+    case ShutdownWrite::WriteBeside:
+      WriteSourceBeside(session);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace quill

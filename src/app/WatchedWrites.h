@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/Session.h"
+
+namespace quill {
+
+// The writes of a file that the run read, made while the program runs rather
+// than at shutdown: each first checks that the file is still what the run
+// read (the outside-change guard) and asks the same questions as shutdown,
+// with the same way out of writing the run's text under a free name. Each
+// holds the file's lock while it checks and writes, so that a quillstash-cli
+// run cannot change it in between.
+
+// How long the desktop program waits for another holder of a file's lock
+// before it goes on; the outside-change guard still sees what that holder
+// wrote.
+inline constexpr int kDesktopLockWaitMilliseconds = 10000;
+
+// Saves the library into ProcedureFile when the user switches lists. A file
+// that could not be read when it was loaded is replaced only when the user
+// agrees. Returns true when the library was written there (the save is then
+// the run's own).
+bool SaveLibraryDuringRun(Session& session);
+
+// Rewrites the source from SourceLines (the import's holding file when the
+// source lies in ProgramDir). True when it was written there.
+bool WriteSourceDuringRun(Session& session);
+
+}  // namespace quill

@@ -1,0 +1,65 @@
+#include "platform/InputReader.h"
+
+#include <memory>
+
+namespace quill {
+namespace {
+
+ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
+  return files.Query(path).kind == PathKind::Other ? ReadStatus::NotAFile : ReadStatus::CannotOpen;
+}
+
+}  // namespace
+
+ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                     const std::function<void(std::uint64_t)>& onSize,
+                     const std::function<bool(std::string_view)>& onChunk) {
+  const FileHandle file = files.OpenForReading(path);
+  if (file == kNoFile) return WhyNotOpened(files, path);
+  const PathInfo info = files.Query(path);
+  const std::uint64_t reported = info.kind == PathKind::File ? info.size : 0;
+  if (reported > kMaxInputBytes) {
+    files.Close(file);
+    return ReadStatus::ReadError;
+  }
+  if (onSize) onSize(reported);
+
+  // Value-initialised once, so that the slack behind a short read is never
+  // unset memory.
+  const auto buffer = std::make_unique<char[]>(chunks.chunkSize + chunks.slack);
+  std::uint64_t total = 0;
+  ReadStatus status = ReadStatus::Complete;
+  for (;;) {
+    const std::int64_t got = files.Read(file, buffer.get(), chunks.chunkSize);
+    if (got == 0) break;
+    // More than the file reported means it changes while it is read: as good
+    // as a read error, and the end of what it may cost.
+    if (got < 0 || total + static_cast<std::uint64_t>(got) > reported) {
+      status = ReadStatus::ReadError;
+      break;
+    }
+    total += static_cast<std::uint64_t>(got);
+    if (!onChunk(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) break;
+  }
+  files.Close(file);
+  return status;
+}
+
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content) {
+  content.clear();
+  return ReadInput(
+      files, path, InputChunks{},
+      [&content](std::uint64_t size) { content.reserve(static_cast<std::size_t>(size)); },
+      [&content](std::string_view chunk) {
+        content.append(chunk);
+        return true;
+      });
+}
+
+std::string NotAFileText(std::string_view fileName) {
+  return "Die Datei \"" + std::string(fileName) +
+         "\" ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) und wird nicht "
+         "gelesen.";
+}
+
+}  // namespace quill

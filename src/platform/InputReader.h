@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace quill {
+
+// The one bound on what the program reads from any one file. A file that
+// reports more is refused before a byte is read; one that turns out longer
+// than it reported (it grows while it is read) counts as a read error, so that
+// nothing the program reads can fill memory.
+inline constexpr std::uint64_t kMaxInputBytes = std::uint64_t{1} << 32;
+
+enum class ReadStatus {
+  Complete,
+  // Missing, no access, or a folder.
+  CannotOpen,
+  // A device, a pipe or a socket: refused before anything is read from it.
+  NotAFile,
+  // Broke off part way, or was longer than the bound.
+  ReadError,
+};
+
+struct InputChunks {
+  std::size_t chunkSize = std::size_t{1} << 16;
+  // Zeroed bytes behind each chunk's end, for a reader that looks a little
+  // past the bytes it was given.
+  std::size_t slack = 0;
+};
+
+// The one reader of input files. Opens `path` without waiting (a pipe that no
+// one writes to cannot block it), refuses anything but a regular file, hands
+// the size the file reports to `onSize` and then its bytes, in order, to
+// `onChunk`. `onChunk` returns false to stop early, which still counts as
+// Complete. On ReadError the chunks handed out so far are all the file gave.
+ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                     const std::function<void(std::uint64_t)>& onSize,
+                     const std::function<bool(std::string_view)>& onChunk);
+
+// Reads the whole file into `content` through ReadInput. On a read error
+// `content` holds the bytes read before it; it is empty when the file could
+// not be opened or is no regular file.
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
+
+// The message for a path that names no regular file.
+std::string NotAFileText(std::string_view fileName);
+
+}  // namespace quill

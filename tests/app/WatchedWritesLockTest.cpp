@@ -1,0 +1,74 @@
+// The desktop program holds a file's lock while its outside-change guard
+// checks the file and it writes: a quillstash-cli run that is changing the
+// file at that moment finishes first, and its change is then seen.
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ExternalChange.h"
+#include "app/WatchedWrites.h"
+#include "library/ProcedureListFile.h"
+#include "platform/SafeWrite.h"
+#include "support/TestSupport.h"
+
+namespace quill {
+namespace {
+
+std::string ListOf(const std::string& name) {
+  ProcedureList list;
+  ProcedureRecord& record = list.AddAfterCurrent();
+  record.Name = name;
+  record.Code = "Procedure " + name + "()\rEndProcedure";
+  record.LineCount = 2;
+  return EncodeProcedureList(list);
+}
+
+TEST(WatchedWritesLockTest, ASaveWaitsForAnotherWriterAndThenSeesItsChange) {
+  test::TempDir dir;
+  test::RecordingDialogs dialogs;
+  Session session(dialogs);
+  session.ProgramDir = dir.dir();
+  session.ProcedureFile = dir.file("list.proc");
+  test::WriteFileBytes(session.ProcedureFile, ListOf("Old"));
+  ASSERT_EQ(LoadWatchedLibrary(session, session.ProcedureFile), 1);
+  session.LibraryProcedures.MoveLast();
+  session.LibraryProcedures.AddAfterCurrent().Name = "Mine";
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const LockHandle lock = RealFiles().LockExclusive(session.ProcedureFile, 1000);
+    (void)::write(ready[1], lock == kNoLock ? "n" : "y", 1);
+    ::usleep(300 * 1000);
+    WriteFileSafely(RealFiles(), session.ProcedureFile, ListOf("Theirs"));
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+
+  // Keep the list where it is and save the library beside it.
+  dialogs.answers = {Answer::No, Answer::Ok};
+  EXPECT_EQ(SaveLibraryDuringRun(session), false);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  ASSERT_GE(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, "Datei geändert");
+  EXPECT_EQ(test::ReadFileBytes(session.ProcedureFile), ListOf("Theirs"));
+  EXPECT_EQ(std::filesystem::exists(dir.file("list_1.proc")), true);
+}
+
+}  // namespace
+}  // namespace quill
+
+#endif

@@ -1,0 +1,261 @@
+// What only the kernel does to the files the program reads and replaces:
+// pipes and devices, read-only modes (also for root, as CI runs), owners,
+// hard links, link loops, temporary files of killed writers and locks.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/FileSize.h"
+#include "platform/InputReader.h"
+#include "platform/SafeWrite.h"
+#include "platform/TemporaryNames.h"
+#include "support/TestSupport.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info.st_mode;
+}
+
+// A process id that belonged to a process which has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+class HostileFilesTest : public testing::Test {
+ protected:
+  TempDir dir;
+  FileSystem& files = RealFiles();
+};
+
+// Every kind of thing that is not a regular file is refused at once: the read
+// neither waits for a writer that never comes nor runs for ever.
+TEST_F(HostileFilesTest, OnlyRegularFilesAreRead) {
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Row {
+    const char* name;
+    std::string path;
+    ReadStatus expected;
+  };
+  const std::vector<Row> rows = {
+      {"a pipe no one writes to", fifo, ReadStatus::NotAFile},
+      {"a device that never ends", "/dev/zero", ReadStatus::NotAFile},
+      {"a device that is always empty", "/dev/null", ReadStatus::NotAFile},
+      {"a folder", dir.dir(), ReadStatus::CannotOpen},
+      {"nothing", dir.file("missing"), ReadStatus::CannotOpen},
+  };
+  for (const Row& row : rows) {
+    if (!fs::exists(row.path)) continue;
+    std::string content = "stale";
+    EXPECT_EQ(ReadWholeFile(files, row.path, content), row.expected) << row.name;
+    EXPECT_EQ(content, "") << row.name;
+  }
+  EXPECT_EQ(QueryFileSize(files, "", fifo), kIsNoFile);
+  EXPECT_EQ(QueryFileSize(files, "", "/dev/null"), kIsNoFile);
+}
+
+TEST_F(HostileFilesTest, AFileThatGrowsWhileItIsReadIsAReadError) {
+  const std::string path = dir.file("growing");
+  WriteFileBytes(path, "start");
+  const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(writer, 0);
+  std::string content;
+  const ReadStatus status =
+      ReadInput(files, path, InputChunks{2, 0}, {}, [&](std::string_view chunk) {
+        content.append(chunk);
+        // Another program appends as fast as the reader reads.
+        return ::write(writer, "more", 4) == 4;
+      });
+  ::close(writer);
+  EXPECT_EQ(status, ReadStatus::ReadError);
+  // Never more than the file reported when it was opened.
+  EXPECT_EQ(std::string("start").starts_with(content), true) << content;
+}
+
+// Neither a device, a pipe, a folder nor a link that never ends is replaced by
+// a plain file.
+TEST_F(HostileFilesTest, OnlyRegularFilesOrNewNamesAreReplaced) {
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string loop = dir.file("loop");
+  fs::create_symlink("loop", loop);
+  const std::string pingA = dir.file("a");
+  fs::create_symlink("b", pingA);
+  fs::create_symlink("a", dir.file("b"));
+  const std::string deviceLink = dir.file("null.pb");
+  fs::create_symlink("/dev/null", deviceLink);
+  fs::create_directory(dir.file("sub"));
+  struct Row {
+    const char* name;
+    std::string path;
+  };
+  const std::vector<Row> rows = {
+      {"a pipe", fifo},
+      {"a link to itself", loop},
+      {"two links to each other", pingA},
+      {"a link to a device", deviceLink},
+      {"a folder", dir.file("sub")},
+  };
+  const auto before = NamesIn(dir.path());
+  for (const Row& row : rows) {
+    const mode_t mode = ModeOf(row.path);
+    EXPECT_EQ(WriteFileSafely(files, row.path, "new"), false) << row.name;
+    EXPECT_EQ(ModeOf(row.path), mode) << row.name;
+  }
+  EXPECT_EQ(NamesIn(dir.path()), before);
+  EXPECT_EQ(ModeOf("/dev/null") & S_IFMT, static_cast<mode_t>(S_IFCHR));
+}
+
+// Read-only is read by the mode bits, so that root, who may write anything,
+// leaves it alone too; a folder that takes new files does not change that.
+TEST_F(HostileFilesTest, AReadOnlyFileIsNeverReplaced) {
+  struct Row {
+    const char* name;
+    fs::perms mode;
+  };
+  const std::vector<Row> rows = {
+      {"read-only for all", fs::perms(0444)},
+      {"writable for the group only", fs::perms(0464)},
+      {"no rights at all", fs::perms(0000)},
+  };
+  for (const Row& row : rows) {
+    const std::string target = dir.file("list.proc");
+    WriteFileBytes(target, "old content");
+    fs::permissions(target, row.mode);
+    EXPECT_EQ(WriteFileSafely(files, target, "new"), false) << row.name;
+    fs::permissions(target, fs::perms(0644));
+    EXPECT_EQ(ReadFileBytes(target), "old content") << row.name;
+    EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"}) << row.name;
+  }
+}
+
+TEST_F(HostileFilesTest, ARewrittenFileKeepsItsOwnerAndLosesSetuidAndSetgid) {
+  const std::string target = dir.file("tool.pb");
+  WriteFileBytes(target, "old");
+  ::chmod(target.c_str(), 06755);
+  const bool mayGiveAway = ::geteuid() == 0;
+  const uid_t owner = mayGiveAway ? 12345 : ::geteuid();
+  const gid_t group = mayGiveAway ? 23456 : ::getegid();
+  if (mayGiveAway) {
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+  }
+  ::chmod(target.c_str(), 06755);
+
+  ASSERT_EQ(WriteFileSafely(files, target, "new"), true);
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+// The other links see the new bytes, and a failed write keeps the old ones.
+TEST_F(HostileFilesTest, AFileWithSeveralHardLinksStaysOneFile) {
+  const std::string target = dir.file("main.pb");
+  const std::string other = dir.file("copy.pb");
+  WriteFileBytes(target, "old");
+  fs::create_hard_link(target, other);
+  struct stat before {};
+  ::stat(target.c_str(), &before);
+
+  ASSERT_EQ(WriteFileSafely(files, target, "new content"), true);
+  struct stat after {};
+  ::stat(target.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(ReadFileBytes(other), "new content");
+  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"main.pb", "copy.pb"}));
+}
+
+// Only the temporaries of this very target whose writer has ended go; a live
+// writer's, another target's and a stranger's file stay.
+TEST_F(HostileFilesTest, StaleTemporaryFilesOfTheTargetAreRemovedAtItsNextWrite) {
+  const std::string target = dir.file("list.proc");
+  WriteFileBytes(target, "old");
+  const auto ended = static_cast<std::uint64_t>(EndedProcess());
+  const auto alive = static_cast<std::uint64_t>(::getpid());
+  const std::string stale = TemporaryNameStem("list.proc", ended) + "a1B2c3";
+  const std::string live = TemporaryNameStem("list.proc", alive) + "x9Y8z7";
+  const std::string otherTarget = TemporaryNameStem("list.proc.bak", ended) + "q1w2e3";
+  const std::string stranger = ".quillstash-notes";
+  for (const std::string& name : {stale, live, otherTarget, stranger}) {
+    WriteFileBytes(dir.file(name), "left behind");
+  }
+  ASSERT_EQ(WriteFileSafely(files, target, "new"), true);
+  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"list.proc", live, otherTarget, stranger}));
+}
+
+// The lock is taken on the file; once a rename has put a new file under its
+// name, a waiting writer takes the new one's lock instead of the old one's.
+TEST_F(HostileFilesTest, TheLockIsExclusiveFollowsTheNameAndDiesWithItsHolder) {
+  const std::string target = dir.file("list.proc");
+  struct Row {
+    const char* name;
+    bool exists;
+  };
+  for (const Row row : {Row{"an existing file", true}, Row{"a file not made yet", false}}) {
+    fs::remove(target);
+    if (row.exists) WriteFileBytes(target, "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      const LockHandle lock = files.LockExclusive(target, 1000);
+      const char byte = lock == kNoLock ? 'n' : 'y';
+      (void)::write(ready[1], &byte, 1);
+      ::usleep(300 * 1000);
+      WriteFileSafely(files, target, "holder's");
+      ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << row.name;
+    ASSERT_EQ(byte, 'y') << row.name;
+    EXPECT_EQ(files.LockExclusive(target, 50), kNoLock) << row.name;
+    const auto start = std::chrono::steady_clock::now();
+    const LockHandle lock = files.LockExclusive(target, 5000);
+    EXPECT_NE(lock, kNoLock) << row.name;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << row.name;
+    // The holder's whole write happened before the lock was ours.
+    EXPECT_EQ(ReadFileBytes(target), "holder's") << row.name;
+    files.Unlock(lock);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+}
+
+}  // namespace
+}  // namespace quill
