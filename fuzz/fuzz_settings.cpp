@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the settings file. Whatever it holds, the six
 // values are single lines, the file written from them is exactly the seven
-// lines of the group "Path", and reading that file gives the same six values
+// lines of the group "Path" (followed by the search window's group when the
+// input held a whole one), and reading that file gives the same values
 // back; only a default that begins with a space (a folder cut from an odd
 // ProcedureFile) loses those spaces, as the format cannot keep them. A group and a key taken from
 // the input are looked up through SettingsStore directly as well.
@@ -33,7 +34,7 @@ std::string WithoutLeadingSpaces(const std::string& value) {
   return value.substr(std::min(value.find_first_not_of(' '), value.size()));
 }
 
-std::string ExpectedFile(const std::vector<std::string>& values) {
+std::string ExpectedFile(const std::vector<std::string>& values, const WindowPlace& place) {
   const char* keys[] = {"ProcedureFile",      "ProcedureImportFile", "ListMixFiles",
                         "ProcedureChooseDir", "ProcedureMixDir",     "PBFileDir"};
   std::string file = "[Path]\r\n";
@@ -41,7 +42,10 @@ std::string ExpectedFile(const std::vector<std::string>& values) {
     file += keys[i];
     file += " = " + values[i] + "\r\n";
   }
-  return file;
+  if (!place.known) return file;
+  return file + "[SearchWindow]\r\nX = " + std::to_string(place.x) +
+         "\r\nY = " + std::to_string(place.y) + "\r\nWidth = " + std::to_string(place.width) +
+         "\r\nHeight = " + std::to_string(place.height) + "\r\n";
 }
 
 void PrepareSession(FuzzSession& run) {
@@ -58,7 +62,9 @@ void CheckShellSettings(const std::string& bytes) {
   for (const auto& value : values) FUZZ_CHECK(IsSingleLine(value));
 
   FUZZ_CHECK(WriteShellSettings(run.session));
-  FUZZ_CHECK(run.files.Bytes(kSettingsPath) == ExpectedFile(values));
+  const WindowPlace place = run.session.SearchWindowPlace;
+  FUZZ_CHECK(!place.known || (place.width >= 1 && place.height >= 1));
+  FUZZ_CHECK(run.files.Bytes(kSettingsPath) == ExpectedFile(values, place));
   CheckNoFileLeftBehind(run.files);
 
   FuzzSession again;
@@ -69,6 +75,10 @@ void CheckShellSettings(const std::string& bytes) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     FUZZ_CHECK(reread[i] == WithoutLeadingSpaces(values[i]));
   }
+  const WindowPlace& placeAgain = again.session.SearchWindowPlace;
+  FUZZ_CHECK(placeAgain.known == place.known && placeAgain.x == place.x &&
+             placeAgain.y == place.y && placeAgain.width == place.width &&
+             placeAgain.height == place.height);
   FUZZ_CHECK(run.dialogs.messages.empty() && again.dialogs.messages.empty());
 }
 

@@ -32,6 +32,17 @@ struct DiskBaseline {
   FileFingerprint text;
 };
 
+// Where a window of the desktop program stood when it was last closed: its
+// outer frame's top-left corner on the screen and its client size. Kept in
+// the settings file in a group of the window's own.
+struct WindowPlace {
+  bool known = false;  // read from the settings, or the window has been open
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // Everything one run of the program holds: the process-wide values, the three lists,
 // and the two seams to the outside world (prompts and files). Tests create as
 // many sessions side by side as they like.
@@ -61,6 +72,7 @@ struct Session {
   std::string SourcePath;
   std::string MergeFileText;
   std::string ImportFilesText;
+  WindowPlace SearchWindowPlace;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -17,10 +18,18 @@ namespace quill {
 //   ProcedureChooseDir = <ProcedureChooseDir>
 //   ProcedureMixDir = <ProcedureMixDir>
 //   PBFileDir = <PBFileDir>
+// and, once the search window has been open, a group of its own:
+//   [SearchWindow]
+//   X = <left edge of the outer frame>
+//   Y = <top edge of the outer frame>
+//   Width = <client width>
+//   Height = <client height>
 // Values stand as they are, without quotes or escapes.
 namespace {
 
 constexpr std::string_view kPathGroup = "Path";
+constexpr std::string_view kSearchWindowGroup = "SearchWindow";
+constexpr int kLargestWindowValue = 100000;
 
 // Letters fold for A to Z only, whatever the locale, so that a key written
 // with umlauts or other bytes above 127 matches only itself.
@@ -159,6 +168,36 @@ std::string ReadPathSetting(SettingsStore& settings, std::string_view key,
   return value;
 }
 
+// A whole number with an optional "-", within the bounds; false otherwise.
+bool ParseWindowValue(std::string_view text, int lowest, int& value) {
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (parsed < lowest || parsed > kLargestWindowValue) return false;
+  value = parsed;
+  return true;
+}
+
+WindowPlace ReadWindowPlace(SettingsStore& settings, std::string_view group) {
+  WindowPlace place;
+  if (!settings.SelectGroup(group)) return place;
+  place.known = ParseWindowValue(settings.ReadSetting("X", ""), -kLargestWindowValue, place.x) &&
+                ParseWindowValue(settings.ReadSetting("Y", ""), -kLargestWindowValue, place.y) &&
+                ParseWindowValue(settings.ReadSetting("Width", ""), 1, place.width) &&
+                ParseWindowValue(settings.ReadSetting("Height", ""), 1, place.height);
+  if (!place.known) return {};
+  return place;
+}
+
+void WriteWindowPlace(SettingsStore& settings, std::string_view group, const WindowPlace& place) {
+  if (!place.known) return;
+  settings.SelectGroup(group);
+  settings.WriteSetting("X", std::to_string(place.x));
+  settings.WriteSetting("Y", std::to_string(place.y));
+  settings.WriteSetting("Width", std::to_string(place.width));
+  settings.WriteSetting("Height", std::to_string(place.height));
+}
+
 }  // namespace
 
 bool ReadShellSettings(Session& session) {
@@ -173,6 +212,7 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureChooseDir = ReadPathSetting(settings, "ProcedureChooseDir", listFolder);
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
+  session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
   settings.CloseSettings();
   return opened;
 }
@@ -189,6 +229,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureChooseDir", session.ProcedureChooseDir);
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
+  WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
   return settings.CloseSettings();
 }
 

@@ -7,6 +7,7 @@ namespace quill {
 enum WindowId : int {
   MainWindow = 0,
   DescriptionDialog = 1,
+  SearchWindow = 2,
 };
 
 // The numbers of the controls, unique across all windows. The gaps are
@@ -39,6 +40,22 @@ enum ControlId : int {
   DescriptionField = 100,
   DescriptionOkButton = 101,
   DescriptionCancelButton = 102,
+
+  // SearchWindow, in the order of creation.
+  SearchLabel = 200,
+  SearchField = 201,
+  SearchResultsView = 202,
+  SearchPreview = 203,
+  SearchInsertButton = 204,
+  SearchShowButton = 205,
+};
+
+// The commands of the list views' context menu.
+enum MenuCommand : int {
+  CopyCommand = 1,  // ">>" in the library, "<<" in the source
+  RemoveCommand = 2,
+  DescriptionCommand = 3,
+  SearchCommand = 4,
 };
 
 }  // namespace quill

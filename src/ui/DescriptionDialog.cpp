@@ -97,15 +97,26 @@ DescriptionLayout LayOutDescriptionDialog(int width, int height) {
   return layout;
 }
 
+namespace {
+
+// The dialog is modal for every other window of the program: the search
+// window, when open, takes no input either while it runs.
+void EnableOtherWindows(UiContext& ui, bool enabled) {
+  ui.toolkit.EnableWindow(MainWindow, enabled);
+  if (ui.search.open) ui.toolkit.EnableWindow(SearchWindow, enabled);
+}
+
+}  // namespace
+
 std::string EditDescription(UiContext& ui, std::string_view description, std::string_view name) {
   Toolkit& toolkit = ui.toolkit;
   // The caller's text may live in the record that the result is stored into.
   std::string original(description);
 
-  toolkit.EnableWindow(MainWindow, false);
+  EnableOtherWindows(ui, false);
   if (!toolkit.OpenWindow(DescriptionDialog, kInitialWidth, kInitialHeight, DialogTitle(name),
                           kSystemMenu | kMinimizeButton | kSizingBorder | kWindowCentered)) {
-    toolkit.EnableWindow(MainWindow, true);
+    EnableOtherWindows(ui, true);
     return original;
   }
   // Reading the field gives back at most kTextReadLimit bytes: a longer
@@ -121,7 +132,7 @@ std::string EditDescription(UiContext& ui, std::string_view description, std::st
 
   toolkit.UseWindow(MainWindow);
   toolkit.CloseWindow(DescriptionDialog);
-  toolkit.EnableWindow(MainWindow, true);
+  EnableOtherWindows(ui, true);
   toolkit.ActivateWindow(MainWindow);
   return result;
 }

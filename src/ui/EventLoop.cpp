@@ -7,7 +7,9 @@
 #include "ui/ControlIds.h"
 #include "ui/FileActions.h"
 #include "ui/ListActions.h"
+#include "ui/ListViewCommands.h"
 #include "ui/ListViews.h"
+#include "ui/SearchWindow.h"
 
 namespace quill {
 
@@ -51,13 +53,10 @@ void UpdateControlStates(UiContext& ui) {
 }
 
 void RunControlHandler(UiContext& ui, const Event& event) {
-  const bool activated = event.type == ControlEventType::Activated;
   switch (event.control) {
     case LibraryListView:
-      if (activated) EditLibraryDescription(ui);
-      break;
     case SourceListView:
-      if (activated) EditSourceDescription(ui);
+      RunListViewEvent(ui, event.control, event.type);
       break;
     case LibraryRemoveButton:
       RemoveLibraryProcedure(ui);
@@ -91,12 +90,38 @@ void RunControlHandler(UiContext& ui, const Event& event) {
   }
 }
 
+namespace {
+
+// A selection change in a list changes no record; everything else the main
+// window's controls do may have changed the library the search shows.
+bool MayChangeLibrary(const Event& event) {
+  const bool isListView = event.control == LibraryListView || event.control == SourceListView;
+  return !(isListView && event.type == ControlEventType::Changed);
+}
+
+}  // namespace
+
 void RunEventLoop(UiContext& ui) {
   for (;;) {
     UpdateControlStates(ui);
+    UpdateSearchWindow(ui);
     const Event event = ui.toolkit.WaitEvent();
-    if (event.kind == EventKind::CloseRequest) return;
-    if (event.kind == EventKind::Control) RunControlHandler(ui, event);
+    if (event.kind == EventKind::CloseRequest) {
+      // Closing the main window closes the search window with it.
+      CloseSearchWindow(ui);
+      if (event.window == SearchWindow) continue;
+      return;
+    }
+    if (event.kind == EventKind::Shortcut && event.shortcut == Shortcut::Find) {
+      OpenSearchWindow(ui);
+    }
+    if (event.kind != EventKind::Control) continue;
+    if (event.window == SearchWindow) {
+      HandleSearchWindowEvent(ui, event);
+      continue;
+    }
+    RunControlHandler(ui, event);
+    if (MayChangeLibrary(event)) RefreshSearchResults(ui);
   }
 }
 

@@ -4,16 +4,18 @@
 
 namespace quill {
 
-// Runs the main window's event loop: before every wait the control states are
-// brought up to date, each control event runs its control's handler, and the
-// loop returns on the first close request.
+// Runs the main window's event loop, which serves the search window too:
+// before every wait the control states are brought up to date, each control
+// event runs its control's handler, Ctrl+F opens the search window, and the
+// loop returns on the main window's close request (closing the search window
+// first).
 void RunEventLoop(UiContext& ui);
 
 // Enables the buttons that the two selections and the merge and import fields
 // allow, and puts the three file fields back to their shell values.
 void UpdateControlStates(UiContext& ui);
 
-// Runs the handler of the event's control; list views act on activation only.
+// Runs the handler of the main window's control that sent the event.
 void RunControlHandler(UiContext& ui, const Event& event);
 
 }  // namespace quill

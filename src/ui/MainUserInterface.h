@@ -15,8 +15,9 @@ class MainUserInterface final : public UserInterface {
   bool OpenMainWindow() override;
   void RefreshListViews(int listMask) override;
   void RunEventLoop() override;
-  // The description dialog never outlives its handler, so only the main
-  // window can still be open here.
+  // The description dialog never outlives its handler and the event loop
+  // closes the search window before it returns, so only the main window can
+  // still be open here.
   void CloseAllWindows() override;
 
  private:

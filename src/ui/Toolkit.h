@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "source/PureBasicTokens.h"
 
 namespace quill {
 
@@ -18,17 +19,27 @@ enum WindowFlag : unsigned {
 };
 
 // The kinds of control a window can hold.
-enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView };
+enum class ControlKind { Frame, Label, Button, TextField, MultiLineField, ListView, CodeView };
 
 enum class EventKind {
   CloseRequest,  // the user asked to close `window`; the toolkit did not close it
   Control,       // `control` reported something; `type` says what
-  Other,         // any other activity of a window
+  Other,         // any other activity of a window (a resize among them)
+  Shortcut,      // a key combination of Shortcut was pressed in `window`
+};
+
+// Key combinations that reach the program as events of their own, in any
+// enabled window of the toolkit.
+enum class Shortcut {
+  Find,  // Ctrl+F
 };
 
 enum class ControlEventType {
   Changed,    // a click, a selection change, an edit
   Activated,  // a list-view row was double-clicked or Enter was pressed on it
+  // List views only:
+  ContextMenu,  // a right-click (a click on a row selects it first) or the menu key
+  DeleteKey,    // Delete was pressed while the list view had the keyboard focus
 };
 
 struct Event {
@@ -36,6 +47,33 @@ struct Event {
   int window = -1;
   int control = -1;
   ControlEventType type = ControlEventType::Changed;
+  Shortcut shortcut = Shortcut::Find;  // for EventKind::Shortcut
+  // For Activated: it came from the Enter key, not from a double-click.
+  bool byKeyboard = false;
+};
+
+// Where a window stands: its outer frame's top-left corner in screen pixels
+// and the size of its client area.
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const WindowGeometry&) const = default;
+};
+
+// One entry of a popup menu.
+struct MenuItem {
+  int command = 0;  // what PopupMenu gives back when it is chosen
+  std::string text;
+  bool enabled = true;
+};
+
+// A stretch of a code view's text shown as found: `length` bytes from `offset`.
+struct MarkedRange {
+  std::size_t offset = 0;
+  std::size_t length = 0;  // 0: nothing is marked
 };
 
 // One list-view row: the text of each column, column 0 first.
@@ -60,6 +98,10 @@ class Toolkit : public Dialogs {
   virtual void UseWindow(int window) = 0;
   virtual int WindowClientWidth() = 0;
   virtual int WindowClientHeight() = 0;
+  virtual WindowGeometry GetWindowGeometry(int window) = 0;
+  // Moves and sizes a window with a sizing border; a place from which no
+  // part of the title bar would be on a screen is moved back onto the screen.
+  virtual void SetWindowGeometry(int window, const WindowGeometry& geometry) = 0;
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
@@ -80,6 +122,9 @@ class Toolkit : public Dialogs {
   // selection shown without focus, no grid lines.
   virtual void CreateListView(int control, int x, int y, int width, int height,
                               std::string_view firstColumnTitle, int firstColumnWidth) = 0;
+  // A read-only view of PureBasic code in a fixed-pitch font, both scroll
+  // bars, no wrapping; CR, LF and CR LF each end a line. A tab stop.
+  virtual void CreateCodeView(int control, int x, int y, int width, int height) = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
   virtual bool IsControlEnabled(int control) = 0;
@@ -107,6 +152,22 @@ class Toolkit : public Dialogs {
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.
   virtual void ScrollRowIntoView(int control, int row) = 0;
+  // Type-ahead: typing the first letters of a name while the list view has
+  // the focus selects the next row whose column 0 starts so (TypeAhead.h),
+  // reported as a selection change. Each backend does it as its platform's
+  // list views do; nothing to call.
+
+  // Code views. Shows `text` with each token in its kind's colour
+  // (CodeColours.h) and `mark` in the found-text colour, scrolled so that the
+  // mark's line is in view (the top when nothing is marked). GetText gives
+  // the text back.
+  virtual void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
+                       MarkedRange mark) = 0;
+
+  // Shows a popup menu at the mouse pointer (for the menu key, at the
+  // focused control) and waits for the user: the command of the item chosen,
+  // -1 when the menu was dismissed. Disabled items cannot be chosen.
+  virtual int PopupMenu(const std::vector<MenuItem>& items) = 0;
 };
 
 }  // namespace quill

@@ -1,17 +1,39 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "app/Session.h"
+#include "library/ProcedureSearch.h"
 #include "ui/Toolkit.h"
 
 namespace quill {
 
+// What the search window holds while it is open.
+struct SearchWindowState {
+  bool open = false;
+  // The results on show, and the last few searches of this library (newest
+  // last), so that taking a letter back costs no new search.
+  SearchResult result;
+  std::vector<SearchResult> recent;
+  // The client size the controls were last laid out for.
+  int laidOutWidth = 0;
+  int laidOutHeight = 0;
+  // Where the window stood at the last wait while it was not minimised.
+  WindowPlace lastPlace;
+  // The record and query the preview shows; -1 for none.
+  int previewRecord = -1;
+  std::string previewQuery;
+};
+
 // What every operation of the user interface works on: the run's state and
 // the windowing layer it shows it through.
 struct UiContext {
+  UiContext(Session& runSession, Toolkit& windowing) : session(runSession), toolkit(windowing) {}
+
   Session& session;
   Toolkit& toolkit;
+  SearchWindowState search;
 };
 
 // The most a text field gives back when it is read.

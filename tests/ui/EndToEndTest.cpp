@@ -93,5 +93,33 @@ TEST_F(EndToEndTest, AWholeSessionWritesTheExpectedSourceListAndSettings) {
   EXPECT_EQ(std::filesystem::exists(dir.file("main.pb")), false);
 }
 
+// The search window's place goes into a group of its own behind "Path",
+// which the next run reads back and opens the window at.
+TEST_F(EndToEndTest, TheSearchWindowsPlaceSurvivesTheRun) {
+  for (int run = 0; run < 2; ++run) {
+    toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+    if (run == 0) {
+      toolkit.UserResize(SearchWindow, 520, 380);
+      toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, 33, 44); });
+    } else {
+      toolkit.QueueAction([&] {
+        const ScriptedWindow& window = toolkit.Window(SearchWindow);
+        EXPECT_EQ((WindowGeometry{window.x, window.y, window.clientWidth, window.clientHeight}),
+                  (WindowGeometry{33, 44, 520, 380}));
+      });
+    }
+    toolkit.QueueClose(MainWindow);
+    Session runSession(toolkit);
+    runSession.ProgramDir = dir.dir();
+    MainUserInterface userInterface(runSession, toolkit);
+    EXPECT_EQ(RunQuillstash(runSession, project.file("main.pb"), userInterface), 0);
+    const std::string settings = ReadFileBytes(dir.file("Quillstash.ini"));
+    EXPECT_EQ(settings.substr(0, 8), "[Path]\r\n");
+    EXPECT_NE(settings.find("PBFileDir = "), std::string::npos);
+    EXPECT_EQ(settings.substr(settings.find("[SearchWindow]")),
+              "[SearchWindow]\r\nX = 33\r\nY = 44\r\nWidth = 520\r\nHeight = 380\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace quill::test

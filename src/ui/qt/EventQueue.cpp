@@ -35,12 +35,22 @@ void EventQueue::PostOther(int window) {
   Post(event);
 }
 
-void EventQueue::PostControl(int window, int control, ControlEventType type) {
+void EventQueue::PostControl(int window, int control, ControlEventType type, bool byKeyboard) {
   Event event;
   event.kind = EventKind::Control;
   event.window = window;
   event.control = control;
   event.type = type;
+  event.byKeyboard = byKeyboard;
+  Post(event);
+}
+
+void EventQueue::PostShortcut(int window, int focusedControl, Shortcut shortcut) {
+  Event event;
+  event.kind = EventKind::Shortcut;
+  event.window = window;
+  event.control = focusedControl;
+  event.shortcut = shortcut;
   Post(event);
 }
 

@@ -21,7 +21,8 @@ class EventQueue {
   // Activity of a window that no control reports. One such event per window
   // waits at a time: a burst of resizes or keystrokes ends one wait, not many.
   void PostOther(int window);
-  void PostControl(int window, int control, ControlEventType type);
+  void PostControl(int window, int control, ControlEventType type, bool byKeyboard = false);
+  void PostShortcut(int window, int focusedControl, Shortcut shortcut);
   // Drops the waiting events of a window that is going away.
   void Discard(int window);
 

@@ -87,6 +87,13 @@ void ListViewModel::SetRows(std::vector<ListRow> rows) {
   endResetModel();
 }
 
+std::string ListViewModel::Cell(int row, int column) const {
+  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+  const ListRow& cells = rows_[static_cast<std::size_t>(row)];
+  const auto at = static_cast<std::size_t>(column);
+  return at < cells.size() ? cells[at] : std::string();
+}
+
 void ListViewModel::ClearRows() {
   SetRows({});
 }

@@ -33,6 +33,8 @@ class ListViewModel : public QAbstractTableModel {
   void SetRows(std::vector<ListRow> rows);
   void ClearRows();
   int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Our bytes of a cell; "" for one that does not exist.
+  std::string Cell(int row, int column) const;
 
  private:
   std::vector<QString> titles_;

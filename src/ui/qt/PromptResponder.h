@@ -1,7 +1,10 @@
 #pragma once
 
+class QAction;
 class QFileDialog;
+class QMenu;
 class QMessageBox;
+class QPoint;
 
 namespace quill {
 
@@ -17,6 +20,9 @@ class PromptResponder {
   // True when the user accepted; the choice is then the dialog's
   // selectedFiles().
   virtual bool RunFileDialog(QFileDialog& dialog) = 0;
+  // The item the user chose from the popup menu shown at `at` (screen
+  // pixels); nullptr when the menu was dismissed. By default Qt's own loop.
+  virtual QAction* RunMenu(QMenu& menu, const QPoint& at);
 };
 
 // The real thing: exec() on each prompt.

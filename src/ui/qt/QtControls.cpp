@@ -62,6 +62,8 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
   // A number used again replaces the control that had it.
   if (Control* old = FindControl(control)) delete old->widget;
   widget->setParent(window);
+  // Lets a shortcut tell which control had the focus.
+  widget->setProperty("quillControl", control);
   widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
   widget->show();
   Control& entry = controls_[control];
@@ -135,9 +137,10 @@ void QtToolkit::CreateMultiLineField(int control, int x, int y, int width, int h
 void QtToolkit::CreateListView(int control, int x, int y, int width, int height,
                                std::string_view firstColumnTitle, int firstColumnWidth) {
   const int window = currentWindow_;
-  auto* view = new ReportListView(nullptr, [this, window, control](ControlEventType type) {
-    events_.PostControl(window, control, type);
-  });
+  auto* view =
+      new ReportListView(nullptr, [this, window, control](ControlEventType type, bool byKeyboard) {
+        events_.PostControl(window, control, type, byKeyboard);
+      });
   if (!AddControl(control, ControlKind::ListView, view, x, y, width, height)) return;
   view->AddColumn(0, firstColumnTitle, firstColumnWidth);
 }
@@ -184,6 +187,7 @@ QString QtToolkit::CurrentText(const Control& control) const {
     case ControlKind::TextField:
       return static_cast<const QLineEdit*>(control.widget)->text();
     case ControlKind::MultiLineField:
+    case ControlKind::CodeView:
       return PlainTextOf(*static_cast<const QPlainTextEdit*>(control.widget));
     case ControlKind::ListView:
       break;
@@ -214,6 +218,9 @@ void QtToolkit::ShowText(Control& control, std::string_view text) {
           ->setPlainText(
               DisplayText(LineBreaksForDisplay(TextForWidget(text, kMultiLineTextLimit))));
       break;
+    case ControlKind::CodeView:
+      ShowCode(control, text, {}, {});
+      return;
     case ControlKind::ListView:
       return;
   }

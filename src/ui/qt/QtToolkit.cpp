@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/qt/QtShortcuts.h"
 #include "ui/qt/TextConversion.h"
 #include "ui/qt/ToolkitWindow.h"
 
@@ -69,6 +70,7 @@ bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view t
     widget->setFixedSize(client);
   }
 
+  AddShortcuts(*widget, events_);
   if ((flags & kWindowCentered) != 0) StayWithOwner(*widget, activeBefore);
 
   ToolkitWindow& shown = *widget;

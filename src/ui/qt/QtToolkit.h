@@ -45,6 +45,8 @@ class QtToolkit final : public Toolkit {
   void UseWindow(int window) override;
   int WindowClientWidth() override;
   int WindowClientHeight() override;
+  WindowGeometry GetWindowGeometry(int window) override;
+  void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
 
   // Controls
@@ -60,6 +62,7 @@ class QtToolkit final : public Toolkit {
                             std::string_view text) override;
   void CreateListView(int control, int x, int y, int width, int height,
                       std::string_view firstColumnTitle, int firstColumnWidth) override;
+  void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
   bool IsControlEnabled(int control) override;
@@ -80,6 +83,10 @@ class QtToolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+
+  void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
+               MarkedRange mark) override;
+  int PopupMenu(const std::vector<MenuItem>& items) override;
 
   // True when WaitEvent would return at once (after Qt has delivered what it
   // holds, which the caller arranges).
@@ -116,6 +123,8 @@ class QtToolkit final : public Toolkit {
   // Makes a window that opens over another transient for it and modal to it.
   void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
+  void ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
+                MarkedRange mark);
   void ShowText(Control& control, std::string_view text);
   // The owner of a modal prompt: the active window, else our newest enabled
   // visible window.

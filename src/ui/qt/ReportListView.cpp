@@ -1,10 +1,14 @@
 #include "ui/qt/ReportListView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include "ui/TypeAhead.h"
+#include "ui/qt/TextConversion.h"
 
 namespace quill {
 
@@ -34,7 +38,7 @@ QPalette SelectionColours(const QPalette& base, bool focused) {
 
 }  // namespace
 
-ReportListView::ReportListView(QWidget* parent, std::function<void(ControlEventType)> report)
+ReportListView::ReportListView(QWidget* parent, Report report)
     : QTreeView(parent), model_(this), report_(std::move(report)) {
   setModel(&model_);
   setRootIsDecorated(false);
@@ -64,10 +68,10 @@ ReportListView::ReportListView(QWidget* parent, std::function<void(ControlEventT
   ShowFocusInSelection(false);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { report_(ControlEventType::Changed); });
+          [this] { report_(ControlEventType::Changed, false); });
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     // Qt reports a double-click of any button, and one beside the rows too.
-    if (leftDoubleClick_ && index.isValid()) report_(ControlEventType::Activated);
+    if (leftDoubleClick_ && index.isValid()) report_(ControlEventType::Activated, false);
   });
 }
 
@@ -133,7 +137,12 @@ void ReportListView::focusOutEvent(QFocusEvent* event) {
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    report_(ControlEventType::Activated);
+    report_(ControlEventType::Activated, true);
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    report_(ControlEventType::DeleteKey, false);
     event->accept();
     return;
   }
@@ -144,6 +153,30 @@ void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
   leftDoubleClick_ = event->button() == Qt::LeftButton;
   QTreeView::mouseDoubleClickEvent(event);
   leftDoubleClick_ = false;
+}
+
+void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    const QModelIndex under = indexAt(event->pos());
+    if (under.isValid() && !IsRowSelected(under.row())) {
+      selectionModel()->setCurrentIndex(
+          model_.index(under.row(), 0),
+          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+  }
+  event->accept();
+  report_(ControlEventType::ContextMenu, event->reason() != QContextMenuEvent::Mouse);
+}
+
+void ReportListView::keyboardSearch(const QString& search) {
+  const QModelIndex current = selectionModel()->currentIndex();
+  const int row = TypeAheadRow(
+      model_.RowCount(), [this](int at) { return model_.Cell(at, 0); },
+      current.isValid() ? current.row() : -1, TextFromDisplay(search));
+  if (row == -1) return;
+  selectionModel()->setCurrentIndex(
+      model_.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  ScrollRowIntoView(row);
 }
 
 }  // namespace quill

@@ -14,12 +14,16 @@ namespace quill {
 // while the list has no focus (in the active colour only while it has), no
 // grid lines, sideways scrolling when the columns are wider than the list.
 // Selection changes and row activations (a left double-click on a row, or
-// Enter) are reported through `report`.
+// Enter, which says so), the context menu (a right-click, which selects the
+// row under it first, or the menu key) and the Delete key are reported
+// through `report`. Typing the first letters of a name selects the row that
+// TypeAheadRow gives.
 class ReportListView : public QTreeView {
   Q_OBJECT
 
  public:
-  ReportListView(QWidget* parent, std::function<void(ControlEventType)> report);
+  using Report = std::function<void(ControlEventType, bool byKeyboard)>;
+  ReportListView(QWidget* parent, Report report);
 
   ListViewModel& Rows() { return model_; }
 
@@ -29,19 +33,22 @@ class ReportListView : public QTreeView {
   // Scrolls vertically only, and only when no part of the row is visible.
   void ScrollRowIntoView(int row);
   bool IsRowPartlyVisible(int row) const;
+  // Qt calls it with the letters typed in quick succession.
+  void keyboardSearch(const QString& search) override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void ShowFocusInSelection(bool focused);
   bool IsRow(int row) const { return row >= 0 && row < model_.RowCount(); }
 
   ListViewModel model_;
-  std::function<void(ControlEventType)> report_;
+  Report report_;
   bool leftDoubleClick_ = false;
 };
 

@@ -30,6 +30,8 @@ std::string_view ControlKindName(ControlKind kind) {
       return "multi-line field";
     case ControlKind::ListView:
       return "list view";
+    case ControlKind::CodeView:
+      return "code view";
   }
   return "control";
 }
@@ -76,7 +78,8 @@ std::string_view AnswerName(Answer answer) {
 
 bool ScriptedControl::IsTabStop() const {
   return kind == ControlKind::ListView || kind == ControlKind::TextField ||
-         kind == ControlKind::MultiLineField || kind == ControlKind::Button;
+         kind == ControlKind::MultiLineField || kind == ControlKind::Button ||
+         kind == ControlKind::CodeView;
 }
 
 std::string ScriptedControl::Cell(int row, int column) const {

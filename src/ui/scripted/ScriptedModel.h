@@ -98,6 +98,11 @@ struct ScriptedControl {
   std::vector<ScrollRequest> scrollRequests;
   int lastScrolledRow = -1;  // the row of the last request that moved the view
 
+  // Code views only: the text is in `text`.
+  std::vector<Token> tokens;
+  MarkedRange mark;
+  int scrolledToLine = 0;  // the 1-based line SetCode brought into view
+
   int ReportedHeight() const { return reportedHeight >= 0 ? reportedHeight : height; }
   // List views, text fields (read-only ones too), multi-line fields, buttons.
   bool IsTabStop() const;
@@ -138,6 +143,12 @@ struct ShownMessageBox {
   Icon icon = Icon::Error;
   int ownerWindow = -1;  // the active window when it was shown
   Answer answer = Answer::Ok;
+};
+
+struct ShownMenu {
+  std::vector<MenuItem> items;
+  int ownerWindow = -1;  // the active window when it was shown
+  int chosen = -1;       // the scripted answer; -1 for a dismissed menu
 };
 
 struct ShownRequester {

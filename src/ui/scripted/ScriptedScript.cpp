@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/TypeAhead.h"
+
 #include "ui/scripted/ScriptedToolkit.h"
 
 namespace quill {
@@ -90,6 +92,9 @@ void ScriptedToolkit::VerifyScriptConsumed() {
   }
   if (!fileAnswers_.empty()) {
     add(std::to_string(fileAnswers_.size()) + " open-file answers never used");
+  }
+  if (!menuAnswers_.empty()) {
+    add(std::to_string(menuAnswers_.size()) + " menu answers never used");
   }
   if (!leftovers.empty()) ReportScriptError("script left over: " + leftovers);
 }
@@ -316,12 +321,84 @@ void ScriptedToolkit::UserPressEnter(int window) {
       return WindowEvent(EventKind::Other, window);
     }
     if (focused.kind == ControlKind::ListView && !focused.SelectedRows().empty()) {
-      return ControlEvent(focused, ControlEventType::Activated);
+      Event activated = ControlEvent(focused, ControlEventType::Activated);
+      activated.byKeyboard = true;
+      return activated;
     }
     if (focused.kind == ControlKind::Button) {
       return ControlEvent(focused, ControlEventType::Changed);
     }
     return WindowEvent(EventKind::Other, window);
+  });
+}
+
+void ScriptedToolkit::UserPressShortcut(int window, Shortcut shortcut) {
+  const std::string step = Call("UserPressShortcut", window, static_cast<int>(shortcut));
+  Queue(step, [this, window, shortcut, step]() -> std::optional<Event> {
+    if (UserReachableWindow(window, step) == nullptr) return std::nullopt;
+    Event pressed = WindowEvent(EventKind::Shortcut, window);
+    pressed.shortcut = shortcut;
+    const ScriptedControl& focused = Control(focusedControl_);
+    if (focused.exists && focused.window == window) pressed.control = focusedControl_;
+    return pressed;
+  });
+}
+
+void ScriptedToolkit::UserPressDelete(int window) {
+  const std::string step = Call("UserPressDelete", window);
+  Queue(step, [this, window, step]() -> std::optional<Event> {
+    if (UserReachableWindow(window, step) == nullptr) return std::nullopt;
+    const ScriptedControl& focused = Control(focusedControl_);
+    if (focused.exists && focused.window == window && focused.enabled &&
+        focused.kind == ControlKind::ListView) {
+      return ControlEvent(focused, ControlEventType::DeleteKey);
+    }
+    return WindowEvent(EventKind::Other, window);
+  });
+}
+
+void ScriptedToolkit::UserRightClickRow(int control, int row) {
+  const std::string step = Call("UserRightClickRow", control, row);
+  Queue(step, [this, control, row, step]() -> std::optional<Event> {
+    ScriptedControl* record = UserReachableControl(control, step);
+    if (record == nullptr) return std::nullopt;
+    if (record->kind != ControlKind::ListView || (row != -1 && !record->HasRow(row))) {
+      ReportScriptError(step + ": " + DescribeControl(control) + " has no row " +
+                        std::to_string(row) + " to right-click");
+      return std::nullopt;
+    }
+    if (row != -1) {
+      record->SetRowSelected(row, true);
+      record->BringRowIntoView(row);
+    }
+    focusedControl_ = control;
+    return ControlEvent(*record, ControlEventType::ContextMenu);
+  });
+}
+
+void ScriptedToolkit::UserTypeAhead(int control, std::string letters) {
+  const std::string step = "UserTypeAhead(" + std::to_string(control) + ", \"" + letters + "\")";
+  Queue(step, [this, control, letters = std::move(letters), step]() -> std::optional<Event> {
+    ScriptedControl* record = UserReachableControl(control, step);
+    if (record == nullptr) return std::nullopt;
+    if (record->kind != ControlKind::ListView) {
+      ReportScriptError(step + ": " + DescribeControl(control) + " is not a list view");
+      return std::nullopt;
+    }
+    focusedControl_ = control;
+    const std::vector<int> before = record->SelectedRows();
+    const auto nameOf = [record](int row) { return record->Cell(row, 0); };
+    for (std::size_t typed = 1; typed <= letters.size(); ++typed) {
+      const std::vector<int> selected = record->SelectedRows();
+      const int current = selected.empty() ? record->FocusMarkedRow() : selected.front();
+      const int row = TypeAheadRow(record->RowCount(), nameOf, current,
+                                   std::string_view(letters).substr(0, typed));
+      if (row == -1) continue;
+      record->SetRowSelected(row, true);
+      record->BringRowIntoView(row);
+    }
+    if (record->SelectedRows() == before) return WindowEvent(EventKind::Other, record->window);
+    return ControlEvent(*record, ControlEventType::Changed);
   });
 }
 

@@ -273,6 +273,29 @@ int ScriptedToolkit::WindowClientHeight() {
   return record == nullptr ? 0 : record->clientHeight;
 }
 
+WindowGeometry ScriptedToolkit::GetWindowGeometry(int window) {
+  const ScriptedWindow* record = OpenWindowFor(window, "GetWindowGeometry");
+  if (record == nullptr) return {};
+  return {record->x, record->y, record->clientWidth, record->clientHeight};
+}
+
+void ScriptedToolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
+  ScriptedWindow* record = OpenWindowFor(window, "SetWindowGeometry");
+  if (record == nullptr) return;
+  if (!record->HasFlag(kSizingBorder)) {
+    ReportScriptError("SetWindowGeometry: window " + std::to_string(window) +
+                      " has no sizing border");
+    return;
+  }
+  record->minimized = false;
+  record->clientWidth = std::max(geometry.width, 0);
+  record->clientHeight = std::max(geometry.height, 0);
+  UpdateOuterSize(*record);
+  const int titleBarBottom = metrics_.border + metrics_.titleBar;
+  record->x = std::clamp(geometry.x, 1 - record->outerWidth, screenWidth_ - 1);
+  record->y = std::clamp(geometry.y, 1 - titleBarBottom, screenHeight_ - titleBarBottom);
+}
+
 // ---- Controls --------------------------------------------------------------
 
 ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, int x, int y,

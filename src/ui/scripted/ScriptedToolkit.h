@@ -149,13 +149,32 @@ class ScriptedToolkit final : public Toolkit {
   // Yields Other.
   void UserPressTab(int window, bool backwards = false);
   // Enter: on a focused list view with a selected row yields Activated for
-  // it; on a focused button it is a click (Changed); anything else, Other.
+  // it (marked byKeyboard); on a focused button it is a click (Changed);
+  // anything else, Other.
   void UserPressEnter(int window);
+  // A key combination pressed in the window; yields a Shortcut event carrying
+  // the focused control (-1 when the focus is elsewhere).
+  void UserPressShortcut(int window, Shortcut shortcut);
+  // Delete: on a focused list view yields DeleteKey; anything else, Other.
+  void UserPressDelete(int window);
+  // A right-click on the list view's row: the row is selected (as by a
+  // click, without the Changed event) and the list view gets the focus;
+  // yields ContextMenu. Row -1 is a right-click below the rows, which keeps
+  // the selection.
+  void UserRightClickRow(int control, int row);
+  // Types `letters` quickly one after the other into the list view, which gets
+  // the focus: each letter selects the row that type-ahead gives for the
+  // letters so far (TypeAhead.h); yields Changed when the selection moved,
+  // Other when no row fits.
+  void UserTypeAhead(int control, std::string letters);
 
   // ---- Prompt answers, each queue taken in order -------------------------
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
+  // The answer of the next popup menu: the command of the item to choose, or
+  // -1 to dismiss it. A disabled or unknown item is a script error.
+  void AnswerMenu(int command);
   // The answer of the next open-file requester: the chosen full paths in
   // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
@@ -181,6 +200,7 @@ class ScriptedToolkit final : public Toolkit {
 
   const std::vector<ShownMessageBox>& Messages() const { return messages_; }
   const std::vector<ShownRequester>& Requesters() const { return requesters_; }
+  const std::vector<ShownMenu>& Menus() const { return menus_; }
   // Every event WaitEvent returned, in order.
   const std::vector<Event>& DeliveredEvents() const { return delivered_; }
   int DroppedCloseRequests() const { return droppedCloseRequests_; }
@@ -203,6 +223,10 @@ class ScriptedToolkit final : public Toolkit {
   void UseWindow(int window) override;
   int WindowClientWidth() override;
   int WindowClientHeight() override;
+  WindowGeometry GetWindowGeometry(int window) override;
+  // A title bar that would lie wholly off the screen is moved to the screen's
+  // nearest edge.
+  void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
 
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -217,6 +241,7 @@ class ScriptedToolkit final : public Toolkit {
                             std::string_view text) override;
   void CreateListView(int control, int x, int y, int width, int height,
                       std::string_view firstColumnTitle, int firstColumnWidth) override;
+  void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
   bool IsControlEnabled(int control) override;
@@ -236,6 +261,10 @@ class ScriptedToolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+
+  void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
+               MarkedRange mark) override;
+  int PopupMenu(const std::vector<MenuItem>& items) override;
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
@@ -297,6 +326,8 @@ class ScriptedToolkit final : public Toolkit {
 
   std::deque<Answer> messageAnswers_;
   std::deque<std::vector<std::string>> fileAnswers_;
+  std::deque<int> menuAnswers_;
+  std::vector<ShownMenu> menus_;
   std::vector<ShownMessageBox> messages_;
   std::vector<ShownRequester> requesters_;
 };

@@ -185,6 +185,7 @@ void Win32Toolkit::ResizeControl(int control, int x, int y, int width, int heigh
 std::string Win32Toolkit::GetText(int control, std::size_t maxChars) {
   ControlState* state = ControlNumbered(control);
   if (state == nullptr) return {};
+  if (state->kind == ControlKind::CodeView) return state->code.substr(0, maxChars);
   const int length = ::GetWindowTextLengthW(state->handle);
   if (length <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
@@ -196,6 +197,10 @@ std::string Win32Toolkit::GetText(int control, std::size_t maxChars) {
 void Win32Toolkit::SetText(int control, std::string_view text) {
   ControlState* state = ControlNumbered(control);
   if (state == nullptr) return;
+  if (state->kind == ControlKind::CodeView) {
+    SetCode(control, text, {}, {});
+    return;
+  }
   Quiet quiet(quietDepth_);
   ::SetWindowTextW(state->handle, WideFromText(ShownText(state->kind, text)).c_str());
 }

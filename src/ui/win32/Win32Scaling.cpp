@@ -38,7 +38,8 @@ std::vector<CaptionRoom> Win32Toolkit::CaptionRooms(const ControlState& control)
       break;
     case ControlKind::TextField:
     case ControlKind::MultiLineField:
-      break;  // their texts are the user's and scroll
+    case ControlKind::CodeView:
+      break;  // their texts are the user's or the code's, and scroll
   }
   std::erase_if(rooms, [](const CaptionRoom& room) { return room.text.empty(); });
   return rooms;
@@ -66,7 +67,9 @@ void Win32Toolkit::ApplyFont(WindowState& window) {
   HFONT font = CreateFontForDpi(font_, window.dpi);
   if (font == nullptr) return;
   for (int number : window.tabOrder) {
-    if (const ControlState* control = ControlNumbered(number)) {
+    const ControlState* control = ControlNumbered(number);
+    // Code keeps its fixed-pitch font.
+    if (control != nullptr && control->kind != ControlKind::CodeView) {
       ::SendMessageW(control->handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
   }

@@ -67,6 +67,8 @@ Win32Toolkit::Win32Toolkit(HINSTANCE instance) : instance_(instance) {
 
 Win32Toolkit::~Win32Toolkit() {
   while (!windows_.empty()) CloseWindow(windows_.begin()->first);
+  if (codeFont_ != nullptr) ::DeleteObject(codeFont_);
+  if (richEditLibrary_ != nullptr) ::FreeLibrary(richEditLibrary_);
   if (windowClass_ != 0) ::UnregisterClassW(kWindowClassName, instance_);
   if (comInitialized_) ::CoUninitialize();
 }
@@ -229,6 +231,16 @@ LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wP
     }
     case WM_NOTIFY:
       return HandleNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CONTEXTMENU: {
+      // A right-click on a list view (which has selected the row under it by
+      // then) or the menu key while it has the focus.
+      const ControlState* control = ControlOfHandle(reinterpret_cast<HWND>(wParam));
+      if (control == nullptr || control->kind != ControlKind::ListView) break;
+      // The menu key sends no mouse position: (-1, -1).
+      const bool byKey = lParam == static_cast<LPARAM>(-1) || LOWORD(lParam) == 0xFFFF;
+      ReportControl(control->number, ControlEventType::ContextMenu, byKey);
+      return 0;
+    }
     case WM_ACTIVATE:
       HandleActivation(window, LOWORD(wParam) != WA_INACTIVE);
       Report({EventKind::Other, window.number});
@@ -269,10 +281,25 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
     return WindowOf(message.hwnd) != nullptr;
   }
   if (message.message != WM_KEYDOWN) return false;
-  if (message.wParam != VK_TAB && message.wParam != VK_RETURN) return false;
-  if (IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) return false;
   WindowState* window = WindowOf(message.hwnd);
   if (window == nullptr) return false;
+  if (message.wParam == 'F' && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
+    Event find{EventKind::Shortcut, window->number};
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused != nullptr && focused->window == window->number) find.control = focused->number;
+    find.shortcut = Shortcut::Find;
+    Report(find);
+    return true;
+  }
+  if (message.wParam == VK_DELETE && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU) &&
+      !IsKeyDown(VK_SHIFT)) {
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused == nullptr || focused->kind != ControlKind::ListView) return false;
+    ReportControl(focused->number, ControlEventType::DeleteKey);
+    return true;
+  }
+  if (message.wParam != VK_TAB && message.wParam != VK_RETURN) return false;
+  if (IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) return false;
 
   if (message.wParam == VK_TAB) {
     MoveFocus(*window, IsKeyDown(VK_SHIFT));
@@ -284,7 +311,7 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
   if (focused == nullptr) return false;
   switch (focused->kind) {
     case ControlKind::ListView:
-      ReportControl(focused->number, ControlEventType::Activated);
+      ReportControl(focused->number, ControlEventType::Activated, true);
       return true;
     case ControlKind::Button:
       // Enter presses the focused button, as it does in a dialog box.
@@ -330,11 +357,13 @@ void Win32Toolkit::Report(const Event& event) {
   events_.push_back(event);
 }
 
-void Win32Toolkit::ReportControl(int control, ControlEventType type) {
+void Win32Toolkit::ReportControl(int control, ControlEventType type, bool byKeyboard) {
   if (quietDepth_ > 0) return;
   const ControlState* state = ControlNumbered(control);
   if (state == nullptr) return;
-  Report({EventKind::Control, state->window, control, type});
+  Event event{EventKind::Control, state->window, control, type};
+  event.byKeyboard = byKeyboard;
+  Report(event);
 }
 
 Win32Toolkit::WindowState* Win32Toolkit::WindowOf(HWND handle) {

@@ -43,6 +43,8 @@ class Win32Toolkit final : public Toolkit {
   void UseWindow(int window) override;
   int WindowClientWidth() override;
   int WindowClientHeight() override;
+  WindowGeometry GetWindowGeometry(int window) override;
+  void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
 
   // Controls
@@ -58,6 +60,8 @@ class Win32Toolkit final : public Toolkit {
                             std::string_view text) override;
   void CreateListView(int control, int x, int y, int width, int height,
                       std::string_view firstColumnTitle, int firstColumnWidth) override;
+  // A rich edit control, read-only, in a fixed-pitch font.
+  void CreateCodeView(int control, int x, int y, int width, int height) override;
   void EnableControl(int control, bool enabled) override;
   bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
@@ -77,6 +81,12 @@ class Win32Toolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+
+  void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
+               MarkedRange mark) override;
+  // TrackPopupMenu at the mouse pointer, or over the focused control when the
+  // pointer is elsewhere (the menu key).
+  int PopupMenu(const std::vector<MenuItem>& items) override;
 
   // The native windows behind the numbers, nullptr for an unknown number; for
   // tests that look at what Windows made of our requests.
@@ -104,6 +114,8 @@ class Win32Toolkit final : public Toolkit {
     std::vector<ColumnTitle> columns;
     // List views own their rows; Windows asks for each visible cell's text.
     std::vector<ListRow> rows;
+    // Code views keep the program's bytes: the control holds them converted.
+    std::string code;
   };
 
   struct WindowState {
@@ -132,13 +144,14 @@ class Win32Toolkit final : public Toolkit {
   void ApplyFont(WindowState& window);
 
   // Keys that the windows as a whole handle before any control sees them:
-  // Tab and Shift+Tab, and Enter on list views and buttons. True when taken.
+  // Tab and Shift+Tab, Enter on list views and buttons, Delete on list views
+  // and the shortcuts (Ctrl+F). True when taken.
   bool HandleKey(const MSG& message);
   void MoveFocus(WindowState& window, bool backwards);
   bool IsTabStop(const ControlState& control) const;
 
   void Report(const Event& event);
-  void ReportControl(int control, ControlEventType type);
+  void ReportControl(int control, ControlEventType type, bool byKeyboard = false);
   WindowState* WindowOf(HWND handle);
   WindowState* WindowNumbered(int window);
   ControlState* ControlNumbered(int control);
@@ -154,7 +167,9 @@ class Win32Toolkit final : public Toolkit {
 
   HINSTANCE instance_;
   ATOM windowClass_ = 0;
-  LOGFONTW font_{};  // the interface font, its height in layout pixels
+  LOGFONTW font_{};           // the interface font, its height in layout pixels
+  HFONT codeFont_ = nullptr;  // for code views, made with the first one
+  HMODULE richEditLibrary_ = nullptr;
   bool comInitialized_ = false;
   std::map<int, std::unique_ptr<WindowState>> windows_;
   std::map<int, std::unique_ptr<ControlState>> controls_;

@@ -1,0 +1,162 @@
+#include "library/ProcedureSearch.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quill {
+
+namespace {
+
+constexpr std::uint32_t kFieldCount = 4;
+constexpr std::uint32_t kCodeField = static_cast<std::uint32_t>(FoundIn::Code);
+
+std::array<const std::string*, kFieldCount> FieldsOf(const ProcedureRecord& record) {
+  return {&record.Name, &record.Parameters, &record.Description, &record.Code};
+}
+
+// Looks for every word in the record, each from its `start` place on (a place
+// before which it cannot stand); on success appends the words' places and
+// fills `hit`.
+bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& words,
+                 const std::vector<WordPlace>& starts, SearchHit& hit,
+                 std::vector<WordPlace>& places) {
+  const auto fields = FieldsOf(record);
+  const std::size_t firstPlace = places.size();
+  std::uint32_t best = kFieldCount;
+  std::size_t firstCodeOffset = std::string::npos;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    std::uint32_t field = starts[w].field;
+    std::size_t from = starts[w].offset;
+    WordMatch match;
+    while (field < kFieldCount && !words[w].Find(*fields[field], from, match)) {
+      ++field;
+      from = 0;
+    }
+    if (field == kFieldCount) {
+      places.resize(firstPlace);
+      return false;
+    }
+    places.push_back({field, match.offset});
+    best = std::min(best, field);
+    if (field == kCodeField) firstCodeOffset = std::min(firstCodeOffset, match.offset);
+  }
+  hit.field = static_cast<FoundIn>(best);
+  hit.codeLine = best == kCodeField ? LineOfOffset(record.Code, firstCodeOffset) : 0;
+  hit.firstPlace = firstPlace;
+  return true;
+}
+
+// Each field's text is a heap block of its own, so a search that stops early
+// in one record would wait for memory at the start of every field of the
+// next; asking for them a few records ahead overlaps those waits.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kCacheLine = 64;
+
+void PrefetchFields(const ProcedureRecord& record) {
+  for (const std::string* field : FieldsOf(record)) __builtin_prefetch(field->data());
+  if (record.Code.size() > kCacheLine) __builtin_prefetch(record.Code.data() + kCacheLine);
+}
+
+void SortHits(std::vector<SearchHit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
+    return a.field != b.field ? a.field < b.field : a.record < b.record;
+  });
+}
+
+}  // namespace
+
+std::vector<WordMatcher> SearchWords(std::string_view query) {
+  std::vector<WordMatcher> words;
+  std::size_t at = 0;
+  while (at < query.size()) {
+    const std::size_t start = query.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = query.find_first_of(" \t", start);
+    if (end == std::string_view::npos) end = query.size();
+    words.emplace_back(query.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+SearchResult SearchProcedures(const ProcedureList& list, std::string_view query) {
+  SearchResult result;
+  result.query = std::string(query);
+  const std::vector<WordMatcher> words = SearchWords(query);
+  if (words.empty()) return result;
+  const std::vector<WordPlace> starts(words.size());
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    if (i + kPrefetchAhead < list.Count()) PrefetchFields(list.At(i + kPrefetchAhead));
+    SearchHit hit;
+    hit.record = i;
+    if (MatchRecord(list.At(i), words, starts, hit, result.places)) result.hits.push_back(hit);
+  }
+  SortHits(result.hits);
+  return result;
+}
+
+SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
+                          const SearchResult& previous) {
+  if (!IsNarrowingOf(query, previous.query)) return SearchProcedures(list, query);
+  SearchResult result;
+  result.query = std::string(query);
+  const std::vector<WordMatcher> words = SearchWords(query);
+  const std::vector<WordMatcher> before = SearchWords(previous.query);
+  std::vector<WordPlace> starts(words.size());
+  const std::vector<SearchHit>& candidates = previous.hits;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const SearchHit& candidate = candidates[c];
+    if (c + kPrefetchAhead < candidates.size() &&
+        candidates[c + kPrefetchAhead].record < list.Count()) {
+      PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
+    }
+    if (candidate.record >= list.Count()) continue;
+    // A word that grew at its end cannot stand before where it stood.
+    for (std::size_t w = 0; w < before.size(); ++w) {
+      starts[w] =
+          words[w].StartsWith(before[w]) ? previous.places[candidate.firstPlace + w] : WordPlace{};
+    }
+    SearchHit hit;
+    hit.record = candidate.record;
+    if (MatchRecord(list.At(candidate.record), words, starts, hit, result.places)) {
+      result.hits.push_back(hit);
+    }
+  }
+  SortHits(result.hits);
+  return result;
+}
+
+bool IsNarrowingOf(std::string_view query, std::string_view previous) {
+  const std::vector<WordMatcher> words = SearchWords(query);
+  const std::vector<WordMatcher> before = SearchWords(previous);
+  if (before.empty() || words.size() < before.size()) return false;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!words[i].Contains(before[i])) return false;
+  }
+  return true;
+}
+
+bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match) {
+  bool found = false;
+  for (const WordMatcher& word : SearchWords(query)) {
+    WordMatch candidate;
+    if (word.Find(code, 0, candidate) && (!found || candidate.offset < match.offset)) {
+      match = candidate;
+      found = true;
+    }
+  }
+  return found;
+}
+
+std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::int32_t line = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
+}  // namespace quill

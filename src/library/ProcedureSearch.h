@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/ProcedureRecord.h"
+#include "library/WordMatcher.h"
+
+namespace quill {
+
+// The fields a search looks at, in the order in which a hit counts: a hit in
+// the name before one in the parameters, the description and the code.
+enum class FoundIn { Name, Parameters, Description, Code };
+
+struct SearchHit {
+  std::size_t record = 0;  // 0-based position in the list searched
+  // The first field, in the order above, that holds one of the words.
+  FoundIn field = FoundIn::Name;
+  // For a hit in the code: the 1-based line of the code where the first of
+  // the words stands; 0 otherwise.
+  std::int32_t codeLine = 0;
+  // Where this hit's entries in SearchResult::places begin.
+  std::size_t firstPlace = 0;
+
+  bool operator==(const SearchHit& other) const {
+    return record == other.record && field == other.field && codeLine == other.codeLine;
+  }
+};
+
+// Where one word of the query was first found in one record.
+struct WordPlace {
+  std::uint32_t field = 0;  // a FoundIn
+  std::size_t offset = 0;
+};
+
+struct SearchResult {
+  std::string query;
+  // Ordered by field, then by list order.
+  std::vector<SearchHit> hits;
+  // One entry per word of the query for every hit, from SearchHit::firstPlace.
+  std::vector<WordPlace> places;
+};
+
+// The words of a query: cut at spaces and tabs, empty pieces dropped.
+std::vector<WordMatcher> SearchWords(std::string_view query);
+
+// Every record in which each of the words occurs somewhere (name, parameters,
+// description or code; see WordMatcher for how letters compare), ordered by
+// the field of the hit and then by list order. No words, no hits.
+SearchResult SearchProcedures(const ProcedureList& list, std::string_view query);
+
+// The same result as SearchProcedures(list, query), for a list unchanged
+// since `previous` was searched. When the query only narrows the previous
+// one (see IsNarrowingOf), as typing on at the end does, only the previous
+// hits are looked at, and a word that grew at its end is looked for from
+// where it was found before; so a keystroke costs what is new to read.
+SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
+                          const SearchResult& previous);
+
+// True when every record that `query` finds is also found by `previous`: each
+// word of `previous` stands within the word of `query` at the same place.
+bool IsNarrowingOf(std::string_view query, std::string_view previous);
+
+// The first place in `code` where any of the query's words stands, for
+// marking it in a preview; false when none does.
+bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match);
+
+// The 1-based line of the byte at `offset`, lines ending at CR or LF (a CR LF
+// pair ends one line). Every code hit of every search needs it, so it counts
+// sixteen bytes at a time; LineOfOffsetPlain, byte by byte, is its reference.
+std::int32_t LineOfOffset(std::string_view text, std::size_t offset);
+std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset);
+
+}  // namespace quill

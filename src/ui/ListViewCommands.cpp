@@ -1,0 +1,87 @@
+#include "ui/ListViewCommands.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "ui/ControlIds.h"
+#include "ui/ListActions.h"
+#include "ui/ListViews.h"
+#include "ui/SearchWindow.h"
+
+namespace quill {
+
+namespace {
+
+bool IsRecordSelected(UiContext& ui, int listView) {
+  const ProcedureList& list =
+      listView == LibraryListView ? ui.session.LibraryProcedures : ui.session.SourceProcedures;
+  const int row = GetSelectedItem(ui, listView);
+  return row >= 0 && static_cast<std::size_t>(row) < list.Count();
+}
+
+void EditDescription(UiContext& ui, int listView) {
+  if (listView == LibraryListView) {
+    EditLibraryDescription(ui);
+  } else {
+    EditSourceDescription(ui);
+  }
+}
+
+void Remove(UiContext& ui, int listView) {
+  if (listView == LibraryListView) {
+    RemoveLibraryProcedure(ui);
+  } else {
+    RemoveSourceProcedure(ui);
+  }
+}
+
+void ShowContextMenu(UiContext& ui, int listView) {
+  const bool isLibrary = listView == LibraryListView;
+  const bool selected = IsRecordSelected(ui, listView);
+  const std::vector<MenuItem> items = {
+      {CopyCommand, isLibrary ? ">>" : "<<", selected},
+      {RemoveCommand, "Entfernen", selected},
+      {DescriptionCommand, "Beschreibung…", selected},
+      {SearchCommand, "Suchen…", true},
+  };
+  switch (ui.toolkit.PopupMenu(items)) {
+    case CopyCommand:
+      if (isLibrary) {
+        CopyToSource(ui);
+      } else {
+        CopyToLibrary(ui);
+      }
+      break;
+    case RemoveCommand:
+      Remove(ui, listView);
+      break;
+    case DescriptionCommand:
+      EditDescription(ui, listView);
+      break;
+    case SearchCommand:
+      OpenSearchWindow(ui);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunListViewEvent(UiContext& ui, int listView, ControlEventType type) {
+  switch (type) {
+    case ControlEventType::Activated:
+      EditDescription(ui, listView);
+      break;
+    case ControlEventType::ContextMenu:
+      ShowContextMenu(ui, listView);
+      break;
+    case ControlEventType::DeleteKey:
+      Remove(ui, listView);
+      break;
+    case ControlEventType::Changed:
+      break;
+  }
+}
+
+}  // namespace quill

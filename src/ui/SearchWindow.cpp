@@ -1,0 +1,300 @@
+#include "ui/SearchWindow.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "source/PureBasicTokens.h"
+#include "ui/ControlIds.h"
+#include "ui/ListActions.h"
+#include "ui/ListViews.h"
+
+namespace quill {
+
+namespace {
+
+// Not kWindowCentered: a window centred over its owner is a modal one's place,
+// and this one leaves the main window usable. It is placed by hand instead.
+constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingBorder;
+// Searches kept for taking letters back; each holds a few bytes per hit.
+constexpr std::size_t kRecentSearches = 8;
+
+std::string FieldName(const SearchHit& hit) {
+  switch (hit.field) {
+    case FoundIn::Name:
+      return "Name";
+    case FoundIn::Parameters:
+      return "Parameter";
+    case FoundIn::Description:
+      return "Beschreibung";
+    case FoundIn::Code:
+      return "Code, Zeile " + std::to_string(hit.codeLine);
+  }
+  return {};
+}
+
+void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
+  toolkit.CreateLabel(SearchLabel, layout.label.x, layout.label.y, layout.label.width,
+                      layout.label.height, "Suchen nach:", false);
+  toolkit.CreateTextField(SearchField, layout.field.x, layout.field.y, layout.field.width,
+                          layout.field.height, "", false);
+  toolkit.CreateListView(SearchResultsView, layout.results.x, layout.results.y,
+                         layout.results.width, layout.results.height, "Name", 180);
+  toolkit.AddColumn(SearchResultsView, 1, "Parameter", 260);
+  toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", 120);
+  toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
+                         layout.preview.height);
+  toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
+                       layout.insertButton.width, layout.insertButton.height,
+                       "In Quellcode einfügen", false);
+  toolkit.CreateButton(SearchShowButton, layout.showButton.x, layout.showButton.y,
+                       layout.showButton.width, layout.showButton.height, "In Liste zeigen", false);
+}
+
+void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
+  const auto place = [&toolkit](int control, const SearchWindowLayout::Box& box) {
+    toolkit.ResizeControl(control, box.x, box.y, box.width, box.height);
+  };
+  place(SearchLabel, layout.label);
+  place(SearchField, layout.field);
+  place(SearchResultsView, layout.results);
+  place(SearchPreview, layout.preview);
+  place(SearchInsertButton, layout.insertButton);
+  place(SearchShowButton, layout.showButton);
+}
+
+// The first place of the window: its client area centred on the main
+// window's, as far as that keeps it on the screen's top and left.
+WindowPlace PlaceOverMainWindow(Toolkit& toolkit) {
+  const WindowGeometry main = toolkit.GetWindowGeometry(MainWindow);
+  WindowPlace place{true, 0, 0, kSearchWindowWidth, kSearchWindowHeight};
+  place.x = std::max(main.x + (main.width - kSearchWindowWidth) / 2, 0);
+  place.y = std::max(main.y + (main.height - kSearchWindowHeight) / 2, 0);
+  return place;
+}
+
+void RememberPlace(UiContext& ui) {
+  const WindowGeometry geometry = ui.toolkit.GetWindowGeometry(SearchWindow);
+  // A minimised window has no client area and stands off the screen; the
+  // place it had before is the one to come back to.
+  if (geometry.width <= 0 || geometry.height <= 0) {
+    ui.session.SearchWindowPlace = ui.search.lastPlace;
+    return;
+  }
+  ui.session.SearchWindowPlace = {true, geometry.x, geometry.y, geometry.width, geometry.height};
+}
+
+// The library record of the selected result; -1 when none is selected.
+int SelectedRecord(UiContext& ui) {
+  const int row = GetSelectedItem(ui, SearchResultsView);
+  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  if (row < 0 || static_cast<std::size_t>(row) >= hits.size()) return -1;
+  const std::size_t record = hits[static_cast<std::size_t>(row)].record;
+  if (record >= ui.session.LibraryProcedures.Count()) return -1;
+  return static_cast<int>(record);
+}
+
+void ShowPreview(UiContext& ui) {
+  const int record = SelectedRecord(ui);
+  const std::string& query = ui.search.result.query;
+  if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
+  ui.search.previewRecord = record;
+  ui.search.previewQuery = query;
+  if (record < 0) {
+    ui.toolkit.SetCode(SearchPreview, "", {}, {});
+    return;
+  }
+  const std::string& code = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code;
+  MarkedRange mark;
+  if (WordMatch found; FirstOccurrence(code, query, found)) mark = {found.offset, found.length};
+  ui.toolkit.SetCode(SearchPreview, code, TokenizePureBasic(code), mark);
+}
+
+void ShowResults(UiContext& ui, int keepRecord) {
+  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  const ProcedureList& library = ui.session.LibraryProcedures;
+  std::vector<ListRow> rows;
+  rows.reserve(hits.size());
+  int keepRow = hits.empty() ? -1 : 0;
+  for (const SearchHit& hit : hits) {
+    const ProcedureRecord& record = library.At(hit.record);
+    if (static_cast<int>(hit.record) == keepRecord) keepRow = static_cast<int>(rows.size());
+    rows.push_back({record.Name, record.Parameters, FieldName(hit)});
+  }
+  ui.toolkit.SetRows(SearchResultsView, std::move(rows));
+  SelectListItem(ui, SearchResultsView, keepRow);
+  ShowPreview(ui);
+}
+
+// The result of `query`, from the recent searches when one of them was for
+// the same text or is narrowed by it.
+SearchResult SearchFor(UiContext& ui, const std::string& query) {
+  std::vector<SearchResult>& recent = ui.search.recent;
+  const auto same = std::find_if(recent.rbegin(), recent.rend(),
+                                 [&](const SearchResult& r) { return r.query == query; });
+  if (same != recent.rend()) return *same;
+  const ProcedureList& library = ui.session.LibraryProcedures;
+  const auto narrower = std::find_if(recent.rbegin(), recent.rend(), [&](const SearchResult& r) {
+    return IsNarrowingOf(query, r.query);
+  });
+  return narrower != recent.rend() ? NarrowSearch(library, query, *narrower)
+                                   : SearchProcedures(library, query);
+}
+
+void Remember(SearchWindowState& search) {
+  std::erase_if(search.recent,
+                [&](const SearchResult& r) { return r.query == search.result.query; });
+  search.recent.push_back(search.result);
+  if (search.recent.size() > kRecentSearches) search.recent.erase(search.recent.begin());
+}
+
+void SearchForFieldText(UiContext& ui) {
+  const std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
+  if (query == ui.search.result.query) return;
+  const int keepRecord = SelectedRecord(ui);
+  ui.search.result = SearchFor(ui, query);
+  Remember(ui.search);
+  ShowResults(ui, keepRecord);
+}
+
+// Selects the record's row in the library list and scrolls it into view.
+bool SelectInLibrary(UiContext& ui, int record) {
+  if (record < 0) return false;
+  SelectListItem(ui, LibraryListView, record);
+  return true;
+}
+
+void InsertIntoSource(UiContext& ui) {
+  if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  CopyToSource(ui);
+}
+
+void ShowInLibrary(UiContext& ui) {
+  if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  ui.toolkit.ActivateWindow(MainWindow);
+  ui.toolkit.SetFocus(LibraryListView);
+}
+
+void EditResultDescription(UiContext& ui) {
+  if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  EditLibraryDescription(ui);
+  RefreshSearchResults(ui);
+}
+
+}  // namespace
+
+SearchWindowLayout LayOutSearchWindow(int width, int height) {
+  const auto atLeast0 = [](int value) { return std::max(value, 0); };
+  const int inner = atLeast0(width - 10);
+  const int listsHeight = atLeast0(height - 70);
+  const int resultsHeight = listsHeight / 3;
+  const int halfWidth = atLeast0((width - 15) / 2);
+  SearchWindowLayout layout;
+  layout.label = {5, 8, 90, 16};
+  layout.field = {100, 5, atLeast0(width - 105), 20};
+  layout.results = {5, 30, inner, resultsHeight};
+  layout.preview = {5, 35 + resultsHeight, inner, listsHeight - resultsHeight};
+  layout.insertButton = {5, atLeast0(height - 25), halfWidth, 20};
+  layout.showButton = {atLeast0((width - 5) / 2 + 5), atLeast0(height - 25), halfWidth, 20};
+  return layout;
+}
+
+void OpenSearchWindow(UiContext& ui) {
+  Toolkit& toolkit = ui.toolkit;
+  if (ui.search.open) {
+    toolkit.ActivateWindow(SearchWindow);
+    toolkit.SetFocus(SearchField);
+    return;
+  }
+  WindowPlace place = ui.session.SearchWindowPlace;
+  if (!place.known) place = PlaceOverMainWindow(toolkit);
+  if (!toolkit.OpenWindow(SearchWindow, place.width, place.height, "Suchen", kSearchWindowFlags)) {
+    toolkit.UseWindow(MainWindow);
+    return;
+  }
+  toolkit.SetWindowGeometry(SearchWindow, {place.x, place.y, place.width, place.height});
+  ui.search = SearchWindowState{};
+  ui.search.open = true;
+  ui.search.laidOutWidth = toolkit.WindowClientWidth();
+  ui.search.laidOutHeight = toolkit.WindowClientHeight();
+  CreateControls(toolkit, LayOutSearchWindow(ui.search.laidOutWidth, ui.search.laidOutHeight));
+  toolkit.UseWindow(MainWindow);
+  toolkit.SetFocus(SearchField);
+}
+
+void CloseSearchWindow(UiContext& ui) {
+  if (!ui.search.open) return;
+  RememberPlace(ui);
+  ui.toolkit.CloseWindow(SearchWindow);
+  ui.search = SearchWindowState{};
+  ui.toolkit.UseWindow(MainWindow);
+}
+
+void UpdateSearchWindow(UiContext& ui) {
+  if (!ui.search.open) return;
+  Toolkit& toolkit = ui.toolkit;
+  toolkit.UseWindow(SearchWindow);
+  const int width = toolkit.WindowClientWidth();
+  const int height = toolkit.WindowClientHeight();
+  toolkit.UseWindow(MainWindow);
+  // A minimised window reports no client area; its layout waits for the restore.
+  if (width > 0 && height > 0) {
+    const WindowGeometry geometry = toolkit.GetWindowGeometry(SearchWindow);
+    ui.search.lastPlace = {true, geometry.x, geometry.y, width, height};
+  }
+  if ((width != ui.search.laidOutWidth || height != ui.search.laidOutHeight) && width > 0 &&
+      height > 0) {
+    ui.search.laidOutWidth = width;
+    ui.search.laidOutHeight = height;
+    ApplyLayout(toolkit, LayOutSearchWindow(width, height));
+  }
+  // Backends differ in how an edit reaches the loop (a control event or just
+  // activity); looking at the field before every wait serves them all.
+  SearchForFieldText(ui);
+  const bool selected = SelectedRecord(ui) != -1;
+  toolkit.EnableControl(SearchInsertButton, selected);
+  toolkit.EnableControl(SearchShowButton, selected);
+}
+
+void HandleSearchWindowEvent(UiContext& ui, const Event& event) {
+  if (!ui.search.open) return;
+  switch (event.control) {
+    case SearchField:
+      SearchForFieldText(ui);
+      break;
+    case SearchResultsView:
+      if (event.type == ControlEventType::Activated) {
+        if (event.byKeyboard) {
+          ShowInLibrary(ui);
+        } else {
+          EditResultDescription(ui);
+        }
+      } else {
+        ShowPreview(ui);
+      }
+      break;
+    case SearchInsertButton:
+      InsertIntoSource(ui);
+      break;
+    case SearchShowButton:
+      ShowInLibrary(ui);
+      break;
+    default:
+      break;
+  }
+}
+
+void RefreshSearchResults(UiContext& ui) {
+  if (!ui.search.open) return;
+  const int keepRecord = SelectedRecord(ui);
+  ui.search.recent.clear();
+  ui.search.result = SearchProcedures(ui.session.LibraryProcedures,
+                                      ui.toolkit.GetText(SearchField, kTextReadLimit));
+  Remember(ui.search);
+  // The same record number may now hold another procedure.
+  ui.search.previewRecord = -1;
+  ShowResults(ui, keepRecord);
+}
+
+}  // namespace quill

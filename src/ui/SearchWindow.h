@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/Toolkit.h"
+#include "ui/UiContext.h"
+
+namespace quill {
+
+// Where the search window's controls go for a client area of `width` x
+// `height`: the search field across the top, the results below it and the
+// preview below them sharing the rest (a third and two thirds), the two
+// buttons side by side at the bottom. Sizes stop at 0 rather than going
+// negative in a very small window.
+struct SearchWindowLayout {
+  struct Box {
+    int x, y, width, height;
+    bool operator==(const Box&) const = default;
+  };
+  Box label;
+  Box field;
+  Box results;
+  Box preview;
+  Box insertButton;
+  Box showButton;
+  bool operator==(const SearchWindowLayout&) const = default;
+};
+SearchWindowLayout LayOutSearchWindow(int width, int height);
+
+inline constexpr int kSearchWindowWidth = 640;
+inline constexpr int kSearchWindowHeight = 420;
+
+// Ctrl+F and "Suchen…": opens the search window (window 2, not modal) where
+// it stood when last closed, or over the middle of the main window, with the
+// search field focused; when it is open already, brings it to the front and
+// focuses the field.
+void OpenSearchWindow(UiContext& ui);
+// Remembers where the window stands (for the settings) and closes it;
+// nothing when it is not open.
+void CloseSearchWindow(UiContext& ui);
+
+// Before every wait: lays the controls out again when the window's size
+// changed, searches when the field's text changed, and enables the two
+// buttons while a result is selected.
+void UpdateSearchWindow(UiContext& ui);
+
+// A control event of the search window: typing searches, selecting a result
+// shows its code, the buttons act on the selected result; Enter in the
+// results shows the record in the library list, a double-click edits its
+// description.
+void HandleSearchWindowEvent(UiContext& ui, const Event& event);
+
+// Searches the library again for the field's text, keeping the selected
+// record selected where it is still found: after anything that may have
+// changed the library.
+void RefreshSearchResults(UiContext& ui);
+
+}  // namespace quill

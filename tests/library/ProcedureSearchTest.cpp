@@ -1,0 +1,198 @@
+#include "library/ProcedureSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+struct MatchCase {
+  const char* name;
+  std::string word;
+  std::string text;
+  std::size_t offset;  // npos: not found
+  std::size_t length;
+};
+
+TEST(WordMatcherTest, FindsAsTheDisplayReadsTheText) {
+  const auto none = std::string::npos;
+  const std::vector<MatchCase> cases = {
+      {"ASCII ignoring case", "artikel", "FindARTIKEL()", 4, 7},
+      {"non-letters match themselves", "a_b", "xA_B", 1, 3},
+      {"@ is not `", "`", "@", none, 0},
+      {"UTF-8 word, UTF-8 capital text", "m\xC3\xBCller", "M\xC3\x9CLLER", 0, 7},
+      {"UTF-8 word, Windows-1252 text", "m\xC3\xBCller", "Herr M\xDCller", 5, 6},
+      {"Windows-1252 word, UTF-8 text", "\xE4nderung", "\xC3\x84NDERUNG", 0, 9},
+      {"o umlaut in both", "\xC3\xB6l", "\xD6L", 0, 2},
+      {"C4 leading a UTF-8 letter is no umlaut", "\xC3\xA4", "\xC4\x80", none, 0},
+      {"E4 leading a CJK character is no umlaut", "\xC3\xA4", "\xE4\xB8\xAD", none, 0},
+      {"a lone 84 byte is no umlaut", "\xC3\xA4", "\x84", none, 0},
+      {"sharp s matches only itself",
+       "stra\xC3\x9F"
+       "e",
+       "STRA\xC3\x9F"
+       "E",
+       0, 7},
+      {"word longer than the text", "abc", "ab", none, 0},
+      {"word across a sixteen-byte block", "needle", std::string(13, '.') + "NEEDLE", 13, 6},
+      {"at the very end", "zz", std::string(40, 'a') + "zZ", 40, 2},
+      {"umlaut first, far in",
+       "\xC3\xBC"
+       "ber",
+       std::string(37, ' ') + "\xDC"
+                              "BER",
+       37, 4},
+  };
+  for (const MatchCase& c : cases) {
+    const WordMatcher matcher(c.word);
+    WordMatch fast;
+    WordMatch plain;
+    const bool foundFast = matcher.Find(c.text, 0, fast);
+    const bool foundPlain = matcher.FindPlain(c.text, 0, plain);
+    EXPECT_EQ(foundFast, c.offset != none) << c.name;
+    EXPECT_EQ(foundPlain, foundFast) << c.name;
+    if (foundFast && c.offset != none) {
+      EXPECT_EQ(fast.offset, c.offset) << c.name;
+      EXPECT_EQ(fast.length, c.length) << c.name;
+      EXPECT_EQ(plain.offset, fast.offset) << c.name;
+    }
+  }
+}
+
+TEST(WordMatcherTest, FastFindAgreesWithPlainOnRandomText) {
+  std::mt19937 random(7);
+  const std::string alphabet = "aAbB \r\xC3\xA4\x84\xE4\xC4";
+  const std::vector<std::string> words = {"ab",
+                                          "a",
+                                          "B a",
+                                          "\xC3\xA4"
+                                          "b",
+                                          "\xE4",
+                                          "bb\xC3\x84"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 90, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (const std::string& word : words) {
+      const WordMatcher matcher(word);
+      for (std::size_t from = 0; from <= text.size(); from += 7) {
+        WordMatch fast;
+        WordMatch plain;
+        const bool foundFast = matcher.Find(text, from, fast);
+        ASSERT_EQ(foundFast, matcher.FindPlain(text, from, plain));
+        if (foundFast) {
+          ASSERT_EQ(fast.offset, plain.offset);
+          ASSERT_EQ(fast.length, plain.length);
+        }
+      }
+    }
+  }
+}
+
+ProcedureRecord Record(std::string name, std::string parameters, std::string description,
+                       std::string code) {
+  ProcedureRecord record;
+  record.Name = std::move(name);
+  record.Parameters = std::move(parameters);
+  record.Description = std::move(description);
+  record.Code = std::move(code);
+  return record;
+}
+
+class ProcedureSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list.AddAfterCurrent(
+        Record("LoadFile", "(Path.s)", "", "Procedure LoadFile(Path.s)\rEndProcedure"));
+    list.AddAfterCurrent(
+        Record("Helper", "(keine)", "reads the article file", "Procedure Helper()\rEndProcedure"));
+    list.AddAfterCurrent(
+        Record("Report", "(keine)", "",
+               "Procedure Report()\r  PrintN(\"x\")\r  ; Article list\rEndProcedure"));
+    list.AddAfterCurrent(
+        Record("ArticleCount", "(keine)", "", "Procedure ArticleCount()\rEndProcedure"));
+    list.AddAfterCurrent(
+        Record("Save", "(*Article.Article)", "", "Procedure Save(*Article.Article)\rEndProcedure"));
+  }
+
+  ProcedureList list;
+};
+
+TEST_F(ProcedureSearchTest, OrdersByFieldThenListOrder) {
+  EXPECT_EQ(SearchProcedures(list, "ARTICLE").hits,
+            (std::vector<SearchHit>{{3, FoundIn::Name, 0},
+                                    {4, FoundIn::Parameters, 0},
+                                    {1, FoundIn::Description, 0},
+                                    {2, FoundIn::Code, 3}}));
+}
+
+TEST_F(ProcedureSearchTest, EveryWordMustMatchSomewhere) {
+  EXPECT_EQ(SearchProcedures(list, "  file\tload ").hits,
+            (std::vector<SearchHit>{{0, FoundIn::Name, 0}}));
+  EXPECT_EQ(SearchProcedures(list, "article printn").hits,
+            (std::vector<SearchHit>{{2, FoundIn::Code, 2}}));
+  EXPECT_TRUE(SearchProcedures(list, "article nowhere").hits.empty());
+  EXPECT_TRUE(SearchProcedures(list, "   ").hits.empty());
+}
+
+TEST_F(ProcedureSearchTest, NarrowingSearchesOnlyThePreviousHits) {
+  struct Narrowing {
+    const char* query;
+    const char* previous;
+    bool narrowing;
+  };
+  const std::vector<Narrowing> cases = {
+      {"articl", "artic", true},
+      {"article file", "article", true},
+      {"ARTICLE", "rtic", true},
+      {"art", "arti", false},
+      {"file article", "article", false},
+      {"a", "", false},
+      // "\xC3" alone finds only that byte; "\xC3\xA4" also the Windows-1252 a umlaut.
+      {"\xC3\xA4", "\xC3", false},
+  };
+  for (const Narrowing& c : cases) {
+    EXPECT_EQ(IsNarrowingOf(c.query, c.previous), c.narrowing) << c.query << " / " << c.previous;
+  }
+  // Each step types on; the narrowed result must equal a fresh search, also
+  // where a grown word now stands later than it did (line 3 of Report's code
+  // holds "Article", its first line only "Report").
+  const std::vector<const char*> typing = {
+      "a",         "ar",         "art",          "arti",        "article", "article ",
+      "article l", "article li", "article list", "rticle list", "article"};
+  SearchResult result = SearchProcedures(list, typing.front());
+  for (const char* query : typing) {
+    result = NarrowSearch(list, query, result);
+    EXPECT_EQ(result.hits, SearchProcedures(list, query).hits) << query;
+  }
+}
+
+TEST(ProcedureSearchHelpersTest, FirstOccurrenceAndLines) {
+  WordMatch match;
+  ASSERT_TRUE(FirstOccurrence("Procedure A()\r  x = B\rEndProcedure", "zzz b endp", match));
+  EXPECT_EQ(match.offset, 20u);  // the "B" of line 2, before "EndProcedure"
+  EXPECT_FALSE(FirstOccurrence("abc", "", match));
+  EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 0), 1);
+  EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 2), 2);
+  EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 5), 3);
+  EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 7), 4);
+}
+
+TEST(ProcedureSearchHelpersTest, FastLineCountAgreesWithPlain) {
+  std::mt19937 random(11);
+  const std::string alphabet = "ab\r\n";
+  for (int round = 0; round < 200; ++round) {
+    std::string text(random() % 70, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+      ASSERT_EQ(LineOfOffset(text, offset), LineOfOffsetPlain(text, offset))
+          << testing::PrintToString(text) << " at " << offset;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,364 @@
+#include "ui/SearchWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "app/SettingsStore.h"
+#include "source/PureBasicTokens.h"
+
+namespace quill::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Names = std::vector<std::string>;
+using Rows = std::vector<ListRow>;
+
+const Lines kSource = {"; Kopf", "Procedure Alpha(a)", "  ProcedureReturn a", "EndProcedure",
+                       "",       "Procedure Beta()",   "EndProcedure"};
+
+class SearchWindowTest : public UiTest {
+ protected:
+  // A library in which "artikel" stands in a name, a description and a code.
+  void ShowSearchSession() {
+    SetSource(kSource);
+    SetLibrary({
+        Procedure("ZeigeListe", "(keine)",
+                  {"Procedure ZeigeListe()", "  ; alle Artikel", "  Debug 1", "EndProcedure"}),
+        Procedure("Summe", "(a, b)",
+                  {"Procedure Summe(a, b)", "  ProcedureReturn a + b", "EndProcedure"},
+                  "Rechnet den Artikelpreis"),
+        Procedure(
+            "FindeArtikel", "(Nummer.l)",
+            {"Procedure.i FindeArtikel(Nummer.l)", "  ProcedureReturn #Null", "EndProcedure"}),
+    });
+    ShowMainWindow();
+  }
+
+  const ScriptedControl& Results() const { return toolkit.Control(SearchResultsView); }
+  const ScriptedControl& Preview() const { return toolkit.Control(SearchPreview); }
+};
+
+TEST_F(SearchWindowTest, CtrlFOpensOneSearchWindowWithTheFieldFocused) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  Check([&] {
+    const ScriptedWindow& window = toolkit.Window(SearchWindow);
+    EXPECT_TRUE(window.open);
+    EXPECT_EQ(window.title, "Suchen");
+    EXPECT_TRUE(window.HasFlag(kSizingBorder));
+    EXPECT_EQ(window.clientWidth, kSearchWindowWidth);
+    EXPECT_EQ(toolkit.FocusedControl(), SearchField);
+    EXPECT_EQ(toolkit.Control(SearchInsertButton).text, "In Quellcode einfügen");
+    EXPECT_EQ(toolkit.Control(SearchShowButton).text, "In Liste zeigen");
+    EXPECT_EQ(Results().columns.size(), 3u);
+    EXPECT_EQ(Results().columns[2].title, "Fundstelle");
+    // Not modal: the main window still takes input.
+    EXPECT_TRUE(toolkit.Window(MainWindow).enabled);
+  });
+  // Again from the search window itself: the same window comes to the front.
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.UserPressShortcut(SearchWindow, Shortcut::Find);
+  Check([&] {
+    EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow);
+    EXPECT_EQ(toolkit.FocusedControl(), SearchField);
+    EXPECT_EQ(toolkit.Window(SearchWindow).openOrder, 2);
+  });
+  RunLoopThenClose();
+  // Closing the main window closed the search window with it.
+  EXPECT_FALSE(toolkit.Window(SearchWindow).open);
+  EXPECT_TRUE(session.SearchWindowPlace.known);
+}
+
+TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "ARTIK");
+  Check([&] {
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"FindeArtikel", "(Nummer.l)", "Name"},
+                                          {"Summe", "(a, b)", "Beschreibung"},
+                                          {"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+    EXPECT_EQ(Results().SelectedRows(), std::vector<int>{0});
+    const std::string code = session.LibraryProcedures.At(2).Code;
+    EXPECT_EQ(Preview().text, code);
+    EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
+    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_TRUE(IsEnabled(SearchInsertButton));
+  });
+  // Selecting another result previews it, scrolled to its first occurrence.
+  toolkit.UserSelectRow(SearchResultsView, 2);
+  Check([&] {
+    const std::string code = session.LibraryProcedures.At(0).Code;
+    EXPECT_EQ(Preview().text, code);
+    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(Preview().scrolledToLine, 2);
+  });
+  // Narrowing keeps the selected record; a search without hits empties it all.
+  toolkit.UserType(SearchField, "artikel alle");
+  Check([&] {
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+    EXPECT_EQ(Results().SelectedRows(), std::vector<int>{0});
+  });
+  toolkit.UserType(SearchField, "artikel keiner");
+  Check([&] {
+    EXPECT_EQ(Results().RowCount(), 0);
+    EXPECT_EQ(Preview().text, "");
+    EXPECT_FALSE(IsEnabled(SearchInsertButton));
+    EXPECT_FALSE(IsEnabled(SearchShowButton));
+  });
+  // Taking letters back finds the earlier results again.
+  toolkit.UserType(SearchField, "artik");
+  Check([&] { EXPECT_EQ(Results().RowCount(), 3); });
+  RunLoopThenClose();
+}
+
+// "In Quellcode einfügen" on a result must change the source exactly as ">>"
+// on that library row does, before the selected source row.
+TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
+  Session reference(toolkit);
+  reference.SourceLines.Assign(kSource);
+  {
+    ShowSearchSession();
+    toolkit.UserSelectRow(SourceListView, 1);
+    toolkit.UserSelectRow(LibraryListView, 1);
+    toolkit.UserClick(ToSourceButton);
+    RunLoopThenClose();
+  }
+  const Lines expectedText = SourceText();
+  const Names expectedNames = NamesOf(session.SourceProcedures);
+  const auto expectedStarts = StartLinesOf(session.SourceProcedures);
+  toolkit.CloseWindow(MainWindow);
+
+  ShowSearchSession();
+  toolkit.UserSelectRow(SourceListView, 1);
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserClick(SearchInsertButton);
+  RunLoopThenClose();
+  EXPECT_EQ(SourceText(), expectedText);
+  EXPECT_EQ(NamesOf(session.SourceProcedures), expectedNames);
+  EXPECT_EQ(StartLinesOf(session.SourceProcedures), expectedStarts);
+  EXPECT_EQ(session.LibraryProcedures.Count(), 3u);
+}
+
+TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserClick(SearchShowButton);
+  Check([&] {
+    EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
+    EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
+    EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
+  });
+  toolkit.UserType(SearchField, "zeige");
+  toolkit.UserSelectRow(SearchResultsView, 0);
+  toolkit.UserPressEnter(SearchWindow);
+  Check([&] { EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0}); });
+
+  toolkit.UserActivateRow(SearchResultsView, 0);
+  Check([&] {
+    EXPECT_TRUE(toolkit.Window(DescriptionDialog).open);
+    EXPECT_FALSE(toolkit.Window(SearchWindow).enabled);
+    EXPECT_FALSE(toolkit.Window(MainWindow).enabled);
+  });
+  toolkit.UserType(DescriptionField, "Zeigt alle");
+  toolkit.UserClick(DescriptionOkButton);
+  // The new description is found at once ("zeigt" stands only there).
+  toolkit.UserType(SearchField, "zeigt alle");
+  Check([&] {
+    EXPECT_TRUE(toolkit.Window(SearchWindow).enabled);
+    EXPECT_EQ(session.LibraryProcedures.At(0).Description, "Zeigt alle");
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Beschreibung"}}));
+  });
+  RunLoopThenClose();
+}
+
+TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "artik");
+  toolkit.UserSelectRow(LibraryListView, 2);
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.UserClick(LibraryRemoveButton);
+  Check([&] {
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"Summe", "(a, b)", "Beschreibung"},
+                                          {"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+  });
+  RunLoopThenClose();
+}
+
+TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
+  EXPECT_EQ(LayOutSearchWindow(640, 420).results, (SearchWindowLayout::Box{5, 30, 630, 116}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 151, 630, 234}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).showButton, (SearchWindowLayout::Box{322, 395, 312, 20}));
+  EXPECT_EQ(LayOutSearchWindow(0, 0).preview, (SearchWindowLayout::Box{5, 35, 0, 0}));
+
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserResize(SearchWindow, 800, 600);
+  Check([&] {
+    const SearchWindowLayout layout = LayOutSearchWindow(800, 600);
+    const ScriptedControl& preview = Preview();
+    EXPECT_EQ((SearchWindowLayout::Box{preview.x, preview.y, preview.width, preview.height}),
+              layout.preview);
+    EXPECT_EQ(toolkit.Control(SearchShowButton).y, 575);
+  });
+  // Minimised and restored: the layout of the restored size, never of 0 x 0.
+  toolkit.UserMinimize(SearchWindow);
+  toolkit.UserRestore(SearchWindow);
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchField).width, 695); });
+  RunLoopThenClose();
+  // The main window's controls never moved.
+  EXPECT_EQ(toolkit.Control(LibraryListView).x, 10);
+  EXPECT_EQ(toolkit.Window(MainWindow).clientWidth, 700);
+}
+
+TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
+  session.SettingsPath = dir.file("Quillstash.ini");
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserResize(SearchWindow, 700, 500);
+  toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, 120, -5); });
+  toolkit.QueueClose(SearchWindow);
+  RunLoopThenClose();
+  ASSERT_TRUE(WriteShellSettings(session));
+  const std::string written = ReadFileBytes(session.SettingsPath);
+  const std::string path = "[Path]\r\nProcedureFile = " + session.ProcedureFile +
+                           "\r\nProcedureImportFile = \r\nListMixFiles = \r\nProcedureChooseDir = "
+                           "\r\nProcedureMixDir = \r\nPBFileDir = \r\n";
+  EXPECT_EQ(written,
+            path + "[SearchWindow]\r\nX = 120\r\nY = -5\r\nWidth = 700\r\nHeight = 500\r\n");
+
+  // The next run reads it back and opens the window there.
+  Session next(toolkit);
+  next.ProgramDir = session.ProgramDir;
+  next.SettingsPath = session.SettingsPath;
+  ASSERT_TRUE(ReadShellSettings(next));
+  EXPECT_TRUE(next.SearchWindowPlace.known);
+  UiContext nextUi(next, toolkit);
+  toolkit.CloseWindow(MainWindow);
+  ASSERT_TRUE(OpenMainWindow(nextUi));
+  OpenSearchWindow(nextUi);
+  const ScriptedWindow& window = toolkit.Window(SearchWindow);
+  EXPECT_EQ((WindowGeometry{window.x, window.y, window.clientWidth, window.clientHeight}),
+            (WindowGeometry{120, -5, 700, 500}));
+  CloseSearchWindow(nextUi);
+}
+
+TEST_F(SearchWindowTest, AWindowClosedWhileMinimisedKeepsItsPlaceBefore) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserResize(SearchWindow, 500, 350);
+  toolkit.UserMinimize(SearchWindow);
+  toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, -32000, -32000); });
+  toolkit.QueueClose(SearchWindow);
+  RunLoopThenClose();
+  EXPECT_TRUE(session.SearchWindowPlace.known);
+  EXPECT_EQ(session.SearchWindowPlace.width, 500);
+  EXPECT_EQ(session.SearchWindowPlace.height, 350);
+  EXPECT_GT(session.SearchWindowPlace.x, -32000);
+}
+
+TEST_F(SearchWindowTest, BrokenPlaceInTheSettingsIsIgnored) {
+  session.SettingsPath = dir.file("Quillstash.ini");
+  for (const char* group : {"[SearchWindow]\r\nX = 1\r\nY = 2\r\nWidth = 0\r\nHeight = 9\r\n",
+                            "[SearchWindow]\r\nX = 1x\r\nY = 2\r\nWidth = 9\r\nHeight = 9\r\n",
+                            "[SearchWindow]\r\nX = 1\r\nY = 2\r\nWidth = 9\r\n"}) {
+    WriteFileBytes(session.SettingsPath, std::string("[Path]\r\n") + group);
+    ReadShellSettings(session);
+    EXPECT_FALSE(session.SearchWindowPlace.known) << group;
+  }
+  // Without a known place the group is not written at all.
+  ASSERT_TRUE(WriteShellSettings(session));
+  EXPECT_EQ(ReadFileBytes(session.SettingsPath).find("SearchWindow"), std::string::npos);
+}
+
+// ---- The list views' context menus, Delete and type-ahead ------------------
+
+TEST_F(SearchWindowTest, ContextMenusOfferTheListsActions) {
+  ShowSearchSession();
+  toolkit.AnswerMenu(CopyCommand);
+  toolkit.UserRightClickRow(LibraryListView, 2);
+  toolkit.AnswerMenu(-1);
+  // The end row, behind the three procedures now there: nothing to act on.
+  toolkit.UserRightClickRow(SourceListView, 3);
+  toolkit.AnswerMenu(SearchCommand);
+  toolkit.UserRightClickRow(SourceListView, -1);
+  RunLoopThenClose();
+
+  ASSERT_EQ(toolkit.Menus().size(), 3u);
+  const auto texts = [](const ShownMenu& menu) {
+    std::vector<std::string> result;
+    for (const MenuItem& item : menu.items) {
+      result.push_back(item.text + (item.enabled ? "" : " (aus)"));
+    }
+    return result;
+  };
+  EXPECT_EQ(texts(toolkit.Menus()[0]), (Names{">>", "Entfernen", "Beschreibung…", "Suchen…"}));
+  EXPECT_EQ(texts(toolkit.Menus()[1]),
+            (Names{"<< (aus)", "Entfernen (aus)", "Beschreibung… (aus)", "Suchen…"}));
+  // ">>" from the menu put FindeArtikel before Alpha, the first source row.
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"FindeArtikel", "Alpha", "Beta"}));
+  EXPECT_FALSE(toolkit.Window(SearchWindow).open);  // closed with the main window
+  EXPECT_EQ(toolkit.Menus()[2].chosen, SearchCommand);
+}
+
+TEST_F(SearchWindowTest, MenuAndDeleteKeyRemoveWithTheSameQuestions) {
+  ShowSearchSession();
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.AnswerMenu(RemoveCommand);
+  toolkit.UserRightClickRow(SourceListView, 0);
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.UserPressDelete(MainWindow);
+  // Delete with the focus in a text field is no removal.
+  toolkit.QueueAction([&] { toolkit.SetFocus(MergeFileField); });
+  toolkit.UserPressDelete(MainWindow);
+  RunLoopThenClose();
+  ASSERT_EQ(toolkit.Messages().size(), 3u);
+  EXPECT_EQ(toolkit.Messages()[0].text, "Wollen sie die Prozedur \"Alpha\" wirklich löschen?");
+  EXPECT_EQ(toolkit.Messages()[1].title, "In Quellcode löschen?");
+  EXPECT_EQ(toolkit.Messages()[2].text, "Wollen sie die Prozedur \"ZeigeListe\" wirklich löschen?");
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Beta"}));
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Summe", "FindeArtikel"}));
+  EXPECT_EQ(SourceText(), kSource);  // "In Quellcode löschen?" was answered No
+}
+
+TEST_F(SearchWindowTest, TypeAheadSelectsByTheFirstLetters) {
+  SetSource(kSource);
+  SetLibrary({ShortProcedure("Beta"), ShortProcedure("alpha"), ShortProcedure("Bert"),
+              ShortProcedure("\xC3\x84nderung")});
+  ShowMainWindow();
+  struct Typing {
+    const char* letters;
+    int selected;
+  };
+  const std::vector<Typing> typings = {
+      {"b", 0},         // the first B
+      {"b", 2},         // the same letter again walks on
+      {"b", 0},         // and wraps around
+      {"ber", 2},       // longer text: the row that starts so
+      {"A", 1},         // any case
+      {"\xC3\xA4", 3},  // an umlaut, either case
+      {"zz", 3},        // nothing fits: the selection stays
+  };
+  for (const Typing& typing : typings) {
+    toolkit.UserTypeAhead(LibraryListView, typing.letters);
+    Check([&, typing] {
+      EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{typing.selected}) << typing.letters;
+    });
+  }
+  toolkit.UserTypeAhead(SourceListView, "be");
+  Check([&] {
+    EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{1});
+    EXPECT_TRUE(IsEnabled(ToLibraryButton));
+  });
+  RunLoopThenClose();
+}
+
+}  // namespace
+}  // namespace quill::test
