@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Looks at the real main window under Xvfb the way a person would: takes a
 # screenshot and reads every caption, every column title and the example's
-# procedure names back with OCR, each in its own control's rectangle. Also
-# checks the client size in physical pixels and the window's icon.
+# procedure names back with OCR, each in its own control's rectangle, and
+# finds a procedure by a word of its code in the search window. Also checks
+# the client size in physical pixels and the window's icon.
 #   DesktopLookTest.sh QUILLSTASH SEND-CLOSE-REQUEST SCREEN-TOOL EXAMPLE.pb SHOTS SCALE
 # Leaves SHOTS/look-scaleSCALE.png (and -sideways.png, scrolled to the last
-# columns) and SHOTS/ocr-scaleSCALE.txt with what OCR read. Exit code 77 (a
+# columns), SHOTS/search-scaleSCALE.png and SHOTS/ocr-scaleSCALE.txt with what
+# OCR read. Exit code 77 (a
 # skip for CTest) when Xvfb, xdotool or tesseract is missing.
 set -euo pipefail
 
@@ -44,14 +46,27 @@ le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))";
 le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
 text16() { le16 ${#1}; printf '%s' "$1"; }
 text32() { le32 ${#1}; printf '%s' "$1"; }
-library=(SaveSettings CenterWindow)
+library=(SaveSettings CenterWindow NeedsReorder)
+# NeedsReorder with its code from the example, for the search window to find.
+example_code() {
+  awk -v name="$1" 'BEGIN { ORS = "" }
+    { sub(/\r$/, "") }
+    !inside && $0 ~ ("^Procedure[A-Za-z]*(\\.[a-z])? " name "\\(") { inside = 1 }
+    inside { if (lines++) printf "\r"; print }
+    inside && /^EndProcedure/ { exit }' "$example"
+}
 {
   printf 'ProcFileV1'
   le16 ${#library[@]}
   for name in "${library[@]}"; do
     text16 "$name"
-    text16 "(keine)"
-    text32 "Procedure $name()"$'\r'"EndProcedure"
+    if [[ $name == NeedsReorder ]]; then
+      text16 "Number.l"
+      text32 "$(example_code "$name")"
+    else
+      text16 "(keine)"
+      text32 "Procedure $name()"$'\r'"EndProcedure"
+    fi
     text32 "${name:0:4}"
     printf '\xff'
   done
@@ -179,6 +194,25 @@ sideways=$shots/look-scale$scale-sideways.png
   source-last-titles 266 "$title_y" 222 "$title_height" || fail "could not cut the screenshot"
 read_caption library-last-titles "Zeilenanzahl Beschreibung"
 read_caption source-last-titles "Zeile Zeilenanzahl"
+
+# The search window, as a user finds a procedure by a word of its code:
+# Ctrl+F in the main window, the word typed into the search field (focused on
+# opening), and the procedure's name read in the result list.
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers ctrl+f
+search=$(timeout 10 xdotool search --sync --onlyvisible --name '^Suchen$' | head -n 1) ||
+  fail "Ctrl+F opened no search window"
+xdotool windowfocus --sync "$search"
+sleep 0.5
+xdotool type --delay 40 "MinimumQuantity"
+sleep 1
+searched=$shots/search-scale$scale.png
+"$screen_tool" grab "$search" "$searched" || fail "no screenshot of the search window"
+# The name cell of the first result, below the column titles, in layout
+# pixels; the procedure holds the word once, in its code.
+"$screen_tool" crop "$searched" "$scale" "$work/crops" \
+  search-result 6 44 170 16 || fail "could not cut the screenshot"
+read_caption search-result "NeedsReorder"
 
 "$send_close_request" "$window" || fail "could not send the close request"
 for ((tries = 0; tries < 100; tries++)); do
