@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Looks at the real quillstash.exe under Wine in Xvfb: takes a screenshot of
 # the main window on the example source and reads every caption, every column
-# title and every procedure name back with OCR (tesseract, German). A text not
-# read in full fails the test; the screenshots stay in WORKDIR.
+# title and every procedure name back with OCR (tesseract, German), and finds a
+# procedure by a word of its code in the search window. A text not read in
+# full fails the test; the screenshots stay in WORKDIR.
 #   look-test.sh EXE FIXTURES EXAMPLE WORKDIR [DPI]
 # Each text is read in its own control's rectangle, enlarged about four times,
 # in single-line mode, with the contrast stretched for the grey captions of
@@ -38,7 +39,7 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 rm -rf "$work"
 mkdir -p "$work/program" "$work/source" "$work/ocr"
 cp "$exe" "$work/program/quillstash.exe"
-cp "$fixtures/Procedures.proc" "$work/program/"
+cp "$fixtures/LookLibrary.proc" "$work/program/Procedures.proc"
 cp "$example" "$work/source/"
 source_file="$work/source/$(basename "$example")"
 windows_path="Z:$(echo "$source_file" | tr / '\\')"
@@ -170,7 +171,7 @@ read_text "$shot" button-import 508 159 179 12 "Importieren"
 # The header rows, and the names below them.
 read_text "$shot" header-library 12 38 221 16 "Name" "Parameter"
 read_text "$shot" header-source 267 38 221 16 "Name" "Parameter"
-read_text "$shot" rows-library 12 52 140 190 "Gamma" "Delta"
+read_text "$shot" rows-library 12 52 140 190 "Gamma" "Delta" "NeedsReorder"
 read_text "$shot" rows-source 267 52 140 190 FindArticle AddArticle ParseLine LoadInventory \
   StockValue FormatArticle NeedsReorder PrintReorderList
 
@@ -188,6 +189,39 @@ screenshot "$work/main-window-scrolled.png"
 shot="$work/main-window-scrolled.png"
 read_text "$shot" header-library-scrolled 12 38 221 16 "Zeilenanzahl" "Beschreibung"
 read_text "$shot" header-source-scrolled 267 38 221 16 "Zeile" "Zeilenanzahl"
+
+# The search window, as a user finds a procedure by a word of its code:
+# Ctrl+F in the main window, the word typed into the search field (focused on
+# opening), and the procedure's name read in the result list.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+f
+search=""
+for _ in $(seq 1 40); do
+  search=$(xdotool search --name '^Suchen$' 2>/dev/null | head -n 1) || true
+  [[ -n "$search" ]] && break
+  sleep 0.25
+done
+if [[ -z "$search" ]]; then
+  echo "NOT READ: Ctrl+F opened no search window"
+  failures=$((failures + 1))
+else
+  xdotool windowfocus --sync "$search" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 60 "MinimumQuantity"
+  sleep 1.5
+  # The search window's client area, found as the main window's was.
+  read -r search_width search_height < <(xdotool getwindowgeometry "$search" |
+    sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  main_window=$window
+  window=$search client_width=$(px 640) client_height=$(px 420)
+  border=$(((search_width - client_width) / 2))
+  top=$((search_height - client_height - border))
+  screenshot "$work/search-window.png"
+  # The name column of the results, below their column titles.
+  read_text "$work/search-window.png" rows-search 6 44 170 60 "NeedsReorder"
+  window=$main_window
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+fi
 
 xdotool key alt+F4 || true
 for _ in $(seq 1 60); do
