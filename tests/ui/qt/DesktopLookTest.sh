@@ -10,6 +10,8 @@
 # OCR read. Exit code 77 (a
 # skip for CTest) when Xvfb, xdotool or tesseract is missing.
 set -euo pipefail
+# shellcheck source=UnderXvfb.sh
+source "$(dirname "$0")/UnderXvfb.sh"
 
 program=$1
 send_close_request=$2
@@ -18,19 +20,10 @@ example=$4
 shots=$5
 scale=$6
 
-if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
-  for tool in xvfb-run xdotool xwininfo xprop tesseract; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-      exit 77
-    fi
-  done
-  if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-    echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-    exit 77
-  fi
-  export SMOKE_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+under_xvfb 1600x1000 "xdotool xwininfo xprop tesseract" "$0" "$@"
+if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
+  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
+  exit 77
 fi
 
 work=$(mktemp -d)
@@ -214,16 +207,7 @@ searched=$shots/search-scale$scale.png
   search-result 6 44 170 16 || fail "could not cut the screenshot"
 read_caption search-result "NeedsReorder"
 
-"$send_close_request" "$window" || fail "could not send the close request"
-for ((tries = 0; tries < 100; tries++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+close_program "$send_close_request" "$window"
 
 cat "$report"
 if ((${#misses[@]} > 0)); then

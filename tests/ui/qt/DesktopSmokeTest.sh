@@ -5,21 +5,14 @@
 #   DesktopSmokeTest.sh QUILLSTASH SEND-CLOSE-REQUEST FIXTURES
 # Exit code 77 (a skip for CTest) when Xvfb or xdotool is missing.
 set -euo pipefail
+# shellcheck source=UnderXvfb.sh
+source "$(dirname "$0")/UnderXvfb.sh"
 
 program=$1
 send_close_request=$2
 fixtures=$3
 
-if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-      exit 77
-    fi
-  done
-  export SMOKE_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+under_xvfb 1024x768 "xdotool" "$0" "$@"
 
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -71,17 +64,7 @@ xdotool mousemove --window "$window" 50 100 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 250 44 click 1
 sleep 0.5
-"$send_close_request" "$window" || fail "could not send the close request"
-
-for ((tries = 0; tries < 100; tries++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+close_program "$send_close_request" "$window"
 
 name=$(grep -o 'LibProc[0-9]' "$work/main.pb" | head -n 1) ||
   fail "no library procedure went into the source"

@@ -6,22 +6,15 @@
 # Leaves SHOTS/dialog-over-main.png. Exit code 77 (a skip for CTest) when
 # Xvfb, xdotool, xprop or Openbox is missing.
 set -euo pipefail
+# shellcheck source=UnderXvfb.sh
+source "$(dirname "$0")/UnderXvfb.sh"
 
 program=$1
 send_close_request=$2
 screen_tool=$3
 shots=$4
 
-if [[ "${SMOKE_UNDER_XVFB:-}" != 1 ]]; then
-  for tool in xvfb-run xdotool xprop xwininfo openbox; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-      exit 77
-    fi
-  done
-  export SMOKE_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+under_xvfb 1280x800 "xdotool xprop xwininfo openbox" "$0" "$@"
 
 work=$(mktemp -d)
 trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -87,14 +80,5 @@ root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 "$send_close_request" "$dialog" || fail "could not ask the dialog to close"
 sleep 0.5
 xdotool search --onlyvisible --name '^Beschreibung' >/dev/null && fail "the dialog stayed open"
-"$send_close_request" "$main" || fail "could not ask the main window to close"
-for ((tries = 0; tries < 100; tries++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+close_program "$send_close_request" "$main"
 echo "PASS: the dialog is transient for the main window, modal, and stays in front"
