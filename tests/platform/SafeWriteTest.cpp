@@ -24,17 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::Fault;
 using test::FaultyFileSystem;
+using test::NamesIn;
 using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
-
-std::set<std::string> NamesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 [[maybe_unused]] fs::perms PermissionBits(const std::string& path) {
   return fs::status(path).permissions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,7 @@ class TempDir {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The names of the entries of a folder, temporary files included.
+std::set<std::string> NamesIn(const std::filesystem::path& folder);
 
 }  // namespace quill::test

@@ -10,6 +10,8 @@
 # disabled buttons; reading the whole window at once misses small and grey
 # text. Exit code 77 (skipped) when the program or a tool is missing.
 set -euo pipefail
+# shellcheck source=WineProgram.sh
+source "$(dirname "$0")/WineProgram.sh"
 
 exe=${1:-}
 fixtures=$2
@@ -42,19 +44,7 @@ cp "$exe" "$work/program/quillstash.exe"
 cp "$fixtures/LookLibrary.proc" "$work/program/Procedures.proc"
 cp "$example" "$work/source/"
 source_file="$work/source/$(basename "$example")"
-windows_path="Z:$(echo "$source_file" | tr / '\\')"
-
-wine "$work/program/quillstash.exe" "$windows_path" &
-program=$!
-trap 'kill $program 2>/dev/null || true' EXIT
-
-window=""
-for _ in $(seq 1 120); do
-  window=$(xdotool search --name '^Quillstash$' 2>/dev/null | head -n 1) || true
-  [[ -n "$window" ]] && break
-  sleep 0.5
-done
-[[ -n "$window" ]] || { echo "FAILED: the main window did not open"; exit 1; }
+start_program "$work/program/quillstash.exe" "$source_file"
 sleep 1.5
 
 # Layout pixels to the screen's, rounded as Windows' MulDiv does.

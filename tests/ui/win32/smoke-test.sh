@@ -5,6 +5,8 @@
 #   smoke-test.sh EXE FIXTURES WORKDIR
 # Exit code 77 (skipped) when the program or a tool is missing.
 set -euo pipefail
+# shellcheck source=WineProgram.sh
+source "$(dirname "$0")/WineProgram.sh"
 
 exe=${1:-}
 fixtures=$2
@@ -37,21 +39,8 @@ cp "$exe" "$work/program/quillstash.exe"
 cp "$fixtures/Procedures.proc" "$work/program/"
 cp "$fixtures/main.pb" "$work/my sources/"
 source_file="$work/my sources/main.pb"
-# Wine's drive Z: is the root of the Unix file system; the space in the folder
-# name tests the quoting of the command line.
-windows_path="Z:$(echo "$source_file" | tr / '\\')"
-
-wine "$work/program/quillstash.exe" "$windows_path" &
-program=$!
-trap 'kill $program 2>/dev/null || true' EXIT
-
-window=""
-for _ in $(seq 1 120); do
-  window=$(xdotool search --name '^Quillstash$' 2>/dev/null | head -n 1) || true
-  [[ -n "$window" ]] && break
-  sleep 0.5
-done
-[[ -n "$window" ]] || { echo "FAILED: the main window did not open"; exit 1; }
+# The space in the folder name tests the quoting of the command line.
+start_program "$work/program/quillstash.exe" "$source_file"
 sleep 1
 
 # Wine draws the frame itself: the client area starts one border width in
