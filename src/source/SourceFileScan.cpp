@@ -25,7 +25,9 @@ struct FeedMachine {
       case ScanMachine::Step::Continue:
         return true;
       case ScanMachine::Step::Completed:
-        (*onRecord)(machine->Record());
+        do {
+          (*onRecord)(machine->Record());
+        } while (machine->NextRecord());
         return true;
       case ScanMachine::Step::Stopped:
         return false;
@@ -38,10 +40,11 @@ struct FeedMachine {
 
 SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName,
                                     bool withCode,
-                                    const std::function<void(const ProcedureRecord&)>& onRecord) {
+                                    const std::function<void(const ProcedureRecord&)>& onRecord,
+                                    Syntax syntax) {
   SourceFileScanResult result;
   const std::string path = ResolvePath(env.programDir, fileName);
-  ScanMachine machine(withCode);
+  ScanMachine machine(withCode, syntax);
   LineSplitter splitter(FeedMachine{&machine, &onRecord});
   // As in LoadSource, a failed read ends the source: what came before it is
   // scanned as the whole file.

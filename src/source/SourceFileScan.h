@@ -6,6 +6,7 @@
 #include "library/ProcedureRecord.h"
 #include "platform/Environment.h"
 #include "platform/SafeWrite.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -31,9 +32,10 @@ struct SourceFileScanResult {
 // A relative name names a file below ProgramDir. At a nested opening line the
 // "Fehler!" message is shown and reading ends; the records before it have been
 // reported. Touches neither SourceLines nor the procedure lists. Holds at most
-// one procedure's text at a time.
+// one procedure's text at a time (a line's procedures, in the PureBasic reading).
 SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName,
                                     bool withCode,
-                                    const std::function<void(const ProcedureRecord&)>& onRecord);
+                                    const std::function<void(const ProcedureRecord&)>& onRecord,
+                                    Syntax syntax = Syntax::Strict);
 
 }  // namespace quill
