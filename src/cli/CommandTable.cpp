@@ -5,10 +5,18 @@
 namespace quill::cli {
 namespace {
 
+constexpr OptionRule kSyntaxOption{
+    "--syntax", "", "REGELN",
+    "Quelldateien nach diesen Regeln lesen: strict (Vorgabe; die strengen Regeln\n"
+    "des Programms) oder purebasic (wie PureBasic: Module, Makros, Tabulatoren,\n"
+    "mehrere Anweisungen in einer Zeile). Die Einstellung des Programms gilt hier\n"
+    "nicht."};
+
 constexpr OptionRule kJsonOption{"--json", "", "", "Ausgabe als JSON (Aufbau: docs/cli-json.md)."};
 
 constexpr std::array kScanOptions{
     kJsonOption,
+    kSyntaxOption,
     OptionRule{"--code", "", "",
                "Auch den Code jeder Prozedur ausgeben; als Text folgt jede Codezeile,\n"
                "mit einem Tabulator davor, auf die Zeile ihrer Prozedur."},
@@ -40,6 +48,7 @@ constexpr std::array kImportOptions{
                "Ordner samt Unterordnern nach .pb- und .pbi-Dateien durchsuchen,\n"
                "in sortierter Reihenfolge."},
     kSkipIdenticalOption,
+    kSyntaxOption,
 };
 
 constexpr std::array kMergeOptions{kSkipIdenticalOption};
@@ -59,6 +68,7 @@ constexpr std::array kInsertOptions{
                "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
                "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
     OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
+    kSyntaxOption,
 };
 
 constexpr std::array kAddOptions{
@@ -68,6 +78,7 @@ constexpr std::array kAddOptions{
     OptionRule{"--description-from-comments", "", "",
                "Die Kommentarzeilen direkt über der Prozedur, ohne ihr \";\" und ein\n"
                "Leerzeichen danach, werden ihre Beschreibung."},
+    kSyntaxOption,
 };
 
 constexpr std::array kIdeToolsOptions{
@@ -86,7 +97,7 @@ constexpr std::array kExportOptions{
 };
 
 constexpr std::array kCommands{
-    Command{"scan", "scan [--json] [--code] DATEI...",
+    Command{"scan", "scan [--json] [--code] [--syntax REGELN] DATEI...",
             "Listet die Prozeduren jeder PureBasic-Quelldatei auf, eine Zeile je Prozedur:\n"
             "Datei, Startzeile, Zeilenzahl, Name und Parameter, durch Tabulatoren getrennt.",
             kScanOptions, RunScanCommand},
@@ -101,7 +112,7 @@ constexpr std::array kCommands{
             "Zeigt wie list die Prozeduren, deren Name, Parameter, Beschreibung oder Code\n"
             "TEXT enthält.",
             kSearchOptions, RunSearchCommand},
-    Command{"import", "import [-r] [--skip-identical] LISTE.proc PFAD...",
+    Command{"import", "import [-r] [--skip-identical] [--syntax REGELN] LISTE.proc PFAD...",
             "Liest die Prozeduren der Quelldateien in die Liste ein, wie \"Importieren\".\n"
             "Doppelte Namen werden eindeutig gemacht; eine fehlende Liste wird angelegt.",
             kImportOptions, RunImportCommand},
@@ -117,7 +128,8 @@ constexpr std::array kCommands{
     Command{"describe", "describe LISTE.proc NAME|#NUMMER (--text TEXT | --file DATEI)",
             "Setzt die Beschreibung einer Prozedur.", kDescribeOptions, RunDescribeCommand},
     Command{"insert",
-            "insert [--line N | --at ZEILE[xSPALTE]] [--force] LISTE.proc NAME|#NUMMER QUELLE.pb",
+            "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--syntax REGELN] LISTE.proc "
+            "NAME|#NUMMER QUELLE.pb",
             "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
             "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
             "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
@@ -126,8 +138,8 @@ constexpr std::array kCommands{
             "nichts eingefügt.",
             kInsertOptions, RunInsertCommand},
     Command{"add",
-            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] LISTE.proc "
-            "QUELLE.pb",
+            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] [--syntax REGELN] "
+            "LISTE.proc QUELLE.pb",
             "Speichert eine Prozedur der Quelldatei in der Liste, wie \"<<\": die, in der\n"
             "die Zeile liegt, oder mit --all jede. Doppelte Namen werden eindeutig\n"
             "gemacht; eine fehlende Liste wird angelegt.",

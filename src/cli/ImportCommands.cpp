@@ -96,7 +96,8 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
   bool complete = true;
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, add);
+    const SourceFileScanResult scan =
+        ScanSourceFile(workspace.session.Env(), file.path, true, add, workspace.syntax);
     workspace.dialogs.SetContext("");
     ReportUnread(scan.read, file.shown, err);
     if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;

@@ -65,9 +65,9 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
 
 // PureBasic refuses a second procedure of the same name, so the source would
 // no longer compile. The source's names are looked up as the person's are.
-bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
+bool RefuseDefinedName(const Session& session, const ProcedureRecord& record, Syntax syntax,
                        std::string_view sourceFile, std::ostream& err) {
-  const std::string name = DefinedName(record);
+  const std::string name = DefinedName(record, syntax);
   const NameLookup defined = LookUpName(session.SourceProcedures, name);
   if (defined.indices.empty()) return false;
   const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
@@ -103,7 +103,7 @@ int RunInsertCommand(const Invocation& call) {
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   if (!call.args.Has("--force") &&
-      RefuseDefinedName(workspace.session, record, sourceFile, call.err)) {
+      RefuseDefinedName(workspace.session, record, workspace.syntax, sourceFile, call.err)) {
     return kExitFailure;
   }
 

@@ -76,6 +76,8 @@ int SelectRecord(const Invocation& call, const ProcedureList& library, std::stri
 
 Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialogs) {
   session.ProgramDir = call.workingFolder;
+  // The command line checked the word before the subcommand ran.
+  if (call.args.Has("--syntax")) syntax = ParseSyntax(call.args.Value("--syntax")).value_or(syntax);
 }
 
 Workspace::~Workspace() {
