@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -73,6 +74,8 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
+  // The reading the source and imported files are scanned by.
+  Syntax SourceSyntax = Syntax::Strict;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/OptionsGroup.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -213,6 +214,7 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
+  ReadOptionsGroup(settings, session);
   settings.CloseSettings();
   return opened;
 }
@@ -230,6 +232,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
   WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
+  WriteOptionsGroup(settings, session);
   return settings.CloseSettings();
 }
 

@@ -111,7 +111,8 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   session.SourcePath = TrimSpaces(session.SourcePath);
   if (!LoadSourceForRun(session, guards)) return 0;
   WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
-  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs,
+                 session.SourceSyntax);
   LoadLibraryForRun(session, guards);
 
   if (!ui.OpenMainWindow()) {

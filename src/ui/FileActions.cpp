@@ -46,8 +46,9 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
 // touched. A file that cannot be opened is skipped without a word.
 void GatherProceduresOf(Session& session, std::string_view file,
                         std::vector<ProcedureRecord>& found) {
-  ScanSourceFile(session.Env(), file, true,
-                 [&found](const ProcedureRecord& record) { found.push_back(record); });
+  ScanSourceFile(
+      session.Env(), file, true,
+      [&found](const ProcedureRecord& record) { found.push_back(record); }, session.SourceSyntax);
 }
 
 // A list that the action would take past what its file can hold is left as it

@@ -1,0 +1,54 @@
+// "PureBasic-Regeln beim Lesen" in the source list's context menu.
+
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+
+namespace quill {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SourceSyntaxTest : public test::UiTest {
+ protected:
+  Names SourceNames() const {
+    Names names;
+    for (const ProcedureRecord& record : session.SourceProcedures) names.push_back(record.Name);
+    return names;
+  }
+  // The check entry of the menu shown `index`-th.
+  const MenuItem& CheckEntry(std::size_t index) const {
+    return toolkit.Menus().at(index).items.back();
+  }
+};
+
+TEST_F(SourceSyntaxTest, TheCheckEntrySwitchesTheReadingAndRescansAtOnce) {
+  SetSource({"Module Stack", "\tProcedure Push(x)", "\tEndProcedure", "EndModule",
+             "Procedure Plain()", "EndProcedure"});
+  session.SourceProcedures.At(0).Description = "kept";
+  ShowMainWindow();
+  toolkit.AnswerMenu(SyntaxCommand);
+  toolkit.UserRightClickRow(SourceListView, 0);
+  Check([&] {
+    EXPECT_EQ(session.SourceSyntax, Syntax::PureBasic);
+    EXPECT_EQ(SourceNames(), (Names{"Stack::Push", "Plain"}));
+    EXPECT_EQ(toolkit.Control(SourceListView).rows.size(), 3u);
+    // Plain is the record the strict reading found too, at the same line.
+    EXPECT_EQ(session.SourceProcedures.At(1).Description, "kept");
+  });
+  toolkit.AnswerMenu(SyntaxCommand);
+  toolkit.UserRightClickRow(SourceListView, 0);
+  RunLoopThenClose();
+
+  ASSERT_EQ(toolkit.Menus().size(), 2u);
+  EXPECT_EQ(CheckEntry(0).text, "PureBasic-Regeln beim Lesen");
+  EXPECT_EQ(CheckEntry(0).checkable, true);
+  EXPECT_EQ(CheckEntry(0).checked, false);
+  EXPECT_EQ(CheckEntry(1).checked, true);
+  EXPECT_EQ(session.SourceSyntax, Syntax::Strict);
+  EXPECT_EQ(SourceNames(), (Names{"Plain"}));
+}
+
+}  // namespace
+}  // namespace quill
