@@ -1,5 +1,7 @@
 #include "source/ProcedureBlocks.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -85,6 +87,7 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
     if (!HasBlock(record) || record.BlockFirstLine < from) continue;
     record.BlockFirstLine += delta;
     record.StartLine += delta;
+    if (record.SharedLine != 0) record.SharedLine += delta;
   }
 }
 
@@ -137,6 +140,13 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
   added.BlockFirstLine = place.firstLine;
   added.BlockLineCount = inserted;
   return {BlockPlacement::Outcome::Placed, index, {}};
+}
+
+std::string SharedLineText(const ProcedureRecord& record) {
+  return "Zeile " + std::to_string(record.SharedLine) + " enthält außer der Prozedur \"" +
+         record.Name +
+         "\" noch andere Anweisungen; sie würden mit den Zeilen der Prozedur gelöscht.\r\r"
+         "Die Prozedur bleibt im Quellcode.";
 }
 
 int RemoveProcedureLines(LineList& lines, ProcedureList& records, std::size_t index) {

@@ -46,6 +46,10 @@ struct BlockPlacement {
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
                                    const ProcedureRecord& copy);
 
+// Why the lines of a record whose SharedLine is set are not removed: the
+// message names the line and the statements of others it holds.
+std::string SharedLineText(const ProcedureRecord& record);
+
 // Removes the lines of record `index` (its block, exactly) from `lines` and
 // moves the records behind it up by the number of lines removed. The record
 // stays in the list without a block. Returns the number of lines removed.

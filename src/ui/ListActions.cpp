@@ -108,6 +108,11 @@ void RemoveSourceProcedure(UiContext& ui) {
   source.MoveToIndex(row);
   if (!ConfirmRemoval(ui, source.Current().Name)) return;
   if (ConfirmRemovalFromSourceText(ui)) {
+    // Whole lines would take the statements of others along.
+    if (source.Current().SharedLine != 0) {
+      ShowError(ui.session.dialogs, "Fehler!", SharedLineText(source.Current()));
+      return;
+    }
     RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row));
     source.MakeCurrent(row);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "app/SourceRescan.h"
 
 namespace quill {
 namespace {
@@ -48,6 +49,39 @@ TEST_F(SourceSyntaxTest, TheCheckEntrySwitchesTheReadingAndRescansAtOnce) {
   EXPECT_EQ(CheckEntry(1).checked, true);
   EXPECT_EQ(session.SourceSyntax, Syntax::Strict);
   EXPECT_EQ(SourceNames(), (Names{"Plain"}));
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(SourceSyntaxTest, LinesSharedWithOtherStatementsAreNotRemoved) {
+  session.SourceLines.Assign({"Global x = 1 : Procedure A()", "EndProcedure", "Procedure B()",
+                              "EndProcedure : Init()", "Procedure C() : EndProcedure"});
+  session.SourceSyntax = Syntax::PureBasic;
+  RescanSource(session);
+  ShowMainWindow();
+  for (int row = 0; row < 3; ++row) {
+    toolkit.AnswerMessage(Answer::Yes);
+    toolkit.AnswerMessage(Answer::Yes);
+    if (row < 2) toolkit.AnswerMessage(Answer::Ok);
+    toolkit.UserSelectRow(SourceListView, row);
+    toolkit.UserPressDelete(MainWindow);
+  }
+  RunLoopThenClose();
+
+  ASSERT_EQ(toolkit.Messages().size(), 8u);
+  EXPECT_EQ(toolkit.Messages()[2].title, "Fehler!");
+  EXPECT_EQ(toolkit.Messages()[2].text,
+            "Zeile 1 enthält außer der Prozedur \"A\" noch andere Anweisungen; sie würden mit "
+            "den Zeilen der Prozedur gelöscht.\r\rDie Prozedur bleibt im Quellcode.");
+  EXPECT_EQ(toolkit.Messages()[5].text.substr(0, 8), "Zeile 4 ");
+  // C's one line is its own: it goes, and nothing else does.
+  EXPECT_EQ(SourceNames(), (Names{"A", "B"}));
+  EXPECT_EQ(SourceText(), (std::vector<std::string>{"Global x = 1 : Procedure A()", "EndProcedure",
+                                                    "Procedure B()", "EndProcedure : Init()"}));
 }
 
 }  // namespace
