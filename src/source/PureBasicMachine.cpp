@@ -1,5 +1,8 @@
 #include "source/PureBasicMachine.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -17,20 +20,40 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+constexpr std::uint32_t FourLowerBytes(const char (&text)[5]) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int at = std::endian::native == std::endian::little ? 3 - i : i;
+    value = (value << 8) | static_cast<unsigned char>(text[at]);
+  }
+  return value;
+}
+
+// The first four letters of the keywords the reading looks for; "Macro" is
+// the shortest of them.
+constexpr std::array kKeywordHeads{FourLowerBytes("proc"), FourLowerBytes("endp"),
+                                   FourLowerBytes("endm"), FourLowerBytes("endd"),
+                                   FourLowerBytes("macr"), FourLowerBytes("modu"),
+                                   FourLowerBytes("decl")};
+constexpr std::size_t kShortestKeyword = 5;
+
 // False for the lines most of a source consists of: one statement (no ":")
-// whose first letter begins none of the keywords the reading looks for.
+// that begins with none of the keywords the reading looks for. Its first four
+// bytes, folded to lower case (which turns some other bytes into letters as
+// well, harmless in a test that only lets lines through), are compared at
+// once.
 bool MayHoldKeyword(std::string_view line) {
   const std::size_t first = SkipBlanks(line, 0);
   if (first == line.size()) return false;
-  switch (line[first] | 0x20) {
-    case 'p':
-    case 'e':
-    case 'm':
-    case 'd':
-      return true;
-    default:
-      return std::memchr(line.data() + first, ':', line.size() - first) != nullptr;
+  if (line.size() - first >= kShortestKeyword) {
+    std::uint32_t head;
+    std::memcpy(&head, line.data() + first, sizeof head);
+    head |= 0x20202020u;
+    for (const std::uint32_t keyword : kKeywordHeads) {
+      if (head == keyword) return true;
+    }
   }
+  return std::memchr(line.data() + first, ':', line.size() - first) != nullptr;
 }
 
 }  // namespace
