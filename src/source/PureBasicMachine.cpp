@@ -31,10 +31,9 @@ constexpr std::uint32_t FourLowerBytes(const char (&text)[5]) {
 
 // The first four letters of the keywords the reading looks for; "Macro" is
 // the shortest of them.
-constexpr std::array kKeywordHeads{FourLowerBytes("proc"), FourLowerBytes("endp"),
-                                   FourLowerBytes("endm"), FourLowerBytes("endd"),
-                                   FourLowerBytes("macr"), FourLowerBytes("modu"),
-                                   FourLowerBytes("decl")};
+constexpr std::array kKeywordHeads{
+    FourLowerBytes("proc"), FourLowerBytes("endp"), FourLowerBytes("endm"), FourLowerBytes("endd"),
+    FourLowerBytes("macr"), FourLowerBytes("modu"), FourLowerBytes("decl")};
 constexpr std::size_t kShortestKeyword = 5;
 
 // False for the lines most of a source consists of: one statement (no ":")
