@@ -85,7 +85,7 @@ void CheckFileScanAgrees(FuzzSession& run, Syntax syntax) {
     std::vector<ProcedureRecord> found;
     const SourceFileScanResult result = ScanSourceFile(
         session.Env(), kSourceName, withCode,
-        [&](const ProcedureRecord& record) { found.push_back(record); }, syntax);
+        [&](const ProcedureRecord& record) { found.push_back(record); }, ReadingBy(syntax));
     FUZZ_CHECK(result.read == ReadStatus::Complete);
     FUZZ_CHECK(result.stopped == (run.dialogs.messages.size() == 1));
     FUZZ_CHECK(found.size() == run.session.SourceProcedures.Count());

@@ -48,6 +48,12 @@ constexpr std::array kImportOptions{
                "Ordner samt Unterordnern nach .pb- und .pbi-Dateien durchsuchen,\n"
                "in sortierter Reihenfolge."},
     kSkipIdenticalOption,
+    OptionRule{"--description-from-comments", "", "",
+               "Die Kommentarzeilen direkt über jeder Prozedur, ohne ihr \";\" und ein\n"
+               "Leerzeichen danach, werden ihre Beschreibung."},
+    OptionRule{"--note-origin", "", "",
+               "Jede Beschreibung endet mit der Zeile \"Herkunft: DATEI, Zeile N\" (die\n"
+               "Datei vom angegebenen Pfad aus)."},
     kSyntaxOption,
 };
 
@@ -112,7 +118,9 @@ constexpr std::array kCommands{
             "Zeigt wie list die Prozeduren, deren Name, Parameter, Beschreibung oder Code\n"
             "TEXT enthält.",
             kSearchOptions, RunSearchCommand},
-    Command{"import", "import [-r] [--skip-identical] [--syntax REGELN] LISTE.proc PFAD...",
+    Command{"import",
+            "import [-r] [--skip-identical] [--description-from-comments] [--note-origin] "
+            "[--syntax REGELN] LISTE.proc PFAD...",
             "Liest die Prozeduren der Quelldateien in die Liste ein, wie \"Importieren\".\n"
             "Doppelte Namen werden eindeutig gemacht; eine fehlende Liste wird angelegt.",
             kImportOptions, RunImportCommand},

@@ -79,8 +79,9 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
                     const std::function<void(const ProcedureRecord&)>& onRecord,
                     std::ostream& err) {
   workspace.dialogs.SetContext(file);
-  const SourceFileScanResult scan = ScanSourceFile(
-      workspace.session.Env(), workspace.Absolute(file), withCode, onRecord, workspace.syntax);
+  const SourceFileScanResult scan =
+      ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord,
+                     ReadingBy(workspace.syntax));
   workspace.dialogs.SetContext("");
   ReportUnread(scan.read, file, err);
   if (scan.read == ReadStatus::CannotOpen || scan.read == ReadStatus::NotAFile) {

@@ -28,6 +28,7 @@ class PureBasicMachine {
   bool NextRecord() { return ++doneAt_ < done_.size(); }
   std::string_view OpenName() const { return open_.Name; }
   bool HasStopped() const { return state_ == State::Stopped; }
+  std::size_t OpenedAt() const { return state_ == State::Inside ? firstLine_ : 0; }
 
  private:
   enum class State { Outside, Inside, Stopped };

@@ -157,6 +157,11 @@ class ScanMachine {
   std::string_view OpenName() const {
     return syntax_ == Syntax::PureBasic ? pureBasic_.OpenName() : record_.Name;
   }
+  // The first line of the procedure under construction; 0 when none is open.
+  std::size_t OpenedAt() const {
+    if (syntax_ == Syntax::PureBasic) return pureBasic_.OpenedAt();
+    return state_ == State::Inside ? firstLine_ : 0;
+  }
   bool HasStopped() const {
     return syntax_ == Syntax::PureBasic ? pureBasic_.HasStopped() : state_ == State::Stopped;
   }

@@ -48,7 +48,8 @@ void GatherProceduresOf(Session& session, std::string_view file,
                         std::vector<ProcedureRecord>& found) {
   ScanSourceFile(
       session.Env(), file, true,
-      [&found](const ProcedureRecord& record) { found.push_back(record); }, session.SourceSyntax);
+      [&found](const ProcedureRecord& record) { found.push_back(record); },
+      ReadingBy(session.SourceSyntax));
 }
 
 // A list that the action would take past what its file can hold is left as it

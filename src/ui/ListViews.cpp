@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/DescriptionTrailer.h"
 #include "library/NameConflicts.h"
 #include "ui/ControlIds.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 ListRow LibraryRow(const ProcedureRecord& record) {
   return {record.Name, record.Parameters, std::to_string(record.LineCount),
-          record.Description.empty() ? "Nein" : "Ja"};
+          HasDescriptionText(record.Description) ? "Ja" : "Nein"};
 }
 
 ListRow SourceRow(const ProcedureRecord& record) {
