@@ -12,6 +12,9 @@ namespace quill {
 //
 //   [Options]
 //   Syntax = Strict | PureBasic   the reading of sources (Session::SourceSyntax)
+//   DescriptionFromComments = 1   "Importieren" describes from comments
+//   NoteOrigin = 1                "Importieren" notes each record's origin
+//   TellStrictSkips = 0           no notice of what the strict reading passed over
 void ReadOptionsGroup(SettingsStore& settings, Session& session);
 void WriteOptionsGroup(SettingsStore& settings, const Session& session);
 

@@ -76,6 +76,12 @@ struct Session {
   WindowPlace SearchWindowPlace;
   // The reading the source and imported files are scanned by.
   Syntax SourceSyntax = Syntax::Strict;
+  // "Importieren": the comment lines above each procedure as its description,
+  // and a "Herkunft:" line naming the file and line it came from.
+  bool ImportDescriptionFromComments = false;
+  bool ImportNoteOrigin = false;
+  // The notice of what the strict reading passed over, at start-up and import.
+  bool TellStrictSkips = true;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCliSwitchHint = "Mit --syntax purebasic werden sie gelesen.";
+constexpr std::string_view kCliSwitchHint = " Mit --syntax purebasic werden sie gelesen.";
 
 // What import does to each record beside reading it.
 struct ImportChoices {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/ProcedureRecord.h"
 #include "source/SourceFileScan.h"
 
 namespace quill {
@@ -24,8 +25,12 @@ struct StrictSkips {
   }
 };
 
+// What the PureBasic reading finds in `lines` beside a strict scan that found
+// `strictFound` records (and stopped, when `strictStopped`). Shows nothing.
+StrictSkips StrictSkipsOfLines(const LineList& lines, std::size_t strictFound, bool strictStopped);
+
 // The German notice: how many procedures in how many files were not read,
-// then `howToSwitch`.
+// then `howToSwitch` (which begins with its own space or line break).
 std::string StrictSkipsText(const StrictSkips& skips, std::string_view howToSwitch);
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 // "PureBasic-Regeln beim Lesen" in the source list's context menu.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,44 @@ TEST_F(SourceSyntaxTest, LinesSharedWithOtherStatementsAreNotRemoved) {
   EXPECT_EQ(SourceNames(), (Names{"A", "B"}));
   EXPECT_EQ(SourceText(), (std::vector<std::string>{"Global x = 1 : Procedure A()", "EndProcedure",
                                                     "Procedure B()", "EndProcedure : Init()"}));
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// "Importieren" with [Options] DescriptionFromComments=1 and NoteOrigin=1,
+// and the notice of what the strict reading passed over, once per import.
+TEST_F(SourceSyntaxTest, TheImportDescribesNotesTheOriginAndTellsWhatWasPassedOver) {
+  test::TempDir project;
+  std::filesystem::create_directories(project.path() / "sub");
+  test::WriteFileBytes(project.file("a.pb"),
+                       "; Adds.\r\n; Twice.\r\nProcedure Add()\r\nEndProcedure\r\n"
+                       "\tProcedure Tabbed()\r\n\tEndProcedure\r\n");
+  test::WriteFileBytes((project.path() / "sub" / "b.pb").string(),
+                       "procedure lower() : endprocedure\r\n");
+  session.ImportDescriptionFromComments = true;
+  session.ImportNoteOrigin = true;
+  session.PBFileDir = project.dir();
+  session.ImportFilesText = project.file("a.pb") + ";" + (project.path() / "sub" / "b.pb").string();
+  SetSource({"Procedure Own()", "EndProcedure"});
+  ShowMainWindow();
+  toolkit.AnswerMessage(Answer::Ok);
+  toolkit.UserClick(ImportButton);
+  RunLoopThenClose();
+
+  ASSERT_EQ(session.LibraryProcedures.Count(), 1u);
+  EXPECT_EQ(session.LibraryProcedures.At(0).Description,
+            "Adds.\r\nTwice.\r\nHerkunft: a.pb, Zeile 3");
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Hinweis");
+  EXPECT_EQ(toolkit.Messages()[0].icon, Icon::Information);
+  EXPECT_EQ(toolkit.Messages()[0].text.substr(0, 98),
+            "Die strengen Regeln haben 2 Prozeduren in 2 Dateien nicht gelesen, die die "
+            "PureBasic-Regeln lesen.");
+  EXPECT_EQ(toolkit.Control(LibraryListView).RowTexts()[0][3], "Ja");
 }
 
 }  // namespace
