@@ -110,8 +110,10 @@ std::string DeclarationOf(const ProcedureRecord& record) {
     const std::string parameters =
         found.IsEmpty() || found.At(0).Parameters == "(keine)" ? "" : found.At(0).Parameters;
     // "Procedure" becomes "Declare"; C, DLL and CDLL stay.
-    return "Declare" + std::string(text.substr(9, length - 9)) + type + " " +
-           std::string(header.name) + "(" + parameters + ")";
+    std::string declaration = "Declare";
+    declaration.append(text.substr(9, length - 9)).append(type).append(" ");
+    declaration.append(header.name).append("(").append(parameters).append(")");
+    return declaration;
   }
   return "Declare " + std::string(NameWithoutModule(record.Name)) + "()";
 }
