@@ -12,6 +12,7 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
+#include "source/ModulePlaces.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -111,6 +112,13 @@ int RunInsertCommand(const Invocation& call) {
   if (placement.line != 0) before = placement.line;
   if (placement.cursor != 0) {
     before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
+  }
+  if (workspace.syntax == Syntax::PureBasic) {
+    const ModulePlace place = PlaceForModules(lines, record.Name, before);
+    before = place.before;
+    if (!place.missingModule.empty()) {
+      call.err << "Hinweis: " << MissingModuleText(record.Name, place.missingModule) << '\n';
+    }
   }
   const std::size_t countBefore = lines.Count();
   InsertBefore(workspace.session, record, before);

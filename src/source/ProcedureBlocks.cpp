@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "source/ModulePlaces.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 
@@ -110,10 +111,20 @@ std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::s
 }  // namespace
 
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy) {
+                                   const ProcedureRecord& copy, Syntax syntax) {
   if (HoldsSettingsMarkerLine(copy.Code))
-    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}};
+    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, {}};
   Place place = ChoosePlace(lines, records, row);
+  std::string missingModule;
+  if (syntax == Syntax::PureBasic) {
+    const ModulePlace moved =
+        PlaceForModules(lines, copy.Name, static_cast<std::size_t>(place.firstLine));
+    missingModule = moved.missingModule;
+    if (static_cast<std::int32_t>(moved.before) != place.firstLine) {
+      place = {static_cast<std::int32_t>(moved.before), static_cast<std::int32_t>(moved.before),
+               false};
+    }
+  }
   // Lines from the marker on are never written: a block there would be lost.
   const std::int32_t unwritten = FirstUnwrittenLine(lines);
   if (place.firstLine > unwritten) {
@@ -121,7 +132,7 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
     place.shown = place.after ? unwritten - 1 : unwritten;
   }
   if (const ProcedureRecord* around = RecordAround(records, place.firstLine)) {
-    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name};
+    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name, {}};
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
@@ -139,7 +150,7 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
   added.StartLine = place.shown;
   added.BlockFirstLine = place.firstLine;
   added.BlockLineCount = inserted;
-  return {BlockPlacement::Outcome::Placed, index, {}};
+  return {BlockPlacement::Outcome::Placed, index, {}, missingModule};
 }
 
 std::string SharedLineText(const ProcedureRecord& record) {

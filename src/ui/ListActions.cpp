@@ -8,6 +8,7 @@
 
 #include "library/ListLimits.h"
 #include "platform/Prompts.h"
+#include "source/ModulePlaces.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/ControlIds.h"
@@ -149,13 +150,18 @@ void CopyToSource(UiContext& ui) {
 
   const BlockPlacement placement =
       PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),
-                          CopyOfProcedure(library.Current()));
+                          CopyOfProcedure(library.Current()), session.SourceSyntax);
   if (placement.outcome != BlockPlacement::Outcome::Placed) {
     ShowPlacementRefused(ui, library.Current().Name, placement);
     return;
   }
 
   RefreshListViews(ui, kSourceMask);
+  if (!placement.missingModule.empty()) {
+    AskUser(session.dialogs, "Hinweis",
+            MissingModuleText(library.Current().Name, placement.missingModule), Buttons::Ok,
+            Icon::Information);
+  }
   ui.toolkit.SetFocus(LibraryListView);
   SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentPosition()) - 1);
 }

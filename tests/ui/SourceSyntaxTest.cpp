@@ -125,3 +125,41 @@ TEST_F(SourceSyntaxTest, TheImportDescribesNotesTheOriginAndTellsWhatWasPassedOv
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(SourceSyntaxTest, CopyToSourcePlacesModuleRecordsByTheModuleRules) {
+  session.SourceLines.Assign({"Module Stack", "  Procedure Push(x)", "  EndProcedure", "EndModule",
+                              "Procedure Main()", "EndProcedure"});
+  session.SourceSyntax = Syntax::PureBasic;
+  RescanSource(session);
+  SetLibrary({test::ShortProcedure("Stack::Pop"), test::ShortProcedure("Other::Make")});
+  ShowMainWindow();
+  // Stack::Pop with Main selected: into Stack, before its EndModule.
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.UserSelectRow(SourceListView, 1);
+  toolkit.UserClick(ToSourceButton);
+  // Other::Make with Push selected: the source has no Other, so it goes where
+  // it was put, outside Stack, and the person is told.
+  toolkit.AnswerMessage(Answer::Ok);
+  toolkit.UserSelectRow(LibraryListView, 1);
+  toolkit.UserSelectRow(SourceListView, 0);
+  toolkit.UserClick(ToSourceButton);
+  RunLoopThenClose();
+
+  EXPECT_EQ(SourceText(),
+            (std::vector<std::string>{"", "Procedure Other::Make()", "EndProcedure", "",
+                                      "Module Stack", "  Procedure Push(x)", "  EndProcedure", "",
+                                      "Procedure Stack::Pop()", "EndProcedure", "", "EndModule",
+                                      "Procedure Main()", "EndProcedure"}));
+  EXPECT_EQ(SourceNames(), (Names{"Other::Make", "Stack::Push", "Stack::Pop", "Main"}));
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Hinweis");
+  EXPECT_EQ(toolkit.Messages()[0].text,
+            "Die Prozedur \"Other::Make\" stammt aus dem Modul \"Other\", das der Quellcode nicht "
+            "hat; sie steht nun außerhalb jedes Moduls.");
+}
+
+}  // namespace
+}  // namespace quill
