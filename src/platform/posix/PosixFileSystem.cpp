@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -142,14 +143,31 @@ class PosixFileSystem final : public FileSystem {
     return fd;
   }
 
+  // Only what a writer made goes: a regular file, no link, of the running
+  // user, and only while nobody holds the target's lock (a writer that holds
+  // it, this process included, writes nothing it would leave).
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
     const std::string name = TargetName(target);
-    DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (entries == nullptr) return;
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+      ::close(folderFd);
+      return;
+    }
+    int lockFree = -1;
     while (const dirent* entry = ::readdir(entries)) {
       const auto writer = TemporaryWriter(entry->d_name, name);
-      if (writer && IsProcessGone(*writer)) ::unlink((folder + entry->d_name).c_str());
+      if (!writer || !IsProcessGone(*writer)) continue;
+      struct stat info {};
+      if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        continue;
+      }
+      if (lockFree < 0) lockFree = IsLockFree(target) ? 1 : 0;
+      if (lockFree == 1) ::unlinkat(folderFd, entry->d_name, 0);
     }
     ::closedir(entries);
   }
@@ -246,17 +264,42 @@ class PosixFileSystem final : public FileSystem {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      if (IsStillNamed(target, path)) return target.fd;
+      if (IsStillNamed(target, path)) {
+        held_.insert(target.fd);
+        return target.fd;
+      }
       ::close(target.fd);
       if (std::chrono::steady_clock::now() >= deadline) return kNoLock;
     }
   }
 
   void Unlock(LockHandle lock) override {
-    if (lock >= 0) ::close(static_cast<int>(lock));
+    if (lock < 0) return;
+    held_.erase(static_cast<int>(lock));
+    ::close(static_cast<int>(lock));
   }
 
  private:
+  // Whether no one holds the lock of `path`: an flock of a new open of it
+  // would fail against this process's own lock, so those are asked first.
+  bool IsLockFree(const std::string& path) {
+    const LockTarget target = OpenLockTarget(path);
+    if (target.fd < 0) return true;
+    struct stat wanted {};
+    bool free = ::fstat(target.fd, &wanted) == 0;
+    for (const int fd : held_) {
+      struct stat info {};
+      if (free && ::fstat(fd, &info) == 0 && info.st_dev == wanted.st_dev &&
+          info.st_ino == wanted.st_ino) {
+        ::close(target.fd);
+        return true;
+      }
+    }
+    free = free && ::flock(target.fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(target.fd);
+    return free;
+  }
+
   // Keeps errno of the step that failed, for LastWriteErrorText; gives back
   // the step's failure value.
   template <typename T>
@@ -266,6 +309,8 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int lastWriteError_ = 0;
+  // The locks this process holds, as LockExclusive handed them out.
+  std::set<int> held_;
 };
 
 }  // namespace

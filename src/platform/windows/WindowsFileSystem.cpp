@@ -82,6 +82,13 @@ std::wstring LockName(const std::string& path) {
   return std::wstring(L"Local\\Quillstash-lock-") + digits;
 }
 
+// The counter as a temporary name's tail of kTemporaryTailSize digits.
+std::string SixDigits(unsigned counter) {
+  std::string digits = std::to_string(counter % 1000000u);
+  digits.insert(0, kTemporaryTailSize - digits.size(), '0');
+  return digits;
+}
+
 class WindowsFileSystem final : public FileSystem {
  public:
   PathInfo Query(const std::string& path) override {
@@ -141,7 +148,7 @@ class WindowsFileSystem final : public FileSystem {
         ParentFolder(target) +
         TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::GetCurrentProcessId()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string candidate = stem + std::to_string(++temporaryCounter_);
+      const std::string candidate = stem + SixDigits(++temporaryCounter_);
       const HANDLE handle =
           ::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -159,6 +166,8 @@ class WindowsFileSystem final : public FileSystem {
     return kNoFile;
   }
 
+  // Only a plain file goes, never a link or a folder under such a name, and
+  // only while nobody holds the target's lock: a writer holds it throughout.
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
     const std::string name = TargetName(target);
@@ -166,10 +175,14 @@ class WindowsFileSystem final : public FileSystem {
     const HANDLE search =
         ::FindFirstFileW(WidePath(folder + std::string(kTemporaryPrefix) + "*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
+    int lockFree = -1;
     do {
       const std::string entryName = TextFromWide(entry.cFileName);
       const auto writer = TemporaryWriter(entryName, name);
-      if (writer && IsProcessGone(*writer)) ::DeleteFileW(WidePath(folder + entryName).c_str());
+      const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+      if (!writer || (entry.dwFileAttributes & notPlain) != 0 || !IsProcessGone(*writer)) continue;
+      if (lockFree < 0) lockFree = IsLockFree(target) ? 1 : 0;
+      if (lockFree == 1) ::DeleteFileW(WidePath(folder + entryName).c_str());
     } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
   }
@@ -276,6 +289,15 @@ class WindowsFileSystem final : public FileSystem {
       return kNoLock;
     }
     return reinterpret_cast<LockHandle>(mutex);
+  }
+
+  // A mutex its thread holds already is its own again: a writer that holds
+  // the target's lock finds it free.
+  bool IsLockFree(const std::string& path) {
+    const LockHandle lock = LockExclusive(path, 0);
+    if (lock == kNoLock) return false;
+    Unlock(lock);
+    return true;
   }
 
   void Unlock(LockHandle lock) override {

@@ -150,9 +150,9 @@ TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNeverReplaced) {
 TEST_F(WindowsFileSystemTest, StaleTemporaryFilesOfTheTargetAreRemovedAtItsNextWrite) {
   const std::string path = dir.file("list.proc");
   WriteFileBytes(path, "old");
-  const std::string live = TemporaryNameStem("list.proc", ::GetCurrentProcessId()) + "7";
+  const std::string live = TemporaryNameStem("list.proc", ::GetCurrentProcessId()) + "000007";
   // Process ids on Windows are multiples of four; this one is never handed out.
-  const std::string stale = TemporaryNameStem("list.proc", 4294967291u) + "9";
+  const std::string stale = TemporaryNameStem("list.proc", 4294967291u) + "000009";
   WriteFileBytes(dir.file(live), "live writer's");
   WriteFileBytes(dir.file(stale), "left behind");
   EXPECT_EQ(WriteFileSafely(files, path, "new"), true);
