@@ -9,6 +9,7 @@
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
+#include "platform/RecoveryFile.h"
 #include "platform/SafeWrite.h"
 
 namespace quill::cli {
@@ -72,10 +73,19 @@ int SelectRecord(const Invocation& call, const ProcedureList& library, std::stri
 
 Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialogs) {
   session.ProgramDir = call.workingFolder;
+  RecoveryPolicy& recovery = session.files.recovery;
+  recovery.lockWaitMilliseconds = kLockWaitMilliseconds;
+  std::ostream& err = call.err;
+  recovery.onWait = [&err](const std::string& file) { err << WaitingForWriterText(file) << "\n"; };
+  recovery.onFinished = [&err](const std::string& file) {
+    err << FinishedRewriteText(file) << "\n";
+  };
 }
 
 Workspace::~Workspace() {
   if (lock != kNoLock) session.files.Unlock(lock);
+  session.files.recovery.onWait = nullptr;
+  session.files.recovery.onFinished = nullptr;
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,18 @@ inline constexpr FileHandle kNoFile = -1;
 
 using LockHandle = std::intptr_t;
 inline constexpr LockHandle kNoLock = -1;
+
+// How a reader treats what an interrupted in-place rewrite left
+// (RecoveryFile.h): how long it waits for the writer's lock, and whom it tells.
+struct RecoveryPolicy {
+  // As long as the command-line program waits for a lock.
+  int lockWaitMilliseconds = 20000;
+  // Before the reader waits for the lock of `target`, so that the person sees
+  // what it waits for.
+  std::function<void(const std::string& target)> onWait;
+  // After the rewrite of `target` was finished from its recovery file.
+  std::function<void(const std::string& target)> onFinished;
+};
 
 // The narrow layer through which every file access of the program passes, so
 // that tests can inject faults at each step (a write that fails after N bytes,
@@ -101,6 +114,36 @@ class FileSystem {
     return 0;
   }
   virtual void Unlock(LockHandle lock) { (void)lock; }
+  // Whether this process holds the lock of the existing file at `path`.
+  virtual bool HoldsLock(const std::string& path) {
+    (void)path;
+    return false;
+  }
+
+  // What names the file however its path is spelled (device and inode, or
+  // volume and file index), as letters and digits; "" when it cannot be
+  // told (no such file).
+  virtual std::string FileIdentity(const std::string& path) {
+    (void)path;
+    return {};
+  }
+  // The per-user folder for files the program keeps for itself (ending in the
+  // separator); "" when there is none.
+  virtual std::string UserDataFolder() { return {}; }
+  // Creates (or empties) the file `path` for writing, readable by its user
+  // only, creating its folder first when that is missing. kNoFile when the
+  // folder takes no new file there.
+  virtual FileHandle CreatePrivateFile(const std::string& path) {
+    (void)path;
+    return kNoFile;
+  }
+  // A regular file, no link, owned by the running user: what the program
+  // itself may have made.
+  virtual bool IsOwnPlainFile(const std::string& path) {
+    return Query(path).kind == PathKind::File;
+  }
+
+  RecoveryPolicy recovery;
 };
 
 // The operating system's files.

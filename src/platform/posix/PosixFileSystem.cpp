@@ -3,12 +3,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/ProgramDir.h"
 #include "platform/TemporaryNames.h"
 
 #include <dirent.h>
@@ -85,6 +87,16 @@ bool IsStillNamed(const LockTarget& held, const std::string& path) {
   if (::fstat(held.fd, &info) != 0) return false;
   return ::stat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
          named.st_ino == info.st_ino;
+}
+
+std::string Hex(std::uint64_t value) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
 }
 
 bool IsRegularFile(int fd) {
@@ -273,6 +285,60 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
+  bool HoldsLock(const std::string& path) override {
+    struct stat wanted {};
+    if (::stat(path.c_str(), &wanted) != 0) return false;
+    for (const int fd : held_) {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0 && info.st_dev == wanted.st_dev && info.st_ino == wanted.st_ino) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string FileIdentity(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return Hex(static_cast<std::uint64_t>(info.st_dev)) + "-" +
+           Hex(static_cast<std::uint64_t>(info.st_ino));
+  }
+
+  std::string UserDataFolder() override { return CurrentUserDataFolder(); }
+
+  // Never through a link: a planted one would lead the write elsewhere.
+  FileHandle CreatePrivateFile(const std::string& path) override {
+    const auto open = [&path] {
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT) {
+      std::error_code ignored;
+      std::filesystem::create_directories(ParentFolder(path), ignored);
+      fd = open();
+    }
+    if (fd < 0) return kNoFile;
+    if (!IsRegularFile(fd)) {
+      ::close(fd);
+      return kNoFile;
+    }
+    // The file's name must last as long as its bytes, or a crash could keep
+    // the bytes and lose the name.
+    const std::string folder = ParentFolder(path);
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      (void)::fsync(folderFd);
+      ::close(folderFd);
+    }
+    return fd;
+  }
+
+  bool IsOwnPlainFile(const std::string& path) override {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+  }
+
   void Unlock(LockHandle lock) override {
     if (lock < 0) return;
     held_.erase(static_cast<int>(lock));
@@ -283,19 +349,10 @@ class PosixFileSystem final : public FileSystem {
   // Whether no one holds the lock of `path`: an flock of a new open of it
   // would fail against this process's own lock, so those are asked first.
   bool IsLockFree(const std::string& path) {
+    if (HoldsLock(path)) return true;
     const LockTarget target = OpenLockTarget(path);
     if (target.fd < 0) return true;
-    struct stat wanted {};
-    bool free = ::fstat(target.fd, &wanted) == 0;
-    for (const int fd : held_) {
-      struct stat info {};
-      if (free && ::fstat(fd, &info) == 0 && info.st_dev == wanted.st_dev &&
-          info.st_ino == wanted.st_ino) {
-        ::close(target.fd);
-        return true;
-      }
-    }
-    free = free && ::flock(target.fd, LOCK_EX | LOCK_NB) == 0;
+    const bool free = ::flock(target.fd, LOCK_EX | LOCK_NB) == 0;
     ::close(target.fd);
     return free;
   }
