@@ -96,6 +96,13 @@ bool IsSameFile(const std::string& first, const std::string& second) {
 bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
   workspace.lock =
       workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);
+  if (workspace.lock == kLockUnavailable) {
+    workspace.lock = kNoLock;
+    err << "Die Datei \"" << file
+        << "\" kann nicht gesperrt werden (das Dateisystem gibt keine Sperre), also auch nicht "
+           "vor einem anderen Programm geschützt; sie wird nicht geändert.\n";
+    return false;
+  }
   if (workspace.lock != kNoLock) return true;
   err << "Die Datei \"" << file
       << "\" wird von einem anderen Programm bearbeitet und bleibt gesperrt; sie wird nicht "

@@ -34,7 +34,11 @@ using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
 
 using LockHandle = std::intptr_t;
+// Another holder kept the lock for longer than the wait.
 inline constexpr LockHandle kNoLock = -1;
+// No lock can be had at all, whoever holds it: the file system takes none
+// (ENOLCK), or there is no place to take one.
+inline constexpr LockHandle kLockUnavailable = -3;
 
 // How a reader treats what an interrupted in-place rewrite left
 // (RecoveryFile.h): how long it waits for the writer's lock, and whom it tells.
@@ -106,8 +110,9 @@ class FileSystem {
   // Takes an exclusive advisory lock for a read-modify-write of the file at
   // `path` (of its folder while it does not exist), waiting at most
   // `waitMilliseconds` for another holder. The lock dies with the process.
-  // kNoLock when it could not be had in that time. A file layer that no other
-  // process shares has nothing to lock.
+  // kNoLock when it could not be had in that time; kLockUnavailable when no
+  // lock can be had at all. A file layer that no other process shares has
+  // nothing to lock.
   virtual LockHandle LockExclusive(const std::string& path, int waitMilliseconds) {
     (void)path;
     (void)waitMilliseconds;

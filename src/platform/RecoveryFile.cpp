@@ -39,11 +39,15 @@ bool WriteSynced(FileSystem& files, FileHandle file, std::string_view content,
 }
 
 // Waits for the lock only when the first try fails, and says so first.
+// kNoLock also where no lock can be had at all: then nobody can tell whether
+// the writer is gone.
 LockHandle LockForRecovery(FileSystem& files, const std::string& target) {
-  const LockHandle now = files.LockExclusive(target, 0);
-  if (now != kNoLock) return now;
-  if (files.recovery.onWait) files.recovery.onWait(target);
-  return files.LockExclusive(target, files.recovery.lockWaitMilliseconds);
+  LockHandle lock = files.LockExclusive(target, 0);
+  if (lock == kNoLock) {
+    if (files.recovery.onWait) files.recovery.onWait(target);
+    lock = files.LockExclusive(target, files.recovery.lockWaitMilliseconds);
+  }
+  return lock == kLockUnavailable ? kNoLock : lock;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_vi
   // Only a target that holds one whole content again lets its recovery file go.
   const bool whole = done || OverwriteInPlace(files, target, old);
   if (!recovery.empty() && whole) files.Remove(recovery);
-  if (lock != kNoLock) files.Unlock(lock);
+  if (lock != kNoLock && lock != kLockUnavailable) files.Unlock(lock);
   return done;
 }
 
