@@ -129,7 +129,8 @@ FileHandle FaultyFileSystem::CreateTemporary(const std::string& target, std::str
 // A read-only folder takes no recovery file either, unless it goes into the
 // per-user folder that a test gave.
 FileHandle FaultyFileSystem::CreatePrivateFile(const std::string& path) {
-  const bool inUserFolder = userDataFolder && !userDataFolder->empty() && path.starts_with(*userDataFolder);
+  const bool inUserFolder =
+      userDataFolder && !userDataFolder->empty() && path.starts_with(*userDataFolder);
   if (!inUserFolder && Strikes(Fault::ReadOnlyFolder)) return kNoFile;
   return Track(inner_.CreatePrivateFile(path), Tracked{});
 }

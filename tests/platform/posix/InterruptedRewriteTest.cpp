@@ -81,7 +81,8 @@ class KillingFiles : public FaultyFileSystem {
 // writes come in several pieces.
 std::string Content(char seed, std::size_t size) {
   std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(static_cast<std::size_t>(seed) + i % 61);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>(static_cast<std::size_t>(seed) + i % 61);
   return bytes;
 }
 
