@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "library/NameLookup.h"
 #include "source/PureBasicTokens.h"
 
 namespace quill {
@@ -36,25 +37,18 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-std::string_view WithoutSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
+std::string_view WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The comparison of procedure names: two names are the same procedure's
-// when they are equal without their surrounding spaces and without regard to
-// the case of A to Z, as PureBasic compares names. A lookup prefers the
-// exact spelling among such names (NameIndex::Find).
-bool SameProcedureName(std::string_view a, std::string_view b) {
-  return EqualIgnoringCase(WithoutSpaces(a), WithoutSpaces(b));
-}
-
-// A hash that SameProcedureName keeps: FNV-1a over the folded bytes.
+// A hash that the library's rule for names, IsSamePureBasicName, keeps:
+// FNV-1a over the folded bytes without the surrounding blanks.
 struct FoldedNameHash {
   std::size_t operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : WithoutSpaces(name)) {
+    for (const char c : WithoutBlanks(name)) {
       hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
     }
     return static_cast<std::size_t>(hash);
@@ -160,7 +154,7 @@ std::string_view ModulePart(std::string_view qualified) {
 // one piece of either, so that indexing a whole list copies only the names of
 // module records (into `owned`).
 std::string_view DefinedNameView(const ProcedureRecord& record, std::deque<std::string>& owned) {
-  const std::string_view name = WithoutSpaces(record.Name);
+  const std::string_view name = WithoutBlanks(record.Name);
   const std::string_view fromCode = NameInOpeningLine(record.Code);
   if (fromCode.empty()) return name;
   const std::string_view module = ModulePart(name);
@@ -206,7 +200,7 @@ class NameIndex {
     const Slot& slot = slots_[SlotOf(name, FoldedNameHash{}(name))];
     if (slot.index == kEmpty) return std::nullopt;
     if (slot.spellings) {
-      const std::string_view exact = WithoutSpaces(name);
+      const std::string_view exact = WithoutBlanks(name);
       for (std::size_t i = slot.index; i < defined_.size(); ++i) {
         if (defined_[i] == exact) return i;
       }
@@ -233,7 +227,7 @@ class NameIndex {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
       if (slot.index == kEmpty) return at;
-      if (slot.hash == hash && SameProcedureName(defined_[slot.index], name)) return at;
+      if (slot.hash == hash && IsSamePureBasicName(defined_[slot.index], name)) return at;
     }
   }
 
@@ -356,6 +350,18 @@ NeededProcedures FindNeededProcedures(const ProcedureList& from, std::size_t ind
     stack.push_back({callee, std::move(callees)});
   }
   return needed;
+}
+
+std::string NeededNamesText(const ProcedureList& list, const std::vector<std::size_t>& indices,
+                            std::size_t most) {
+  std::string text;
+  const std::size_t shown = std::min(most, indices.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += ", ";
+    text += list.At(indices[i]).Name;
+  }
+  if (shown < indices.size()) text += " und " + std::to_string(indices.size() - shown) + " weitere";
+  return text;
 }
 
 }  // namespace quill

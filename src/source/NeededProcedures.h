@@ -20,15 +20,15 @@ std::vector<std::string_view> CalledNames(std::string_view code);
 // The name PureBasic knows a record's procedure by: the module part of its
 // Name ("M::" of "M::A_1"), then the name its opening line gives ("A"), which
 // may differ from a Name made unique in a list. The Name itself, without
-// surrounding spaces, when the code holds no opening line.
+// surrounding spaces and tabs, when the code holds no opening line.
 std::string DefinedProcedureName(const ProcedureRecord& record);
 
 // What a procedure needs that a target lacks: the procedures of the list it
 // comes from that its code calls, and those they call in turn, which the
 // target does not define. A call is looked up among the names the records'
-// code defines (DefinedProcedureName), as PureBasic compares names: exactly
-// first, then in any letter case; of several records that define one name,
-// the first. Inside a module record "M::A", an unqualified call "Helper("
+// code defines (DefinedProcedureName): exactly first, then as PureBasic
+// compares names (IsSamePureBasicName); of several records that define one
+// name, the first. Inside a module record "M::A", an unqualified call "Helper("
 // means "M::Helper" when the list holds it, otherwise a record "Helper". A
 // name the list does not define (a built-in function) is left alone, and so
 // is a callee the target defines, with whatever it calls. The procedure
@@ -47,5 +47,10 @@ struct NeededProcedures {
 
 NeededProcedures FindNeededProcedures(const ProcedureList& from, std::size_t index,
                                       const ProcedureList& target);
+
+// The Names of the records at `indices` of `list`, joined by ", ": at most
+// `most` of them, then " und N weitere" for the rest ("B, C und 3 weitere").
+std::string NeededNamesText(const ProcedureList& list, const std::vector<std::size_t>& indices,
+                            std::size_t most);
 
 }  // namespace quill
