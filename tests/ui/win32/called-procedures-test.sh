@@ -28,6 +28,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 export WINEDEBUG=-all
+# One thread per OCR run: on a busy machine tesseract's own threads wait on
+# one another for minutes.
+export OMP_THREAD_LIMIT=1
 : "${WINEPREFIX:=$work/wineprefix}"
 export WINEPREFIX
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
@@ -102,7 +105,7 @@ for _ in $(seq 1 20); do
 done
 # The text above the buttons as one block; the row of buttons, whose borders
 # and the focus mark of the default one OCR stumbles over, in several
-# renderings and as sparse words, every reading kept.
+# renderings and as sparse words, until each caption has been read.
 read -r shot_width shot_height < <(identify -format '%w %h\n' "$shot")
 convert "$shot" -crop "${shot_width}x$((shot_height - 40))+0+0" +repage -colorspace Gray \
   -normalize -resize 300% -bordercolor white -border 24 "$work/question-text.png"
@@ -111,10 +114,17 @@ reading=$(tesseract "$work/question-text.png" - -l deu --psm 6 2>/dev/null | tr 
 convert "$shot" -crop "${shot_width}x30+0+$((shot_height - 36))" +repage -colorspace Gray \
   "$work/buttons.png"
 buttons=""
+button_words=(Ja Nein Abbrechen)
+# "Ja" beside the focus mark comes out as "ja" as often as not.
+all_buttons_read() {
+  local word
+  for word in "${button_words[@]}"; do grep -qiw -- "$word" <<<"$buttons" || return 1; done
+}
 for rendering in "-resize 400%" "-normalize -resize 300%" "-resize 300% -threshold 60%"; do
   # shellcheck disable=SC2086 # the rendering is a list of options
   convert "$work/buttons.png" $rendering -bordercolor white -border 24 "$work/buttons-large.png"
   for mode in 6 11; do
+    all_buttons_read && break 2
     buttons+=" $(tesseract "$work/buttons-large.png" - -l deu --psm $mode 2>/dev/null | tr '\n|' '  ')"
   done
 done
@@ -124,8 +134,7 @@ misses=()
 for word in Die Prozedur ruft auch auf, die im Quellcode fehlen. Mit einfügen? "${names[@]}"; do
   grep -qw -- "$word" <<<"$reading" || misses+=("$word")
 done
-# "Ja" beside the focus mark comes out as "ja" as often as not.
-for word in Ja Nein Abbrechen; do
+for word in "${button_words[@]}"; do
   grep -qiw -- "$word" <<<"$buttons" || misses+=("$word")
 done
 if ((${#misses[@]} > 0)); then
