@@ -80,6 +80,9 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
+  // ">>" and "<<" ask whether the procedures a copied one calls come along
+  // (key AskForCalledProcedures of the group "Options").
+  bool AskForCalledProcedures = true;
   // The reading the source and imported files are scanned by.
   Syntax SourceSyntax = Syntax::Strict;
   // "Importieren": the comment lines above each procedure as its description,

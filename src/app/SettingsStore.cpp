@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/OptionsGroup.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -25,11 +24,35 @@ namespace quill {
 //   Y = <top edge of the outer frame>
 //   Width = <client width>
 //   Height = <client height>
+// and, where a switch of the program's own differs from its default, the
+// group of those switches ("1" on, "0" off; any other value, or none, keeps
+// the default):
+//   [Options]
+//   AskForCalledProcedures = 0
+//   DescriptionFromComments = 1   ("Importieren" describes from comments)
+//   NoteOrigin = 1                ("Importieren" notes each record's origin)
+//   TellStrictSkips = 0           (no notice of what the strict reading passed over)
+// and, in the same group, the reading of sources when it is not the strict one:
+//   Syntax = PureBasic            ("Strict", any other value or none: strict)
 // Values stand as they are, without quotes or escapes.
 namespace {
 
 constexpr std::string_view kPathGroup = "Path";
 constexpr std::string_view kSearchWindowGroup = "SearchWindow";
+constexpr std::string_view kOptionsGroup = "Options";
+
+// The on/off switches of the group "Options", each with its default.
+struct OptionSwitch {
+  std::string_view key;
+  bool Session::*value;
+  bool byDefault;
+};
+constexpr OptionSwitch kOptionSwitches[] = {
+    {"AskForCalledProcedures", &Session::AskForCalledProcedures, true},
+    {"DescriptionFromComments", &Session::ImportDescriptionFromComments, false},
+    {"NoteOrigin", &Session::ImportNoteOrigin, false},
+    {"TellStrictSkips", &Session::TellStrictSkips, true},
+};
 constexpr int kLargestWindowValue = 100000;
 
 // Letters fold for A to Z only, whatever the locale, so that a key written
@@ -199,6 +222,35 @@ void WriteWindowPlace(SettingsStore& settings, std::string_view group, const Win
   settings.WriteSetting("Height", std::to_string(place.height));
 }
 
+void ReadOptionSwitches(SettingsStore& settings, Session& session) {
+  const bool found = settings.SelectGroup(kOptionsGroup);
+  session.SourceSyntax =
+      found ? ParseSyntax(WithoutTrailingSpaces(settings.ReadSetting("Syntax", "")))
+                  .value_or(Syntax::Strict)
+            : Syntax::Strict;
+  for (const OptionSwitch& option : kOptionSwitches) {
+    session.*option.value = option.byDefault;
+    if (!found) continue;
+    const std::string raw = settings.ReadSetting(option.key, "");
+    const std::string_view value = WithoutTrailingSpaces(raw);
+    if (value == "1") session.*option.value = true;
+    if (value == "0") session.*option.value = false;
+  }
+}
+
+void WriteOptionSwitches(SettingsStore& settings, const Session& session) {
+  bool grouped = false;
+  for (const OptionSwitch& option : kOptionSwitches) {
+    if (session.*option.value == option.byDefault) continue;
+    if (!grouped) grouped = settings.SelectGroup(kOptionsGroup);
+    settings.WriteSetting(option.key, session.*option.value ? "1" : "0");
+  }
+  if (session.SourceSyntax != Syntax::Strict) {
+    if (!grouped) settings.SelectGroup(kOptionsGroup);
+    settings.WriteSetting("Syntax", SyntaxName(session.SourceSyntax));
+  }
+}
+
 }  // namespace
 
 bool ReadShellSettings(Session& session) {
@@ -214,7 +266,7 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
-  ReadOptionsGroup(settings, session);
+  ReadOptionSwitches(settings, session);
   settings.CloseSettings();
   return opened;
 }
@@ -232,7 +284,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
   WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
-  WriteOptionsGroup(settings, session);
+  WriteOptionSwitches(settings, session);
   return settings.CloseSettings();
 }
 

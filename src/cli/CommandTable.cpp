@@ -77,6 +77,9 @@ constexpr std::array kInsertOptions{
                "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
                "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
     OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
+    OptionRule{"--with-needed", "", "",
+               "Auch die Prozeduren der Liste einfügen, die sie aufruft (und die diese\n"
+               "aufrufen) und die der Quelldatei fehlen, die aufgerufenen zuerst."},
     kSyntaxOption,
 };
 
@@ -87,6 +90,9 @@ constexpr std::array kAddOptions{
     OptionRule{"--description-from-comments", "", "",
                "Die Kommentarzeilen direkt über der Prozedur, ohne ihr \";\" und ein\n"
                "Leerzeichen danach, werden ihre Beschreibung."},
+    OptionRule{"--with-needed", "", "",
+               "Auch die Prozeduren der Quelldatei speichern, die sie aufruft (und die\n"
+               "diese aufrufen) und die der Liste fehlen."},
     kSyntaxOption,
 };
 
@@ -139,21 +145,24 @@ constexpr std::array kCommands{
     Command{"describe", "describe LISTE.proc NAME|#NUMMER (--text TEXT | --file DATEI)",
             "Setzt die Beschreibung einer Prozedur.", kDescribeOptions, RunDescribeCommand},
     Command{"insert",
-            "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--syntax REGELN] LISTE.proc "
-            "NAME|#NUMMER QUELLE.pb",
+            "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--with-needed] [--syntax REGELN] "
+            "LISTE.proc NAME|#NUMMER QUELLE.pb",
             "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
             "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
             "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
             "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
             "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
-            "nichts eingefügt.",
+            "nichts eingefügt. Ruft sie Prozeduren der Liste auf, die der Datei fehlen,\n"
+            "nennt insert sie; --with-needed fügt sie mit ein.",
             kInsertOptions, RunInsertCommand},
     Command{"add",
-            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] [--syntax REGELN] "
+            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] [--with-needed] "
+            "[--syntax REGELN] "
             "LISTE.proc QUELLE.pb",
             "Speichert eine Prozedur der Quelldatei in der Liste, wie \"<<\": die, in der\n"
             "die Zeile liegt, oder mit --all jede. Doppelte Namen werden eindeutig\n"
-            "gemacht; eine fehlende Liste wird angelegt.",
+            "gemacht; eine fehlende Liste wird angelegt. Ruft sie Prozeduren der Datei\n"
+            "auf, die der Liste fehlen, nennt add sie; --with-needed speichert sie mit.",
             kAddOptions, RunAddCommand},
     Command{"export", "export --format templates|json|pb [-o DATEI] LISTE.proc",
             "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates), als JSON\n"
