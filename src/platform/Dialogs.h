@@ -27,6 +27,20 @@ inline Answer LeastChangingAnswer(Buttons buttons) {
   return Answer::Cancel;
 }
 
+// The button that Enter presses while no other button has the focus.
+inline Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNoDefaultNo:
+      return Answer::No;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+      return Answer::Yes;
+  }
+  return Answer::Yes;
+}
+
 // The modal prompts that the shell and the core show: message boxes and the
 // open-file requester. A windowing backend implements them; tests script them.
 class Dialogs {

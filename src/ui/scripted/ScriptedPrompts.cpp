@@ -28,7 +28,11 @@ std::string DescribeMessageBox(const ShownMessageBox& box) {
 }  // namespace
 
 void ScriptedToolkit::AnswerMessage(Answer answer) {
-  messageAnswers_.push_back(answer);
+  messageAnswers_.push_back({answer, std::nullopt});
+}
+
+void ScriptedToolkit::AnswerMessageByKey(MessageKey key) {
+  messageAnswers_.push_back({Answer::Ok, key});
 }
 
 void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
@@ -37,16 +41,20 @@ void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text),           buttons, icon,
-                      activeWindow_,      LeastChangingAnswer(buttons)};
+  ShownMessageBox box{
+      std::string(title),           std::string(text),     buttons, icon, activeWindow_,
+      LeastChangingAnswer(buttons), DefaultAnswer(buttons)};
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
                         std::string(AnswerName(box.answer)));
     }
   } else {
-    const Answer scripted = messageAnswers_.front();
+    const MessageAnswer next = messageAnswers_.front();
     messageAnswers_.pop_front();
+    const Answer scripted = !next.key                        ? next.button
+                            : *next.key == MessageKey::Enter ? box.defaultAnswer
+                                                             : LeastChangingAnswer(buttons);
     if (IsAnswerOffered(scripted, buttons)) {
       box.answer = scripted;
     } else {

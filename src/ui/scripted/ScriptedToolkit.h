@@ -172,6 +172,10 @@ class ScriptedToolkit final : public Toolkit {
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
+  // The next message box is answered by a key, as a hasty user does: Enter
+  // presses its default button, Escape closes it (LeastChangingAnswer).
+  enum class MessageKey { Enter, Escape };
+  void AnswerMessageByKey(MessageKey key);
   // The answer of the next popup menu: the command of the item to choose, or
   // -1 to dismiss it. A disabled or unknown item is a script error.
   void AnswerMenu(int command);
@@ -324,7 +328,12 @@ class ScriptedToolkit final : public Toolkit {
   std::vector<Event> delivered_;
   int droppedCloseRequests_ = 0;
 
-  std::deque<Answer> messageAnswers_;
+  // A scripted answer: a button, or a key that picks one.
+  struct MessageAnswer {
+    Answer button = Answer::Ok;
+    std::optional<MessageKey> key;
+  };
+  std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::vector<std::string>> fileAnswers_;
   std::deque<int> menuAnswers_;
   std::vector<ShownMenu> menus_;
