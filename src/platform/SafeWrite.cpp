@@ -61,6 +61,11 @@ bool WriteWholeFile(FileSystem& files, const std::string& target, std::string_vi
   return WriteAndSync(files, file, content);
 }
 
+bool Refused(FileSystem& files, FileProblem problem) {
+  files.NoteFailure({problem, 0});
+  return false;
+}
+
 // Reads the file whole when it holds exactly `size` bytes; a file that holds
 // more (one that grows, or a device that never ends) is refused rather than
 // read without bound.
@@ -80,7 +85,10 @@ bool ReadsBackAs(FileSystem& files, const std::string& path, std::string_view co
 // the rewrite counts only once the file reads back as the new content.
 bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_view content) {
   const TargetInfo info = files.InspectTarget(target);
-  if (info.kind != PathKind::File || !info.writable) return false;
+  // A missing file here is one whose folder took no new file, which the
+  // failed creation has said.
+  if (info.kind != PathKind::File) return false;
+  if (!info.writable) return Refused(files, FileProblem::ReadOnly);
   std::string old;
   if (!ReadExactly(files, target, info.size, old)) return false;
   if (WriteWholeFile(files, target, content) && ReadsBackAs(files, target, content)) return true;
@@ -104,19 +112,21 @@ std::string WholeContent(const ContentPieces& pieces) {
 template <typename WriteContent, typename WholeContentFn>
 bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& write,
                    WholeContentFn&& whole) {
-  if (path.empty()) return false;
+  files.NoteFailure({});
+  if (path.empty()) return Refused(files, FileProblem::NoName);
   const std::string target = files.FinalTarget(path);
-  if (target.empty()) return false;
+  if (target.empty()) return Refused(files, FileProblem::LinkLoop);
   const TargetInfo info = files.InspectTarget(target);
   switch (info.kind) {
     case PathKind::Missing:
       break;
     case PathKind::File:
-      if (!info.writable) return false;
+      if (!info.writable) return Refused(files, FileProblem::ReadOnly);
       break;
     case PathKind::Folder:
+      return Refused(files, FileProblem::IsFolder);
     case PathKind::Other:
-      return false;
+      return Refused(files, FileProblem::NotAFile);
   }
   files.RemoveStaleTemporaries(target);
   // A new file under the name would leave the other links on the old one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/VisibleText.h"
 #include "ui/ControlIds.h"
 #include "ui/TextForWidget.h"
 
@@ -52,7 +53,7 @@ std::string ShownCut(std::string_view description) {
 
 std::string DialogTitle(std::string_view name) {
   std::string title = "Beschreibung - \"";
-  title += name;
+  title += ShownName(name);
   title += '"';
   return title;
 }

@@ -8,6 +8,7 @@
 
 #include "library/ListLimits.h"
 #include "platform/Prompts.h"
+#include "platform/VisibleText.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/ControlIds.h"
@@ -26,7 +27,7 @@ bool IsRecordRow(int row, const ProcedureList& list) {
 // Delete and Enter must never empty a list or cut text out of the source.
 bool ConfirmRemoval(UiContext& ui, const std::string& name) {
   return AskUser(ui.session.dialogs, "Wirklich löschen?",
-                 "Wollen sie die Prozedur \"" + name + "\" wirklich löschen?",
+                 "Wollen sie die Prozedur \"" + ShownName(name) + "\" wirklich löschen?",
                  Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 

@@ -84,7 +84,8 @@ TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdo
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "Fehler");
   EXPECT_EQ(dialogs.messages[0].text,
-            "Die Datei \"" + InProgramDir("Procedures.proc") + "\" kann nicht geöffnet werden.");
+            "Die Datei \"" + InProgramDir("Procedures.proc") +
+                "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "loop", "close"}));
 
   EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
@@ -259,8 +260,8 @@ TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {
     ASSERT_EQ(dialogs.messages.size(), 1u) << row.name;
     EXPECT_EQ(dialogs.messages[0].text,
               "Die Datei \"" + sourcePath +
-                  "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
-                  "speichern.")
+                  "\" kann nicht gelesen werden.\r\rGrund: enthält NUL-Bytes und ist keine "
+                  "PureBasic-Quelldatei\r\rQuillstash wird beendet, ohne etwas zu speichern.")
         << row.name;
   }
 }

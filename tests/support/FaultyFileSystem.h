@@ -86,12 +86,13 @@ class FaultyFileSystem : public FileSystem {
   bool Remove(const std::string& path) override;
   std::string FinalTarget(const std::string& path) override;
   bool CopyPermissions(const std::string& model, FileHandle file) override;
-  std::string LastWriteErrorText() override;
+  // One record of failures, the inner file system's, so that the newest one
+  // counts whether a fault or the inner files caused it.
+  FileFailure LastFailure() override { return inner_.LastFailure(); }
+  void NoteFailure(const FileFailure& failure) override { inner_.NoteFailure(failure); }
 
  private:
   void NoteWriteError(Fault fault);
-
-  std::string lastWriteError_;
 
   struct Tracked {
     // Bytes written to or read from the handle so far.
