@@ -61,6 +61,9 @@ class Dialogs {
                                                      std::string_view folder,
                                                      std::string_view fileName,
                                                      std::string_view filter, bool multiSelect) = 0;
+  // True when the last open-file requester was closed with a choice too long
+  // for what it can hand over (its result area), and so gave none.
+  virtual bool LastChoiceTooLong() const { return false; }
 };
 
 }  // namespace quill

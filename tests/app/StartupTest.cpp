@@ -143,6 +143,11 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
   const std::string empty = work.file("empty.pb");
   const std::string nothing = sub + kFolderSeparator + "nothing.pb";
   const std::string notFound = "\" wurde nicht gefunden.";
+  // Sparse: it takes no room on the disk. By the low 32 bits of its size
+  // it would be "empty" or "not found".
+  const std::string huge = work.file("huge.pb");
+  WriteFileBytes(huge, "");
+  std::filesystem::resize_file(huge, (std::uintmax_t{5} << 30) - 4096);
   const std::vector<Row> rows = {
       {"no argument", "", "", "", {"Die Datei \"" + nothing + notFound}},
       {"a folder", sub, folder, "sub", {"Die Datei \"" + nothing + notFound}},
@@ -161,6 +166,12 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
        folder,
        "",
        {"Die Datei \"" + empty + "\" ist leer.", "Die Datei \"" + nothing + notFound}},
+      {"a file larger than anything read (5 GiB)",
+       huge,
+       folder,
+       "",
+       {"Die Datei \"" + huge + "\" ist zu groß (über 4 GiB).",
+        "Die Datei \"" + nothing + notFound}},
       // A file's name with a separator after it names no folder.
       {"a file with a trailing separator",
        sourcePath + kFolderSeparator,

@@ -182,6 +182,45 @@ TEST_F(QuestionsTest, NamesAreShownAsTheyAre) {
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{evil, huge}));
 }
 
+// A choice of files that cannot be handed over whole is said so, and nothing
+// of it, nor the choice before it, is imported.
+TEST_F(QuestionsTest, AnImportChoiceTooLongToHandOverImportsNothing) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) {
+    many.push_back(dir.file("a-folder-with-a-long-name/a-source-with-a-long-name-" +
+                            std::to_string(i) + ".pb"));
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {"the requester could not hand it over", [this] { toolkit.AnswerOpenFileTooLong(); }},
+      {"more than its result area holds", [this, &many] { toolkit.AnswerOpenFile(many); }},
+  };
+  ShowSession();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = toolkit.Messages().size();
+    toolkit.AnswerOpenFile({dir.file("earlier.pb")});
+    toolkit.UserClick(ImportBrowseButton);
+    c.answer();
+    toolkit.AnswerMessage(Answer::Ok);
+    toolkit.UserClick(ImportBrowseButton);
+    RunLoopThenClose();
+
+    ASSERT_EQ(toolkit.Messages().size(), before + 1);
+    const ShownMessageBox& box = toolkit.Messages().back();
+    EXPECT_EQ(box.title, "Fehler");
+    EXPECT_EQ(box.text,
+              "Die gewählten Dateien können nicht importiert werden.\r\rGrund: Ihre Namen sind "
+              "zusammen länger als die 10000 Zeichen, die das Dateifenster übergeben kann.\r\rEs "
+              "wird nichts importiert; wählen sie weniger Dateien auf einmal.");
+    EXPECT_EQ(session.ImportFilesText, "");
+    EXPECT_EQ(IsEnabled(ImportButton), false);
+  }
+}
+
 // ---- A whole run: what start-up and shutdown ask and say -------------------
 
 // One run of the program on its own folders and scripted toolkit.

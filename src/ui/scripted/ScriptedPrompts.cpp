@@ -39,6 +39,10 @@ void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
   fileAnswers_.push_back(std::move(paths));
 }
 
+void ScriptedToolkit::AnswerOpenFileTooLong() {
+  fileAnswers_.push_back(std::nullopt);
+}
+
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
   ShownMessageBox box{
@@ -82,10 +86,12 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +
                                 "\", filter \"" + request.filter + "\")";
+  lastChoiceTooLong_ = false;
   if (fileAnswers_.empty()) {
     ReportScriptError("unscripted " + described + "; answered Cancel");
   } else {
-    request.chosen = std::move(fileAnswers_.front());
+    lastChoiceTooLong_ = !fileAnswers_.front().has_value();
+    request.chosen = std::move(fileAnswers_.front()).value_or(std::vector<std::string>{});
     fileAnswers_.pop_front();
     if (!multiSelect && request.chosen.size() > 1) {
       ReportScriptError("the scripted answer chooses " + std::to_string(request.chosen.size()) +

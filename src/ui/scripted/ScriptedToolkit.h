@@ -182,6 +182,10 @@ class ScriptedToolkit final : public Toolkit {
   // The answer of the next open-file requester: the chosen full paths in
   // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
+  // The next requester is left with a choice too long for what it can hand
+  // over: it gives none, and LastChoiceTooLong says why.
+  void AnswerOpenFileTooLong();
+  bool LastChoiceTooLong() const override { return lastChoiceTooLong_; }
 
   // ---- Inspection ---------------------------------------------------------
 
@@ -334,7 +338,9 @@ class ScriptedToolkit final : public Toolkit {
     std::optional<MessageKey> key;
   };
   std::deque<MessageAnswer> messageAnswers_;
-  std::deque<std::vector<std::string>> fileAnswers_;
+  // An answer with no value is a choice too long to hand over.
+  std::deque<std::optional<std::vector<std::string>>> fileAnswers_;
+  bool lastChoiceTooLong_ = false;
   std::deque<int> menuAnswers_;
   std::vector<ShownMenu> menus_;
   std::vector<ShownMessageBox> messages_;
