@@ -106,7 +106,7 @@ std::string MarkInvisibleCharacters(std::string_view text) {
 }
 
 std::string ShownName(std::string_view name, std::size_t maxCharacters) {
-  const std::string marked = MarkInvisibleCharacters(name);
+  std::string marked = MarkInvisibleCharacters(name);
   std::size_t characters = 0;
   for (std::size_t at = 0; at < marked.size(); ++at) {
     if (IsContinuation(static_cast<unsigned char>(marked[at]))) continue;
