@@ -25,9 +25,6 @@ ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
     case PathKind::File:
       break;
   }
-  if (files.LastFailure().problem == FileProblem::None) {
-    files.NoteFailure({FileProblem::NoAccess, 0});
-  }
   return ReadStatus::CannotOpen;
 }
 
@@ -36,7 +33,6 @@ ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
 ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
                      const std::function<void(std::uint64_t)>& onSize,
                      const std::function<bool(std::string_view)>& onChunk) {
-  files.NoteFailure({});
   const FileHandle file = files.OpenForReading(path);
   if (file == kNoFile) return WhyNotOpened(files, path);
   const PathInfo info = files.Query(path);
