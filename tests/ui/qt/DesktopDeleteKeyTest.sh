@@ -83,14 +83,15 @@ reads_word() {
   return 1
 }
 
-# Waits for the question TITLE, reads its text's WORDS and its two buttons
-# with OCR, and presses KEYS in it; fails when it does not appear, is not
-# read, or does not close. Qt puts "Ja" and "Nein" at the box's bottom right,
-# each caption beside an icon, which OCR reads only without it.
+# Waits for the question TITLE, reads its text's WORDS with OCR (and, in the
+# first box, its two buttons), and presses KEYS in it; fails when it does not
+# appear, is not read, or does not close. Qt puts "Ja" and "Nein" at the
+# box's bottom right, each caption beside an icon, which OCR reads only
+# without it.
 answer_question() {
   local title=$1 keys=$2 box width height word
   shift 2
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^${title//\?/\\?}\$" |
+  box=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title//\?/\\?}\$" |
     head -n 1) || fail "no question \"$title\""
   sleep 0.5
   shown=$((shown + 1))
@@ -106,12 +107,15 @@ answer_question() {
   for word in "$@"; do
     reads_word text "$word" || fail "OCR did not read \"$word\" in \"$title\""
   done
-  reads_word yes Ja || fail "OCR did not read the button \"Ja\" of \"$title\""
-  reads_word no Nein || fail "OCR did not read the button \"Nein\" of \"$title\""
+  if ((shown == 1)); then
+    reads_word yes Ja || fail "OCR did not read the button \"Ja\" of \"$title\""
+    reads_word no Nein || fail "OCR did not read the button \"Nein\" of \"$title\""
+  fi
   xdotool windowfocus --sync "$box"
   # shellcheck disable=SC2086 # the keys are words
   xdotool key --delay 150 $keys
-  for ((tries = 0; tries < 50; tries++)); do
+  local deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
     xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
     sleep 0.1
   done

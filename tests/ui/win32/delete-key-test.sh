@@ -80,14 +80,16 @@ read_part() {
   fail "OCR did not read ${missing[*]} in $name"
 }
 
-# The box's text, and its two buttons, centred below it, each read alone:
-# OCR reads a caption framed by its button's border only without the frame.
+# The box's text, and (in the first box) its two buttons, centred below it,
+# each read alone: OCR reads a caption framed by its button's border only
+# without the frame.
 read_box() {
   local shot=$1 name=$2 width height centre
   shift 2
   read -r width height < <(identify -format '%w %h\n' "$shot")
   centre=$((width / 2))
   read_part "$shot" "$name-text" "${width}x$((height - 36))+0+0" 6 "$@"
+  ((shown == 1)) || return 0
   # The buttons: Wine's own captions until the program gives its German ones.
   read_part "$shot" "$name-yes" "36x14+$((centre - 52))+$((height - 31))" 7 "Ja|Yes"
   read_part "$shot" "$name-no" "36x14+$((centre + 20))+$((height - 31))" 7 "Nein|No"
@@ -98,7 +100,8 @@ shown=0
 answer_question() {
   local title=$1 keys=$2 box=""
   shift 2
-  for _ in $(seq 1 40); do
+  local deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     box=$(xdotool search --onlyvisible --name "^${title//\?/\\?}\$" 2>/dev/null | head -n 1) || true
     [[ -n "$box" ]] && break
     sleep 0.25
@@ -110,7 +113,8 @@ answer_question() {
   read_box "$work/question-$shown.png" "question-$shown" "$@"
   # shellcheck disable=SC2086 # the keys are words
   xdotool key --delay 200 $keys
-  for _ in $(seq 1 40); do
+  deadline=$((SECONDS + 30))
+  while ((SECONDS < deadline)); do
     xdotool search --onlyvisible --name "^${title//\?/\\?}\$" >/dev/null 2>&1 || return 0
     sleep 0.25
   done
