@@ -111,7 +111,9 @@ answer_question() {
     reads_word yes Ja || fail "OCR did not read the button \"Ja\" of \"$title\""
     reads_word no Nein || fail "OCR did not read the button \"Nein\" of \"$title\""
   fi
-  xdotool windowfocus --sync "$box"
+  # --sync waits for the focus to arrive, without end on a loaded machine
+  # where it came before the wait began.
+  timeout 10 xdotool windowfocus --sync "$box" || true
   # shellcheck disable=SC2086 # the keys are words
   xdotool key --delay 150 $keys
   local deadline=$((SECONDS + 20))
@@ -125,7 +127,7 @@ answer_question() {
 press_delete_on() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.3
-  xdotool windowfocus --sync "$window"
+  timeout 10 xdotool windowfocus --sync "$window" || true
   xdotool key Delete
 }
 
