@@ -12,9 +12,6 @@
 set -euo pipefail
 # shellcheck source=UnderXvfb.sh
 source "$(dirname "$0")/UnderXvfb.sh"
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
 
 program=$1
 send_close_request=$2
