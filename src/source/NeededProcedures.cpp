@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "library/NameLookup.h"
+#include "source/CalledNamesScan.h"
 #include "source/PureBasicTokens.h"
 
 namespace quill {
@@ -269,6 +270,10 @@ std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from
 }  // namespace
 
 std::vector<std::string_view> CalledNames(std::string_view code) {
+  return ScanCalledNames(code);
+}
+
+std::vector<std::string_view> CalledNamesByTokens(std::string_view code) {
   const std::vector<Token> tokens = TokenizePureBasic(code);
   std::vector<std::string_view> names;
   // Most procedures call a handful of names: a look along the list finds a
