@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -66,22 +68,27 @@ class KeywordTable {
 
   KeywordTable() {
     for (const std::string_view keyword : PureBasicKeywords()) {
-      if (keyword.empty() || keyword.size() >= kLongest || !IsLetter(keyword.front())) {
+      if (keyword.empty() || keyword.size() >= kLongest ||
+          !std::all_of(keyword.begin(), keyword.end(), IsAsciiLetter)) {
         unusual_ = true;
         continue;
       }
-      const bool declaring =
-          std::any_of(std::begin(kDeclaringKeywords), std::end(kDeclaringKeywords),
-                      [keyword](std::string_view d) { return EqualIgnoringCase(keyword, d); });
-      buckets_[BucketOf(keyword)].push_back({keyword, declaring});
+      std::string lower(keyword);
+      std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+      buckets_[BucketOf(keyword)].push_back(
+          {std::move(lower), Classify(keyword, true) == Kind::Declaring});
+      const std::size_t shape = ShapeOf(keyword);
+      shapes_[shape / 64] |= std::uint64_t{1} << (shape % 64);
     }
   }
 
   Kind Of(std::string_view word) const {
     if (unusual_) return Classify(word, IsPureBasicKeyword(word));
     if (word.size() >= kLongest) return Kind::None;
+    const std::size_t shape = ShapeOf(word);
+    if ((shapes_[shape / 64] & (std::uint64_t{1} << (shape % 64))) == 0) return Kind::None;
     for (const Entry& entry : buckets_[BucketOf(word)]) {
-      if (EqualIgnoringCase(entry.word, word)) {
+      if (IsFoldedSpelling(word, entry.lower)) {
         return entry.declaring ? Kind::Declaring : Kind::Keyword;
       }
     }
@@ -91,9 +98,28 @@ class KeywordTable {
  private:
   static constexpr std::size_t kLongest = 32;
   struct Entry {
-    std::string_view word;
+    std::string lower;  // the keyword in small letters
     bool declaring = false;
   };
+
+  // The length, first and last letter of a word, whatever their case: no
+  // keyword has the shape of most names, which are then known at one look.
+  static std::size_t ShapeOf(std::string_view word) {
+    return (word.size() * 32 + (static_cast<unsigned char>(word.front()) & 31U)) * 32 +
+           (static_cast<unsigned char>(word.back()) & 31U);
+  }
+
+  static bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+  // `word` spells `lower`, of the same length and of letters only, in any
+  // case: setting the bit that tells a small letter from a capital leaves
+  // every other byte unlike every small letter.
+  static bool IsFoldedSpelling(std::string_view word, const std::string& lower) {
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      if (static_cast<char>(word[i] | 0x20) != lower[i]) return false;
+    }
+    return true;
+  }
 
   static std::size_t BucketOf(std::string_view word) {
     return word.size() * 32 + (static_cast<unsigned char>(LowerAscii(word.front())) & 31U);
@@ -108,6 +134,7 @@ class KeywordTable {
   }
 
   std::array<std::vector<Entry>, kLongest * 32> buckets_;
+  std::array<std::uint64_t, kLongest * 32 * 32 / 64> shapes_{};
   bool unusual_ = false;  // a keyword the buckets cannot hold: ask the tokenizer's rule
 };
 
