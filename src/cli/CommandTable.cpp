@@ -75,8 +75,11 @@ constexpr std::array kIdeToolsOptions{
                "Die Werkzeuge hinter denen der IDE in ihre Werkzeug-Datei\n"
                "eintragen; schon eingetragene werden erneuert. Vorgabe:\n"
                "~/.purebasic/tools.prefs, unter Windows\n"
-               "%APPDATA%\\PureBasic\\Tools.prefs. Die alte Datei bleibt als\n"
-               "TOOLS.prefs.bak."},
+               "%APPDATA%\\PureBasic\\Tools.prefs. Die Datei von vor der ersten\n"
+               "Einrichtung bleibt als TOOLS.prefs.bak."},
+    OptionRule{"--remove", "", "",
+               "Die Werkzeuge von Quillstash wieder aus der Werkzeug-Datei nehmen;\n"
+               "die anderen werden neu durchgezählt, wie die IDE sie zählt."},
 };
 
 constexpr std::array kExportOptions{
@@ -143,7 +146,7 @@ constexpr std::array kCommands{
             "Prozedur enthalten, an die Liste an; Ordner werden aufgelöst.",
             {},
             RunImportTemplatesCommand},
-    Command{"ide-tools", "ide-tools [--install [TOOLS.prefs]]",
+    Command{"ide-tools", "ide-tools [--install | --remove [TOOLS.prefs]]",
             "Zeigt die Werkzeuge für \"Werkzeuge konfigurieren\" der PureBasic-IDE:\n"
             "\"Prozedur aus Bibliothek einfügen\" (das Wort am Cursor), \"Prozedur in\n"
             "Bibliothek speichern\" (die Prozedur am Cursor) und \"Quillstash öffnen\",\n"
