@@ -57,7 +57,8 @@ constexpr std::array kInsertOptions{
     OptionRule{"--at", "", "ZEILE[xSPALTE]",
                "Einfügen, wo der Cursor der PureBasic-IDE steht (%CURSOR): vor der\n"
                "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
-               "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
+               "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE.\n"
+               "Ist NAME leer oder findet nichts, gilt der Name am Cursor (SPALTE)."},
     OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
 };
 

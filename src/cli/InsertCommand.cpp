@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
+#include "source/IdeOptionsCursor.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -41,8 +43,8 @@ void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::s
 
 // How the command was told where the procedure goes.
 struct Placement {
-  std::size_t line = 0;    // --line, or 0
-  std::size_t cursor = 0;  // --at, or 0
+  std::size_t line = 0;  // --line, or 0
+  CursorPlace cursor;    // --at, or line 0
 };
 
 int ReadPlacement(const Invocation& call, Placement& placement) {
@@ -54,8 +56,8 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
     if (placement.line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
   }
   if (call.args.Has("--at")) {
-    placement.cursor = ParseCursorLine(call.args.Value("--at"));
-    if (placement.cursor == 0) {
+    placement.cursor = ParseCursorPlace(call.args.Value("--at"));
+    if (placement.cursor.line == 0) {
       return UsageError(call, "--at verlangt eine Stelle ZEILE oder ZEILExSPALTE, ab 1.");
     }
   }
@@ -75,6 +77,45 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   return true;
 }
 
+// The name of the record that answers to `word` the way a person's name is
+// looked up (until that rule lives in one place: exactly, or else without
+// case and the spaces around); nothing when none does.
+std::optional<std::string> NameAnswering(const ProcedureList& library, std::string_view word) {
+  const auto trimmed = [](std::string_view text) {
+    while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
+    while (text.ends_with(' ') || text.ends_with('\t')) text.remove_suffix(1);
+    return text;
+  };
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const std::string_view wanted = trimmed(word);
+  std::vector<std::string_view> alike;
+  for (const ProcedureRecord& record : library) {
+    if (record.Name == word) return std::string(word);
+    const std::string_view name = trimmed(record.Name);
+    if (std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); })) {
+      alike.push_back(record.Name);
+    }
+  }
+  if (alike.empty()) return std::nullopt;
+  // Of several alike, none is a better guess: the lookup names them all.
+  return alike.size() == 1 ? std::string(alike.front()) : std::string(word);
+}
+
+// The word the record is asked for by: the one given, or, when that is empty
+// or names nothing, the name at the IDE's cursor. The IDE hands an empty
+// %WORD when the cursor stands right after a name at a line's end, where it
+// stands after typing one.
+std::string WordForRecord(std::string_view given, const ProcedureList& library,
+                          const LineList& lines, const CursorPlace& cursor, bool utf8) {
+  if (given.starts_with('#')) return std::string(given);
+  if (const auto name = NameAnswering(library, given)) return *name;
+  if (cursor.line == 0 || cursor.line > lines.Count()) return std::string(given);
+  const std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
+  if (const auto name = NameAnswering(library, atCursor); name && !atCursor.empty()) return *name;
+  return given.empty() ? atCursor : std::string(given);
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -85,17 +126,26 @@ int RunInsertCommand(const Invocation& call) {
   Workspace workspace(call);
   const std::string_view sourceFile = call.args.operands[2];
   if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
-  std::size_t index = 0;
-  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
-    return status;
-  }
-  const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
+  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
   SourceLayout layout;
   std::vector<std::string> ends;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
-  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
+  const ProcedureList& library = workspace.session.LibraryProcedures;
+  const std::string word = WordForRecord(call.args.operands[1], library, lines, placement.cursor,
+                                         layout.hasByteOrderMark);
+  if (word.empty()) {
+    call.err << "Es ist kein Name angegeben, und am Cursor steht keiner.\n";
+    return kExitFailure;
+  }
+  std::size_t index = 0;
+  if (const int status = SelectRecord(call, library, word, index); status != kExitSuccess) {
+    return status;
+  }
+  const ProcedureRecord& record = library.At(index);
+
+  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor.line;
   if (asked > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
@@ -108,8 +158,9 @@ int RunInsertCommand(const Invocation& call) {
 
   std::size_t before = EndOfCodeLine(lines);
   if (placement.line != 0) before = placement.line;
-  if (placement.cursor != 0) {
-    before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
+  if (placement.cursor.line != 0) {
+    before =
+        InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor.line);
   }
   const std::size_t countBefore = lines.Count();
   InsertBefore(workspace.session, record, before);
@@ -122,6 +173,7 @@ int RunInsertCommand(const Invocation& call) {
                      layout.lineEnd);
     bytes += JoinWithEnds(lines, ends);
   }
+  KeepIdeViewAfterInsert(bytes, std::min(before, countBefore + 1), lines.Count() - countBefore);
   if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
