@@ -12,6 +12,7 @@
 #include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
+#include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
 #include "source/SourceEditing.h"
 
@@ -116,6 +117,23 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
   return given.empty() ? atCursor : std::string(given);
 }
 
+// The IDE loads the temp file back as UTF-8 when it starts with a byte order
+// mark and as 8-bit text otherwise; text in the other encoding would come back
+// as "GrÃ¼ÃŸe".
+bool PutInIdeEncoding(ProcedureRecord& record, const SourceLayout& layout,
+                      std::string_view sourceFile, std::ostream& err) {
+  const IdeEncoding encoding = layout.hasByteOrderMark ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
+  auto code = TextInIdeEncoding(record.Code, encoding);
+  if (!code) {
+    err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
+        << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
+        << "eingefügt.\n";
+    return false;
+  }
+  record.Code = std::move(*code);
+  return true;
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -143,7 +161,8 @@ int RunInsertCommand(const Invocation& call) {
   if (const int status = SelectRecord(call, library, word, index); status != kExitSuccess) {
     return status;
   }
-  const ProcedureRecord& record = library.At(index);
+  ProcedureRecord record = library.At(index);
+  if (call.runByIde && !PutInIdeEncoding(record, layout, sourceFile, call.err)) return kExitFailure;
 
   const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor.line;
   if (asked > lines.Count() + 1) {

@@ -309,6 +309,60 @@ TEST_F(InsertAtCursorTest, AFailedInsertLeavesTheTempFileAsItWas) {
   }
 }
 
+// Run by the IDE, inserted text follows the encoding the IDE reads the temp
+// file in: UTF-8 with a byte order mark, 8-bit (Windows-1252) without.
+TEST(InsertInTheIdeTest, TheTextTakesTheEncodingTheIdeReadsTheSourceIn) {
+  struct Row {
+    const char* name;
+    std::string code;
+    std::string source;
+    bool runByIde;
+    std::string inserted;  // "" when refused
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string utf8 = "Procedure Gruss()\r  Debug \"Grüße\"\rEndProcedure";
+  const std::string eightBit =
+      "Procedure Gruss()\r  Debug \"Gr\xFC\xDF"
+      "e\"\rEndProcedure";
+  const std::string utf8Lines = "Procedure Gruss()\n  Debug \"Grüße\"\nEndProcedure";
+  const std::string eightBitLines =
+      "Procedure Gruss()\n  Debug \"Gr\xFC\xDF"
+      "e\"\nEndProcedure";
+  const std::vector<Row> rows = {
+      {"UTF-8 into an 8-bit source", utf8, "A\n", true, eightBitLines},
+      {"8-bit into a UTF-8 source", eightBit, bom + "A\n", true, utf8Lines},
+      {"UTF-8 into a UTF-8 source", utf8, bom + "A\n", true, utf8Lines},
+      {"8-bit into an 8-bit source", eightBit, "A\n", true, eightBitLines},
+      {"outside the IDE bytes pass as they are", utf8, "A\n", false, utf8Lines},
+      {"a character Windows-1252 lacks", "Procedure P()\r  Debug \"→\"\rEndProcedure", "A\n", true,
+       ""},
+  };
+  for (const Row& row : rows) {
+    test::TempDir work;
+    test::WriteList(work.file("lib.proc"), {test::Record("Gruss", "(keine)", row.code)});
+    test::WriteFileBytes(work.file("t.pb"), row.source);
+    std::string shown;
+    const test::Outcome outcome = test::RunCli(work.dir(), {"insert", "lib.proc", "Gruss", "t.pb"},
+                                               nullptr, row.runByIde, &shown);
+    const std::string result = test::ReadFileBytes(work.file("t.pb"));
+    if (row.inserted.empty()) {
+      const std::string err =
+          "Die Prozedur \"Gruss\" enthält Zeichen, die es in der 8-Bit-Kodierung "
+          "(Windows-1252) der Datei \"t.pb\" nicht gibt; sie wird nicht eingefügt.\n";
+      EXPECT_EQ(outcome.err, err) << row.name;
+      // The IDE shows nothing a tool writes; the person sees it in a box.
+      EXPECT_EQ(shown, err) << row.name;
+      EXPECT_EQ(outcome.status, 1) << row.name;
+      EXPECT_EQ(result, row.source) << row.name;
+      continue;
+    }
+    EXPECT_EQ(outcome.err, "") << row.name;
+    EXPECT_EQ(shown, "") << row.name;
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    EXPECT_EQ(result, row.source + "\n" + row.inserted + "\n\n") << row.name;
+  }
+}
+
 TEST_F(InsertAtCursorTest, ASourceWithAnUnclosedProcedureIsLeftAlone) {
   const std::string broken = "Procedure Open()\n  Debug 1\nProcedure Next()\nEndProcedure\n";
   test::WriteFileBytes(work.file("b.pb"), broken);
