@@ -79,42 +79,19 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   return true;
 }
 
-// The name of the record that answers to `word` the way a person's name is
-// looked up (until that rule lives in one place: exactly, or else without
-// case and the spaces around); nothing when none does.
-std::optional<std::string> NameAnswering(const ProcedureList& library, std::string_view word) {
-  const auto trimmed = [](std::string_view text) {
-    while (text.starts_with(' ') || text.starts_with('\t')) text.remove_prefix(1);
-    while (text.ends_with(' ') || text.ends_with('\t')) text.remove_suffix(1);
-    return text;
-  };
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  const std::string_view wanted = trimmed(word);
-  std::vector<std::string_view> alike;
-  for (const ProcedureRecord& record : library) {
-    if (record.Name == word) return std::string(word);
-    const std::string_view name = trimmed(record.Name);
-    if (std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); })) {
-      alike.push_back(record.Name);
-    }
-  }
-  if (alike.empty()) return std::nullopt;
-  // Of several alike, none is a better guess: the lookup names them all.
-  return alike.size() == 1 ? std::string(alike.front()) : std::string(word);
-}
-
 // The word the record is asked for by: the one given, or, when that is empty
 // or names nothing, the name at the IDE's cursor. The IDE hands an empty
 // %WORD when the cursor stands right after a name at a line's end, where it
 // stands after typing one.
 std::string WordForRecord(std::string_view given, const ProcedureList& library,
                           const LineList& lines, const CursorPlace& cursor, bool utf8) {
-  if (given.starts_with('#')) return std::string(given);
-  if (const auto name = NameAnswering(library, given)) return *name;
+  const auto findsSome = [&](std::string_view word) {
+    return !word.empty() && !LookUpName(library, word).indices.empty();
+  };
+  if (given.starts_with('#') || findsSome(given)) return std::string(given);
   if (cursor.line == 0 || cursor.line > lines.Count()) return std::string(given);
   const std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
-  if (const auto name = NameAnswering(library, atCursor); name && !atCursor.empty()) return *name;
+  if (findsSome(atCursor)) return atCursor;
   return given.empty() ? atCursor : std::string(given);
 }
 

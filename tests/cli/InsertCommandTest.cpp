@@ -214,7 +214,7 @@ TEST_F(InsertAtCursorTest, TheWordUnderTheCursorFindsTheRecordAsPureBasicCompare
   const test::Outcome outcome = Insert(" TWICE", {"--at", "3"});
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 3));
+  EXPECT_EQ(Result(), IdeTempFileAfter(kTwiceBlock, 3));
   EXPECT_EQ(test::NamesOf(test::ReadList(work.file("lib.proc"))),
             (std::vector<std::string>{"Twice", "findarticle", "Count_1"}));
 }
