@@ -35,7 +35,7 @@ std::string SettingsLibraryFile(Workspace& workspace, const ProgramPlaces& place
 
 std::vector<IdeTool> ToolsOfThisInstallation(Workspace& workspace, const ProgramPlaces& places) {
   const std::string& folder = places.executableFolder;
-  return QuillstashIdeTools({folder + ProgramFileName("quillstash-cli"),
+  return QuillstashIdeTools({folder + ProgramFileName(QUILLSTASH_IDE_TOOL_PROGRAM),
                              folder + ProgramFileName("quillstash"),
                              SettingsLibraryFile(workspace, places)});
 }

@@ -15,6 +15,9 @@ namespace {
 using test::Outcome;
 
 const std::string kSuffix = QUILLSTASH_EXECUTABLE_SUFFIX;
+// On Windows the tools run quillstash-cli.exe through its launcher, which
+// opens no console window.
+const std::string kToolProgram = kSuffix == ".exe" ? "quillstash-tool" : "quillstash-cli";
 const std::string kBom = "\xEF\xBB\xBF";
 
 // One tool as the IDE keeps it.
@@ -79,7 +82,7 @@ class IdeToolsCommandTest : public ::testing::Test {
   }
   // The three tools as the IDE would keep them, with the library `library`.
   std::vector<IdeToolEntry> OurTools(const std::string& library = "Meine.proc") const {
-    const std::string cli = bin.dir() + "quillstash-cli" + kSuffix;
+    const std::string cli = bin.dir() + kToolProgram + kSuffix;
     const std::string list = "\"" + settings.dir() + library + "\"";
     return {
         {cli, "insert --at %CURSOR " + list + " \"%WORD\" \"%TEMPFILE\"",
