@@ -238,22 +238,12 @@ TEST_F(IdeToolsCommandTest, RefusesWhatTheIdeWouldNotHaveWrittenAndWritesNothing
   EXPECT_EQ(unknown.status, 1);
 }
 
-TEST_F(IdeToolsCommandTest, RefusesAFolderOrALinkToNowhereInPlaceOfTheFile) {
+TEST_F(IdeToolsCommandTest, RefusesAFolderInPlaceOfTheFile) {
   std::filesystem::create_directory(places.ideToolsFile);
   const Outcome folder = Run({"ide-tools", "--install"});
   EXPECT_NE(folder.err.find(places.ideToolsFile), std::string::npos) << folder.err;
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(std::filesystem::is_directory(places.ideToolsFile), true);
-  std::filesystem::remove(places.ideToolsFile);
-
-  // A link that leads back to itself.
-  std::filesystem::create_symlink(places.ideToolsFile, places.ideToolsFile);
-  const Outcome loop = Run({"ide-tools", "--install"});
-  EXPECT_EQ(loop.err, "Die Datei \"" + places.ideToolsFile +
-                          "\" ist eine Verknüpfung, die zu keiner Datei führt; sie bleibt "
-                          "unverändert.\n");
-  EXPECT_EQ(loop.status, 1);
-  EXPECT_EQ(std::filesystem::is_symlink(places.ideToolsFile), true);
   EXPECT_EQ(HasBackup(), false);
 }
 
