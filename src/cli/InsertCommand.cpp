@@ -90,7 +90,7 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
   };
   if (given.starts_with('#') || findsSome(given)) return std::string(given);
   if (cursor.line == 0 || cursor.line > lines.Count()) return std::string(given);
-  const std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
+  std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
   if (findsSome(atCursor)) return atCursor;
   return given.empty() ? atCursor : std::string(given);
 }

@@ -1,5 +1,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <vector>
 
 #include "platform/IdeToolRun.h"
-
-extern char** environ;
 
 namespace quill {
 
