@@ -67,7 +67,12 @@ box=""
 for _ in $(seq 1 1200); do
   console=$(console_window)
   [[ -z "$console" ]] || fail "a console window appeared: $console"
-  box=$(xdotool search --name '^Quillstash$' 2>/dev/null | head -n 1) || true
+  # The box of this run's launcher: a test before may have left a window of
+  # the same name behind on the display.
+  for candidate in $(xdotool search --onlyvisible --classname '^quillstash-tool\.exe$' \
+    2>/dev/null); do
+    [[ $(xdotool getwindowname "$candidate" 2>/dev/null) == Quillstash ]] && box=$candidate
+  done
   [[ -n "$box" ]] && break
   sleep 0.05
 done
@@ -76,9 +81,9 @@ sleep 1
 console=$(console_window)
 [[ -z "$console" ]] || fail "a console window appeared: $console"
 
-import -window "$box" "$work/message-box.png"
+import -window "$box" "$work/message-box.png" || fail "no screenshot of the box"
 convert "$work/message-box.png" -colorspace Gray -resize 400% -bordercolor white -border 24 \
-  "$work/message-box-large.png"
+  "$work/message-box-large.png" || fail "could not enlarge the screenshot"
 reading=$(tesseract "$work/message-box-large.png" stdout -l deu --psm 6 2>/dev/null | tr '\n' ' ' |
   tr -s ' ')
 echo "$reading" >"$work/message-box.txt"
@@ -86,9 +91,9 @@ for word in Prozedur Twice nicht Liste; do
   grep -qw -- "$word" <<<"$reading" || fail "OCR did not read \"$word\" in the box: \"$reading\""
 done
 
-# OK, with the focus on the box.
+# OK: Enter, typed with the focus on the box.
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+xdotool key Return || fail "could not type Enter"
 for _ in $(seq 1 60); do
   [[ -f "$work/run/code.txt" ]] && break
   sleep 0.5
