@@ -67,10 +67,11 @@ done
 # The box's OK: the tool ends and reports the failure to the IDE.
 "$send_close_request" "$box" || fail "could not close the message box"
 status=0
-for ((tries = 0; tries < 100; tries++)); do
+for ((tries = 0; tries < 300; tries++)); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
+kill -0 "$pid" 2>/dev/null && fail "quillstash-cli did not end once the box was closed"
 wait "$pid" || status=$?
 pid=
 [[ $status -eq 1 ]] || fail "quillstash-cli ended with $status, not 1"
