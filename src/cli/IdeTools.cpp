@@ -360,7 +360,8 @@ std::vector<IdeTool> QuillstashIdeTools(const IdeToolPaths& paths) {
   const std::string library = Quoted(paths.libraryFile);
   return {
       {"Prozedur aus Bibliothek einfügen", paths.cliProgram,
-       "insert --at %CURSOR " + library + " \"%WORD\" \"%TEMPFILE\"", IdeReload::IntoCurrentSource},
+       "insert --with-needed --at %CURSOR " + library + " \"%WORD\" \"%TEMPFILE\"",
+       IdeReload::IntoCurrentSource},
       {"Prozedur in Bibliothek speichern", paths.cliProgram,
        "add --at %CURSOR --description-from-comments " + library + " \"%TEMPFILE\"",
        IdeReload::None},

@@ -31,7 +31,8 @@ struct IdeTool {
 // stops there, AddTools.pb, AddTools_WindowEvents).
 inline constexpr std::size_t kMaxIdeTools = 100;
 
-// The three tools: insert the word under the cursor from the library, store
+// The three tools: insert the word under the cursor from the library (with
+// the library procedures it calls that the source lacks), store
 // the procedure under the cursor in it, and open the desktop program on the
 // edited text. Each waits until the program quits, and works on %TEMPFILE,
 // which the IDE loads back into the edited source when the tool changes it.

@@ -15,6 +15,7 @@
 #include "platform/SafeWrite.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
+#include "source/NeededProcedures.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -112,6 +113,25 @@ bool PutInIdeEncoding(ProcedureRecord& record, const SourceLayout& layout,
   return true;
 }
 
+// The library records to insert: with --with-needed, the ones the procedure
+// calls that the source lacks, callees first, then the procedure; without,
+// the procedure alone, and the missing ones are named.
+std::vector<std::size_t> RecordsToInsert(const Invocation& call, const Session& session,
+                                         std::size_t index, std::string_view sourceFile) {
+  const ProcedureList& library = session.LibraryProcedures;
+  NeededProcedures needed = FindNeededProcedures(library, index, session.SourceProcedures);
+  if (needed.IsEmpty()) return {index};
+  if (!call.args.Has("--with-needed")) {
+    call.err << "Die Prozedur \"" << library.At(index).Name << "\" ruft auch "
+             << NeededNamesText(library, needed.asFound, needed.asFound.size())
+             << " auf, die in der Datei \"" << sourceFile
+             << "\" fehlen; --with-needed fügt sie mit ein.\n";
+    return {index};
+  }
+  needed.inOrder.push_back(index);
+  return std::move(needed.inOrder);
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -139,8 +159,7 @@ int RunInsertCommand(const Invocation& call) {
   if (const int status = SelectRecord(call, library, word, index); status != kExitSuccess) {
     return status;
   }
-  ProcedureRecord record = library.At(index);
-  if (call.runByIde && !PutInIdeEncoding(record, layout, sourceFile, call.err)) return kExitFailure;
+  const ProcedureRecord& record = library.At(index);
 
   const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor.line;
   if (asked > lines.Count() + 1) {
@@ -160,7 +179,17 @@ int RunInsertCommand(const Invocation& call) {
         InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor.line);
   }
   const std::size_t countBefore = lines.Count();
-  InsertBefore(workspace.session, record, before);
+  // Each block goes in front of the one inserted before it, so the last to
+  // go in stands first.
+  const std::vector<std::size_t> records =
+      RecordsToInsert(call, workspace.session, index, sourceFile);
+  for (auto at = records.rbegin(); at != records.rend(); ++at) {
+    ProcedureRecord placed = library.At(*at);
+    if (call.runByIde && !PutInIdeEncoding(placed, layout, sourceFile, call.err)) {
+      return kExitFailure;
+    }
+    InsertBefore(workspace.session, placed, before);
+  }
   std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
   if (countBefore == 0) {
     // An empty file takes the program's line ends and keeps ending without one.

@@ -85,7 +85,7 @@ class IdeToolsCommandTest : public ::testing::Test {
     const std::string cli = bin.dir() + kToolProgram + kSuffix;
     const std::string list = "\"" + settings.dir() + library + "\"";
     return {
-        {cli, "insert --at %CURSOR " + list + " \"%WORD\" \"%TEMPFILE\"",
+        {cli, "insert --with-needed --at %CURSOR " + list + " \"%WORD\" \"%TEMPFILE\"",
          "Prozedur aus Bibliothek einfügen", "0", "2"},
         {cli, "add --at %CURSOR --description-from-comments " + list + " \"%TEMPFILE\"",
          "Prozedur in Bibliothek speichern", "0", "0"},
