@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/FailedSave.h"
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
 #include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
-#include "platform/FileLock.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
@@ -86,16 +86,19 @@ void ClearLists(Session& session) {
 
 // Each file is locked while its guard checks it and it is written, so that a
 // quillstash-cli run cannot change it in between.
+// Each file is written under its lock; where another program keeps it, the
+// user decides (WriteLock), and a box closed without an answer sends the work
+// to a free name beside the file rather than lose it.
 void ShutDown(Session& session, const StartupGuards& guards) {
   {
-    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
-                        kDesktopLockWaitMilliseconds);
-    SaveLibraryAtShutdown(session, guards);
+    const WriteLock lock(session, session.ProcedureFile, UnsavedLibrary(session));
+    if (lock.outcome() == LockedWrite::Go) SaveLibraryAtShutdown(session, guards);
+    if (lock.outcome() == LockedWrite::NoAnswer) SaveLibraryBeside(session);
   }
   {
-    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
-                        kDesktopLockWaitMilliseconds);
-    WriteSourceAtShutdown(session, guards);
+    const WriteLock lock(session, session.SourcePath, UnsavedSource(session));
+    if (lock.outcome() == LockedWrite::Go) WriteSourceAtShutdown(session, guards);
+    if (lock.outcome() == LockedWrite::NoAnswer) WriteSourceBeside(session);
   }
   if (!guards.settingsUnread) WriteShellSettings(session);
 }

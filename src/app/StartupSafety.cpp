@@ -19,20 +19,6 @@ constexpr std::string_view kProcedureListFilter =
 constexpr std::string_view kSourceFilter =
     "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
 
-UnsavedWork UnsavedLibrary(Session& session) {
-  return {"Die Prozeduren-Liste", "die Prozeduren-Liste", "Prozeduren-Liste speichern unter...",
-          kProcedureListFilter, [&session](const std::string& path) {
-            return SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0;
-          }};
-}
-
-UnsavedWork UnsavedSource(Session& session) {
-  return {"Der Quelltext", "den Quelltext", "Quelltext speichern unter...", kSourceFilter,
-          [&session](const std::string& path) {
-            return WriteSource(session.SourceLines, session.Env(), path) != 0;
-          }};
-}
-
 // Shutdown's write of the library; a failure is not the end of the work.
 void SaveLibraryOrOffer(Session& session, const std::string& path) {
   if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0) return;
@@ -69,6 +55,20 @@ std::string_view ExtensionOf(std::string_view path) {
 }
 
 }  // namespace
+
+UnsavedWork UnsavedLibrary(Session& session) {
+  return {"Die Prozeduren-Liste", "die Prozeduren-Liste", "Prozeduren-Liste speichern unter...",
+          kProcedureListFilter, [&session](const std::string& path) {
+            return SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0;
+          }};
+}
+
+UnsavedWork UnsavedSource(Session& session) {
+  return {"Der Quelltext", "den Quelltext", "Quelltext speichern unter...", kSourceFilter,
+          [&session](const std::string& path) {
+            return WriteSource(session.SourceLines, session.Env(), path) != 0;
+          }};
+}
 
 Answer AskToReplaceUnreadLibrary(Session& session) {
   return AskUser(session.dialogs, "Prozeduren-Liste ersetzen?",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FailedSave.h"
 #include "app/Session.h"
 
 namespace quill {
@@ -45,6 +46,10 @@ Answer AskToReplaceUnreadLibrary(Session& session);
 // library was saved (there or elsewhere).
 bool SaveLibraryBeside(Session& session);
 void WriteSourceBeside(Session& session);
+
+// The library and the source text as work that a failed save must not lose.
+UnsavedWork UnsavedLibrary(Session& session);
+UnsavedWork UnsavedSource(Session& session);
 
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
 // names nothing yet; the file name's extension (".proc", ".pb") stays at the end.

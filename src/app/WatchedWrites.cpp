@@ -1,9 +1,9 @@
 #include "app/WatchedWrites.h"
 
 #include "app/ExternalChange.h"
+#include "app/FailedSave.h"
 #include "app/StartupSafety.h"
 #include "library/ProcedureListFile.h"
-#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "source/SourceBuffer.h"
 
@@ -24,49 +24,63 @@ bool SaveLibraryHere(Session& session) {
   return true;
 }
 
+RunSave FromChoice(FailedSaveChoice choice) {
+  return choice == FailedSaveChoice::GoBack ? RunSave::KeepWork : RunSave::Done;
+}
+
+RunSave FromLock(LockedWrite outcome) {
+  return outcome == LockedWrite::SavedElsewhere ? RunSave::Done : RunSave::KeepWork;
+}
+
+RunSave SaveLibraryOrOffer(Session& session) {
+  if (SaveLibraryHere(session)) return RunSave::Written;
+  return FromChoice(OfferWayOutDuringRun(session, session.ProcedureFile, UnsavedLibrary(session)));
+}
+
 }  // namespace
 
-bool SaveLibraryDuringRun(Session& session) {
-  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
-                      kDesktopLockWaitMilliseconds);
+RunSave SaveLibraryDuringRun(Session& session) {
+  const WriteLock lock(session, session.ProcedureFile, UnsavedLibrary(session));
+  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
   if (IsUnreadListStillCurrent(session)) {
     // Nothing was collected: leaving the unread file alone loses nothing.
-    if (session.LibraryProcedures.IsEmpty()) return false;
+    if (session.LibraryProcedures.IsEmpty()) return RunSave::Done;
     if (AskToReplaceUnreadLibrary(session) != Answer::Yes) {
-      SaveLibraryBeside(session);
-      return false;
+      return SaveLibraryBeside(session) ? RunSave::Done : RunSave::KeepWork;
     }
-    if (!SaveLibraryHere(session)) return false;
-    session.UnreadLibraryFile.clear();
-    return true;
+    const RunSave saved = SaveLibraryOrOffer(session);
+    if (saved == RunSave::Written) session.UnreadLibraryFile.clear();
+    return saved;
   }
   switch (DecideLibraryWrite(session)) {
     case ShutdownWrite::Overwrite:
-      return SaveLibraryHere(session);
+      return SaveLibraryOrOffer(session);
     case ShutdownWrite::LeaveAlone:
-      return false;
+      return RunSave::Done;
     case ShutdownWrite::WriteBeside:
-      SaveLibraryBeside(session);
-      return false;
+      return SaveLibraryBeside(session) ? RunSave::Done : RunSave::KeepWork;
   }
-  return false;
+  return RunSave::KeepWork;
 }
 
-bool WriteSourceDuringRun(Session& session) {
-  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
-                      kDesktopLockWaitMilliseconds);
+RunSave WriteSourceDuringRun(Session& session) {
+  const WriteLock lock(session, session.SourcePath, UnsavedSource(session));
+  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
-      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) return false;
+      // The text stays loaded, and shutdown writes it again, with its way out.
+      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) {
+        return RunSave::KeepWork;
+      }
       NoteSourceWritten(session);
-      return true;
+      return RunSave::Written;
     case ShutdownWrite::LeaveAlone:
-      return false;
+      return RunSave::Done;
     case ShutdownWrite::WriteBeside:
       WriteSourceBeside(session);
-      return false;
+      return RunSave::Done;
   }
-  return false;
+  return RunSave::KeepWork;
 }
 
 }  // namespace quill

@@ -84,10 +84,11 @@ void ChooseLibraryFile(UiContext& ui) {
                                 "Soll die aktuelle Prozeduren-Liste gespeichert werden?",
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
-  // A failed save has shown its message; the chosen list is loaded all the same.
   // A list that failed to load at start-up, or that another program changed
-  // meanwhile, is replaced only as the user decides, as at shutdown.
-  if (answer == Answer::Yes) SaveLibraryDuringRun(session);
+  // meanwhile, is replaced only as the user decides, as at shutdown. Where the
+  // save failed and the user went back, the chosen list is not loaded: the
+  // run's work would go with the list it replaces.
+  if (answer == Answer::Yes && SaveLibraryDuringRun(session) == RunSave::KeepWork) return;
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;

@@ -174,7 +174,15 @@ int SaveListOnSwitch(Disk& disk) {
                       ? FingerprintOfBytes(disk.memory.Bytes(list))
                       : FileFingerprint{FileFingerprint::State::Missing, 0, 0};
   disk.dialogs.answers = {Answer::Yes};
-  return SaveLibraryDuringRun(disk.session) ? 1 : 0;
+  // A failed save asks how to go on ("Zurück": the work stays loaded). The
+  // question's reason is the fault's own, so it is checked here and left out
+  // of the messages the table compares.
+  disk.dialogs.buttonAnswers = {2};
+  const bool written = SaveLibraryDuringRun(disk.session) == RunSave::Written;
+  EXPECT_EQ(disk.dialogs.captions.size(), written ? 0u : 1u);
+  std::erase_if(disk.dialogs.messages,
+                [](const auto& message) { return message.title == "Nicht gespeichert"; });
+  return written ? 1 : 0;
 }
 
 std::vector<WrittenFile> WrittenFiles() {

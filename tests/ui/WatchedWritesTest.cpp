@@ -146,5 +146,63 @@ TEST_F(WatchedWritesTest, AnImportAsksBeforeOverwritingAnOutsideEditOfTheSource)
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "One"}));
 }
 
+// A list switch whose save fails (a read-only list, root included) loads the
+// chosen list only once the work is saved elsewhere or the user let it go;
+// "Zurück", the default, keeps the list and its work loaded.
+TEST_F(WatchedWritesTest, AFailedSaveAtTheListSwitchKeepsTheWorkUntilTheUserDecides) {
+  const std::string ours = ProcedureFileBytes({ShortProcedure("Gamma"), ShortProcedure("Mine")});
+  const std::string rescued = others.file("rescued.proc");
+  struct Row {
+    const char* name;
+    int button;
+    bool saveElsewhere;
+    Names loaded;
+  };
+  const std::vector<Row> rows = {
+      {"back", 2, false, {"Gamma", "Mine"}},
+      {"closed", Dialogs::kNoButton, false, {"Gamma", "Mine"}},
+      {"elsewhere", 0, true, {"X"}},
+      {"let go", 1, false, {"X"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Titles();
+    session.ProcedureFile = dir.file("Procedures.proc");
+    std::filesystem::permissions(session.ProcedureFile, std::filesystem::perms(0644));
+    WriteFileBytes(session.ProcedureFile, ProcedureFileBytes({ShortProcedure("Gamma")}));
+    ASSERT_EQ(LoadWatchedLibrary(session, session.ProcedureFile), 1);
+    session.LibraryProcedures.MoveLast();
+    session.LibraryProcedures.AddAfterCurrent(ShortProcedure("Mine"));
+    std::filesystem::permissions(session.ProcedureFile, std::filesystem::perms(0444));
+    std::filesystem::remove(rescued);
+
+    toolkit.AnswerOpenFile({OtherList()});
+    toolkit.AnswerMessage(Answer::Yes);
+    toolkit.AnswerMessage(Answer::Ok);
+    toolkit.AnswerButton(row.button);
+    if (row.saveElsewhere) toolkit.AnswerSaveFile(rescued);
+    toolkit.UserClick(LibraryFileBrowseButton);
+    RunLoopThenClose();
+
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), row.loaded);
+    EXPECT_EQ(ReadFileBytes(dir.file("Procedures.proc")),
+              ProcedureFileBytes({ShortProcedure("Gamma")}));
+    EXPECT_EQ(std::filesystem::exists(rescued), row.saveElsewhere);
+    if (row.saveElsewhere) {
+      EXPECT_EQ(ReadFileBytes(rescued), ours);
+    }
+    const auto& box = toolkit.Messages().back();
+    EXPECT_EQ(box.title, "Nicht gespeichert");
+    EXPECT_EQ(box.captions,
+              (std::vector<std::string>{"Anderswo speichern...", "Nicht speichern", "Zurück"}));
+    EXPECT_EQ(box.defaultButton, 2);
+    if (row.saveElsewhere) {
+      EXPECT_EQ(toolkit.Requesters().back().save, true);
+      EXPECT_EQ(toolkit.Requesters().back().fileName, "Procedures_1.proc");
+    }
+  }
+  std::filesystem::permissions(dir.file("Procedures.proc"), std::filesystem::perms(0644));
+}
+
 }  // namespace
 }  // namespace quill::test

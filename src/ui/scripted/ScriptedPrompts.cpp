@@ -28,7 +28,19 @@ std::string DescribeMessageBox(const ShownMessageBox& box) {
 }  // namespace
 
 void ScriptedToolkit::AnswerMessage(Answer answer) {
-  messageAnswers_.push_back(answer);
+  messageAnswers_.push_back({answer, -2});
+}
+
+void ScriptedToolkit::AnswerButton(int index) {
+  messageAnswers_.push_back({Answer::Ok, index});
+}
+
+void ScriptedToolkit::AnswerSaveFile(std::string path) {
+  if (path.empty()) {
+    fileAnswers_.emplace_back();
+  } else {
+    fileAnswers_.push_back({std::move(path)});
+  }
 }
 
 void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
@@ -37,17 +49,26 @@ void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text),           buttons, icon,
-                      activeWindow_,      LeastChangingAnswer(buttons)};
+  ShownMessageBox box;
+  box.title = std::string(title);
+  box.text = std::string(text);
+  box.buttons = buttons;
+  box.icon = icon;
+  box.ownerWindow = activeWindow_;
+  box.answer = LeastChangingAnswer(buttons);
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
                         std::string(AnswerName(box.answer)));
     }
   } else {
-    const Answer scripted = messageAnswers_.front();
+    const MessageAnswer next = messageAnswers_.front();
     messageAnswers_.pop_front();
-    if (IsAnswerOffered(scripted, buttons)) {
+    const Answer scripted = next.answer;
+    if (next.button >= -1) {
+      ReportScriptError("the scripted button " + std::to_string(next.button) + " answers the " +
+                        DescribeMessageBox(box) + ", which has no captions");
+    } else if (IsAnswerOffered(scripted, buttons)) {
       box.answer = scripted;
     } else {
       ReportScriptError("the scripted answer " + std::string(AnswerName(scripted)) +
@@ -57,6 +78,53 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   }
   messages_.push_back(box);
   return box.answer;
+}
+
+int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
+                                  const std::vector<std::string>& captions, int defaultButton,
+                                  Icon icon) {
+  ShownMessageBox box{std::string(title), std::string(text), Buttons::Ok, icon,
+                      activeWindow_,      Answer::Ok,        captions,    defaultButton,
+                      Dialogs::kNoButton};
+  std::string described =
+      "message box \"" + box.title + "\" with text \"" + box.text + "\", buttons";
+  for (const std::string& caption : captions) described += " \"" + caption + "\"";
+  if (messageAnswers_.empty()) {
+    ReportScriptError("unscripted " + described + "; closed");
+  } else {
+    const MessageAnswer next = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    if (next.button < -1 || next.button >= static_cast<int>(captions.size())) {
+      ReportScriptError("the scripted answer is no button of the " + described + "; closed");
+    } else {
+      box.chosen = next.button;
+    }
+  }
+  messages_.push_back(box);
+  return box.chosen;
+}
+
+std::string ScriptedToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
+                                               std::string_view fileName, std::string_view filter) {
+  ShownRequester request{std::string(title),
+                         std::string(folder),
+                         std::string(fileName),
+                         std::string(filter),
+                         false,
+                         activeWindow_,
+                         {},
+                         true};
+  if (fileAnswers_.empty()) {
+    ReportScriptError("unscripted save-file requester \"" + request.title + "\" (folder \"" +
+                      request.folder + "\", file name \"" + request.fileName +
+                      "\"); answered Cancel");
+  } else {
+    request.chosen = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    if (request.chosen.size() > 1) request.chosen.resize(1);
+  }
+  requesters_.push_back(request);
+  return request.chosen.empty() ? std::string() : request.chosen.front();
 }
 
 std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view title,

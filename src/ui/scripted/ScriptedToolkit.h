@@ -172,12 +172,19 @@ class ScriptedToolkit final : public Toolkit {
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
+  // The answer of the next box of captioned buttons: the index of the button
+  // pressed, or Dialogs::kNoButton to close it. It takes its turn in the
+  // queue of AnswerMessage.
+  void AnswerButton(int index);
   // The answer of the next popup menu: the command of the item to choose, or
   // -1 to dismiss it. A disabled or unknown item is a script error.
   void AnswerMenu(int command);
   // The answer of the next open-file requester: the chosen full paths in
   // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
+  // The answer of the next save-file requester, "" for Cancel; it takes its
+  // turn in the queue of AnswerOpenFile.
+  void AnswerSaveFile(std::string path);
 
   // ---- Inspection ---------------------------------------------------------
 
@@ -268,6 +275,10 @@ class ScriptedToolkit final : public Toolkit {
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton, Icon icon) override;
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override;
   std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
                                              std::string_view fileName, std::string_view filter,
                                              bool multiSelect) override;
@@ -324,7 +335,12 @@ class ScriptedToolkit final : public Toolkit {
   std::vector<Event> delivered_;
   int droppedCloseRequests_ = 0;
 
-  std::deque<Answer> messageAnswers_;
+  // An Answer, or with `button` >= -1 a button index of AnswerButton.
+  struct MessageAnswer {
+    Answer answer = Answer::Ok;
+    int button = -2;
+  };
+  std::deque<MessageAnswer> messageAnswers_;
   std::deque<std::vector<std::string>> fileAnswers_;
   std::deque<int> menuAnswers_;
   std::vector<ShownMenu> menus_;
