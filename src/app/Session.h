@@ -92,10 +92,6 @@ struct Session {
   // the list loaded (or did not exist yet).
   std::string UnreadLibraryFile;
 
-  // How long a write waits for another holder of the file's lock before the
-  // user is asked (WriteLock).
-  int lockWaitMilliseconds = 10000;
-
   // The source file and the current procedure-list file as this run last
   // read or wrote them.
   DiskBaseline SourceBaseline;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/FailedSave.h"
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
 #include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
@@ -35,7 +35,7 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
 
 // A named file that cannot be the source is said so before the requester
 // opens again; otherwise the requester would seem to ignore the name.
-void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
+void TellWhyTheSourceCannotBeUsed(Session& session, std::int64_t size) {
   if (session.SourcePath.empty() || size == kIsFolder) return;
   // Reading a pipe or a device would wait or run for ever before any window
   // appears.
@@ -43,8 +43,16 @@ void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
     ShowError(session.dialogs, "Fehler", NotAFileText(session.SourcePath));
     return;
   }
-  const std::string why = size == 0 ? "\" ist leer." : "\" wurde nicht gefunden.";
+  const std::string why = size == 0             ? "\" ist leer."
+                          : size == kNoSuchFile ? "\" wurde nicht gefunden."
+                                                : "\" ist zu groß (über 4 GiB).";
   ShowError(session.dialogs, "Fehler", "Die Datei \"" + session.SourcePath + why);
+}
+
+// No more than the input reader takes: a larger file would only be refused
+// after the window opened.
+bool IsUsableSourceSize(std::int64_t size) {
+  return size > 0 && static_cast<std::uint64_t>(size) <= kMaxInputBytes;
 }
 
 // Asks until an existing, non-empty file is named. An empty file is treated
@@ -52,8 +60,9 @@ void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
 // spinning. False when the user cancelled.
 bool ChooseSourceFile(Session& session) {
   for (;;) {
-    const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
-    if (size > 0) return true;
+    const std::int64_t size =
+        QueryWholeFileSize(session.files, session.ProgramDir, session.SourcePath);
+    if (IsUsableSourceSize(size)) return true;
     TellWhyTheSourceCannotBeUsed(session, size);
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);
@@ -86,19 +95,16 @@ void ClearLists(Session& session) {
 
 // Each file is locked while its guard checks it and it is written, so that a
 // quillstash-cli run cannot change it in between.
-// Each file is written under its lock; where another program keeps it, the
-// user decides (WriteLock), and a box closed without an answer sends the work
-// to a free name beside the file rather than lose it.
 void ShutDown(Session& session, const StartupGuards& guards) {
   {
-    const WriteLock lock(session, session.ProcedureFile, UnsavedLibrary(session));
-    if (lock.outcome() == LockedWrite::Go) SaveLibraryAtShutdown(session, guards);
-    if (lock.outcome() == LockedWrite::NoAnswer) SaveLibraryBeside(session);
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
+                        kDesktopLockWaitMilliseconds);
+    SaveLibraryAtShutdown(session, guards);
   }
   {
-    const WriteLock lock(session, session.SourcePath, UnsavedSource(session));
-    if (lock.outcome() == LockedWrite::Go) WriteSourceAtShutdown(session, guards);
-    if (lock.outcome() == LockedWrite::NoAnswer) WriteSourceBeside(session);
+    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
+                        kDesktopLockWaitMilliseconds);
+    WriteSourceAtShutdown(session, guards);
   }
   if (!guards.settingsUnread) WriteShellSettings(session);
 }

@@ -1,9 +1,9 @@
 #include "app/WatchedWrites.h"
 
 #include "app/ExternalChange.h"
-#include "app/FailedSave.h"
 #include "app/StartupSafety.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "source/SourceBuffer.h"
 
@@ -24,63 +24,54 @@ bool SaveLibraryHere(Session& session) {
   return true;
 }
 
-RunSave FromChoice(FailedSaveChoice choice) {
-  return choice == FailedSaveChoice::GoBack ? RunSave::KeepWork : RunSave::Done;
-}
-
-RunSave FromLock(LockedWrite outcome) {
-  return outcome == LockedWrite::SavedElsewhere ? RunSave::Done : RunSave::KeepWork;
-}
-
-RunSave SaveLibraryOrOffer(Session& session) {
-  if (SaveLibraryHere(session)) return RunSave::Written;
-  return FromChoice(OfferWayOutDuringRun(session, session.ProcedureFile, UnsavedLibrary(session)));
-}
-
 }  // namespace
 
-RunSave SaveLibraryDuringRun(Session& session) {
-  const WriteLock lock(session, session.ProcedureFile, UnsavedLibrary(session));
-  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
+bool SaveLibraryDuringRun(Session& session) {
+  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
+                      kDesktopLockWaitMilliseconds);
+  // No list can go there: the save says why, and an unread folder is not
+  // asked about as if it were a file.
+  if (WhyNoListFile(session).problem != FileProblem::None) return SaveLibraryHere(session);
   if (IsUnreadListStillCurrent(session)) {
     // Nothing was collected: leaving the unread file alone loses nothing.
-    if (session.LibraryProcedures.IsEmpty()) return RunSave::Done;
+    if (session.LibraryProcedures.IsEmpty()) return false;
     if (AskToReplaceUnreadLibrary(session) != Answer::Yes) {
-      return SaveLibraryBeside(session) ? RunSave::Done : RunSave::KeepWork;
+      SaveLibraryBeside(session, SaveMoment::ListSwitch);
+      return false;
     }
-    const RunSave saved = SaveLibraryOrOffer(session);
-    if (saved == RunSave::Written) session.UnreadLibraryFile.clear();
-    return saved;
+    if (!SaveLibraryHere(session)) return false;
+    session.UnreadLibraryFile.clear();
+    return true;
   }
   switch (DecideLibraryWrite(session)) {
     case ShutdownWrite::Overwrite:
-      return SaveLibraryOrOffer(session);
+    case ShutdownWrite::Refresh:
+      return SaveLibraryHere(session);
     case ShutdownWrite::LeaveAlone:
-      return RunSave::Done;
+      return false;
     case ShutdownWrite::WriteBeside:
-      return SaveLibraryBeside(session) ? RunSave::Done : RunSave::KeepWork;
+      SaveLibraryBeside(session, SaveMoment::ListSwitch);
+      return false;
   }
-  return RunSave::KeepWork;
+  return false;
 }
 
-RunSave WriteSourceDuringRun(Session& session) {
-  const WriteLock lock(session, session.SourcePath, UnsavedSource(session));
-  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
+bool WriteSourceDuringRun(Session& session) {
+  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
+                      kDesktopLockWaitMilliseconds);
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
-      // The text stays loaded, and shutdown writes it again, with its way out.
-      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) {
-        return RunSave::KeepWork;
-      }
+    case ShutdownWrite::Refresh:
+      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) return false;
       NoteSourceWritten(session);
-      return RunSave::Written;
+      return true;
     case ShutdownWrite::LeaveAlone:
-      return RunSave::Done;
+      return false;
     case ShutdownWrite::WriteBeside:
-      WriteSourceBeside(session);
-      return RunSave::Done;
+      WriteSourceBeside(session, SaveMoment::Import);
+      return false;
   }
-  return RunSave::KeepWork;
+  return false;
 }
 
 }  // namespace quill

@@ -14,36 +14,45 @@ bool FitsRequesterResult(const std::vector<std::string>& chosen) {
   return needed <= kRequesterResultArea;
 }
 
-// The starting folder and the proposed name of a default path.
-struct DefaultPlace {
-  std::string_view folder;
-  std::string_view fileName;
-};
-
-DefaultPlace CutDefaultPath(std::string_view defaultPath, char separator) {
-  const auto cut = defaultPath.rfind(separator);
-  if (cut == std::string_view::npos || cut == 0) return {{}, defaultPath};
-  return {defaultPath.substr(0, cut), defaultPath.substr(cut + 1)};
-}
-
 }  // namespace
-
-std::string AskSaveFile(Dialogs& dialogs, std::string_view title, std::string_view defaultPath,
-                        std::string_view filter, char separator) {
-  const DefaultPlace place = CutDefaultPath(defaultPath, separator);
-  std::string chosen = dialogs.SaveFileRequester(title, place.folder, place.fileName, filter);
-  if (!FitsRequesterResult({chosen})) return {};
-  return chosen;
-}
 
 std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
                                      std::string_view defaultPath, std::string_view filter,
                                      bool multiSelect, char separator) {
-  const auto [folder, fileName] = CutDefaultPath(defaultPath, separator);
+  bool tooLong = false;
+  return AskOpenFile(dialogs, title, defaultPath, filter, multiSelect, tooLong, separator);
+}
+
+std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
+                                     std::string_view defaultPath, std::string_view filter,
+                                     bool multiSelect, bool& tooLong, char separator) {
+  std::string_view folder;
+  std::string_view fileName = defaultPath;
+  const auto cut = defaultPath.rfind(separator);
+  if (cut != std::string_view::npos && cut > 0) {
+    folder = defaultPath.substr(0, cut);
+    fileName = defaultPath.substr(cut + 1);
+  }
+
   std::vector<std::string> chosen =
       dialogs.OpenFileRequester(title, folder, fileName, filter, multiSelect);
   if (!multiSelect && chosen.size() > 1) chosen.resize(1);
-  if (!FitsRequesterResult(chosen)) return {};
+  tooLong = dialogs.LastChoiceTooLong() || !FitsRequesterResult(chosen);
+  if (tooLong) return {};
+  return chosen;
+}
+
+std::string AskSaveFile(Dialogs& dialogs, std::string_view title, std::string_view defaultPath,
+                        std::string_view filter, char separator) {
+  std::string_view folder;
+  std::string_view fileName = defaultPath;
+  const auto cut = defaultPath.rfind(separator);
+  if (cut != std::string_view::npos && cut > 0) {
+    folder = defaultPath.substr(0, cut);
+    fileName = defaultPath.substr(cut + 1);
+  }
+  std::string chosen = dialogs.SaveFileRequester(title, folder, fileName, filter);
+  if (!FitsRequesterResult({chosen})) return {};
   return chosen;
 }
 

@@ -143,6 +143,7 @@ struct ShownMessageBox {
   Icon icon = Icon::Error;
   int ownerWindow = -1;  // the active window when it was shown
   Answer answer = Answer::Ok;
+  Answer defaultAnswer = Answer::Ok;  // what Enter gives (DefaultAnswer)
   // A box of captioned buttons (Dialogs::ChooseButton): the captions, the
   // default one and the index answered (Dialogs::kNoButton for none).
   std::vector<std::string> captions;

@@ -28,23 +28,31 @@ std::string DescribeMessageBox(const ShownMessageBox& box) {
 }  // namespace
 
 void ScriptedToolkit::AnswerMessage(Answer answer) {
-  messageAnswers_.push_back({answer, -2});
+  messageAnswers_.push_back({answer, std::nullopt, std::nullopt});
 }
 
-void ScriptedToolkit::AnswerButton(int index) {
-  messageAnswers_.push_back({Answer::Ok, index});
-}
-
-void ScriptedToolkit::AnswerSaveFile(std::string path) {
-  if (path.empty()) {
-    fileAnswers_.emplace_back();
-  } else {
-    fileAnswers_.push_back({std::move(path)});
-  }
+void ScriptedToolkit::AnswerMessageByKey(MessageKey key) {
+  messageAnswers_.push_back({Answer::Ok, key, std::nullopt});
 }
 
 void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
   fileAnswers_.push_back(std::move(paths));
+}
+
+void ScriptedToolkit::AnswerButton(int index) {
+  messageAnswers_.push_back({Answer::Ok, std::nullopt, index});
+}
+
+void ScriptedToolkit::AnswerSaveFile(std::string path) {
+  if (path.empty()) {
+    fileAnswers_.emplace_back(std::vector<std::string>{});
+  } else {
+    fileAnswers_.emplace_back(std::vector<std::string>{std::move(path)});
+  }
+}
+
+void ScriptedToolkit::AnswerOpenFileTooLong() {
+  fileAnswers_.push_back(std::nullopt);
 }
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
@@ -56,6 +64,7 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   box.icon = icon;
   box.ownerWindow = activeWindow_;
   box.answer = LeastChangingAnswer(buttons);
+  box.defaultAnswer = DefaultAnswer(buttons);
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
@@ -64,9 +73,11 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   } else {
     const MessageAnswer next = messageAnswers_.front();
     messageAnswers_.pop_front();
-    const Answer scripted = next.answer;
-    if (next.button >= -1) {
-      ReportScriptError("the scripted button " + std::to_string(next.button) + " answers the " +
+    const Answer scripted = !next.key                        ? next.button
+                            : *next.key == MessageKey::Enter ? box.defaultAnswer
+                                                             : LeastChangingAnswer(buttons);
+    if (next.captioned) {
+      ReportScriptError("the scripted button " + std::to_string(*next.captioned) + " answers the " +
                         DescribeMessageBox(box) + ", which has no captions");
     } else if (IsAnswerOffered(scripted, buttons)) {
       box.answer = scripted;
@@ -83,9 +94,14 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
 int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
                                   const std::vector<std::string>& captions, int defaultButton,
                                   Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text), Buttons::Ok, icon,
-                      activeWindow_,      Answer::Ok,        captions,    defaultButton,
-                      Dialogs::kNoButton};
+  ShownMessageBox box;
+  box.title = std::string(title);
+  box.text = std::string(text);
+  box.icon = icon;
+  box.ownerWindow = activeWindow_;
+  box.captions = captions;
+  box.defaultButton = defaultButton;
+  box.chosen = Dialogs::kNoButton;
   std::string described =
       "message box \"" + box.title + "\" with text \"" + box.text + "\", buttons";
   for (const std::string& caption : captions) described += " \"" + caption + "\"";
@@ -94,10 +110,14 @@ int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
   } else {
     const MessageAnswer next = messageAnswers_.front();
     messageAnswers_.pop_front();
-    if (next.button < -1 || next.button >= static_cast<int>(captions.size())) {
+    const int index = next.captioned                                             ? *next.captioned
+                      : next.key == std::optional<MessageKey>(MessageKey::Enter) ? defaultButton
+                      : next.key ? Dialogs::kNoButton
+                                 : -2;
+    if (index < -1 || index >= static_cast<int>(captions.size())) {
       ReportScriptError("the scripted answer is no button of the " + described + "; closed");
     } else {
-      box.chosen = next.button;
+      box.chosen = index;
     }
   }
   messages_.push_back(box);
@@ -119,7 +139,7 @@ std::string ScriptedToolkit::SaveFileRequester(std::string_view title, std::stri
                       request.folder + "\", file name \"" + request.fileName +
                       "\"); answered Cancel");
   } else {
-    request.chosen = std::move(fileAnswers_.front());
+    request.chosen = std::move(fileAnswers_.front()).value_or(std::vector<std::string>{});
     fileAnswers_.pop_front();
     if (request.chosen.size() > 1) request.chosen.resize(1);
   }
@@ -142,10 +162,12 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +
                                 "\", filter \"" + request.filter + "\")";
+  lastChoiceTooLong_ = false;
   if (fileAnswers_.empty()) {
     ReportScriptError("unscripted " + described + "; answered Cancel");
   } else {
-    request.chosen = std::move(fileAnswers_.front());
+    lastChoiceTooLong_ = !fileAnswers_.front().has_value();
+    request.chosen = std::move(fileAnswers_.front()).value_or(std::vector<std::string>{});
     fileAnswers_.pop_front();
     if (!multiSelect && request.chosen.size() > 1) {
       ReportScriptError("the scripted answer chooses " + std::to_string(request.chosen.size()) +

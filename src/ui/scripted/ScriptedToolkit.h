@@ -172,6 +172,10 @@ class ScriptedToolkit final : public Toolkit {
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
+  // The next message box is answered by a key, as a hasty user does: Enter
+  // presses its default button, Escape closes it (LeastChangingAnswer).
+  enum class MessageKey { Enter, Escape };
+  void AnswerMessageByKey(MessageKey key);
   // The answer of the next box of captioned buttons: the index of the button
   // pressed, or Dialogs::kNoButton to close it. It takes its turn in the
   // queue of AnswerMessage.
@@ -182,9 +186,13 @@ class ScriptedToolkit final : public Toolkit {
   // The answer of the next open-file requester: the chosen full paths in
   // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
+  // The next requester is left with a choice too long for what it can hand
+  // over: it gives none, and LastChoiceTooLong says why.
+  void AnswerOpenFileTooLong();
   // The answer of the next save-file requester, "" for Cancel; it takes its
   // turn in the queue of AnswerOpenFile.
   void AnswerSaveFile(std::string path);
+  bool LastChoiceTooLong() const override { return lastChoiceTooLong_; }
 
   // ---- Inspection ---------------------------------------------------------
 
@@ -335,13 +343,17 @@ class ScriptedToolkit final : public Toolkit {
   std::vector<Event> delivered_;
   int droppedCloseRequests_ = 0;
 
-  // An Answer, or with `button` >= -1 a button index of AnswerButton.
+  // A scripted answer: a button, or a key that picks one.
   struct MessageAnswer {
-    Answer answer = Answer::Ok;
-    int button = -2;
+    Answer button = Answer::Ok;
+    std::optional<MessageKey> key;
+    // An index of AnswerButton (kNoButton included) for a box of captions.
+    std::optional<int> captioned;
   };
   std::deque<MessageAnswer> messageAnswers_;
-  std::deque<std::vector<std::string>> fileAnswers_;
+  // An answer with no value is a choice too long to hand over.
+  std::deque<std::optional<std::vector<std::string>>> fileAnswers_;
+  bool lastChoiceTooLong_ = false;
   std::deque<int> menuAnswers_;
   std::vector<ShownMenu> menus_;
   std::vector<ShownMessageBox> messages_;
