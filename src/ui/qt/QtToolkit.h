@@ -92,6 +92,14 @@ class QtToolkit final : public Toolkit {
                MarkedRange mark) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
+  // Posts the close request of a window, as its close button would.
+  void RequestClose(int window) {
+    Event request;
+    request.kind = EventKind::CloseRequest;
+    request.window = window;
+    events_.Post(request);
+  }
+
   // True when WaitEvent would return at once (after Qt has delivered what it
   // holds, which the caller arranges).
   bool HasPendingEvent() const { return !events_.IsEmpty(); }
