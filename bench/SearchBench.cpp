@@ -35,7 +35,7 @@ const std::string& SearchedBytesFile() {
     std::string bytes;
     for (const ProcedureRecord& record : LimitLibrary()) {
       bytes += record.Name + "\n" + record.Parameters + "\n" + record.Description + "\n" +
-               record.Code + "\n";
+               record.Code() + "\n";
     }
     const std::string file = Scratch().File("searched.txt");
     WriteBytes(file, bytes);
@@ -48,7 +48,7 @@ std::size_t SearchedBytes() {
   std::size_t bytes = 0;
   for (const ProcedureRecord& record : LimitLibrary()) {
     bytes += record.Name.size() + record.Parameters.size() + record.Description.size() +
-             record.Code.size();
+             record.Code().size();
   }
   return bytes;
 }

@@ -49,7 +49,7 @@ void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines)
     FUZZ_CHECK(record.StartLine >= nextFree);
     FUZZ_CHECK(record.LineCount >= 1);
     FUZZ_CHECK(static_cast<std::size_t>(record.StartLine - 1 + record.LineCount) <= lines.Count());
-    FUZZ_CHECK(record.Code == JoinedLines(lines, record.StartLine, record.LineCount));
+    FUZZ_CHECK(record.Code() == JoinedLines(lines, record.StartLine, record.LineCount));
     FUZZ_CHECK(IsOpeningLine(
         std::string(ScannedLine(lines, static_cast<std::size_t>(record.StartLine - 1)))));
     FUZZ_CHECK(!record.Parameters.empty());
@@ -85,7 +85,7 @@ void CheckFileScanAgrees(FuzzSession& run) {
       ProcedureRecord expected = run.session.SourceProcedures.At(i);
       expected.BlockFirstLine = 0;
       expected.BlockLineCount = 0;
-      if (!withCode) expected.Code.clear();
+      if (!withCode) expected.EditCode().clear();
       FUZZ_CHECK(found[i] == expected);
     }
     FUZZ_CHECK(dialogs.messages.size() == run.dialogs.messages.size());

@@ -171,10 +171,12 @@ void NoteSourceWritten(Session& session) {
 }
 
 int LoadWatchedLibrary(Session& session, std::string_view fileName) {
-  std::string bytes;
+  auto shared = std::make_shared<std::string>();
   const std::string path = ResolvePath(session.ProgramDir, fileName);
-  const ReadStatus status = ReadWholeFile(session.files, path, bytes);
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes,
+  const ReadStatus status = ReadWholeFile(session.files, path, *shared);
+  const std::string_view bytes = *shared;
+  // `shared` stays held here: a list without records keeps no view of it.
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, shared,
                              1) == 0)
     return 0;
   DiskBaseline& baseline = session.LibraryBaseline;

@@ -61,7 +61,7 @@ bool ScanEditableSource(Workspace& workspace, std::string_view file, std::ostrea
 
 std::string DefinedName(const ProcedureRecord& record) {
   LineList lines;
-  SplitSourceLines(record.Code, lines);
+  SplitSourceLines(record.Code(), lines);
   ProcedureList found;
   std::ostringstream unheard;
   StreamDialogs quiet(unheard);

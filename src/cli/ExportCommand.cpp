@@ -29,7 +29,7 @@ std::string JsonExport(const ProcedureList& library) {
                         .Text("name", record.Name)
                         .Text("parameters", record.Parameters)
                         .Number("lineCount", record.LineCount)
-                        .Text("code", WithLineBreaks(record.Code, "\n"))
+                        .Text("code", WithLineBreaks(record.Code(), "\n"))
                         .Text("description", WithLineBreaks(record.Description, "\n"))
                         .Close());
   }
@@ -44,7 +44,7 @@ std::string JsonExport(const ProcedureList& library) {
 bool ClosesItsProcedure(const ProcedureRecord& record) {
   ScanMachine machine(/*withCode=*/false);
   std::size_t number = 0;
-  for (const std::string_view text : SplitTextLines(record.Code)) {
+  for (const std::string_view text : SplitTextLines(record.Code())) {
     machine.TakeLine(text, ++number);
   }
   return !machine.HasStopped() && !machine.EndSource();
@@ -77,7 +77,7 @@ std::string IncludeExport(const ProcedureList& library) {
         line(text.empty() ? ";" : "; " + std::string(text));
       }
     }
-    for (const std::string_view text : SplitTextLines(record.Code)) line(text);
+    for (const std::string_view text : SplitTextLines(record.Code())) line(text);
   }
   return out;
 }

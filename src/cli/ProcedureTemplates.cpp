@@ -29,7 +29,7 @@ TemplateEntry TemplateFromRecord(const ProcedureRecord& record) {
   TemplateEntry entry;
   entry.name = ToDisplayUtf8(OneLine(record.Name));
   entry.comment = ToDisplayUtf8(WithLineBreaks(record.Description, "\n"));
-  entry.code = ToDisplayUtf8(WithLineBreaks(record.Code, "\n"));
+  entry.code = ToDisplayUtf8(WithLineBreaks(record.Code(), "\n"));
   return entry;
 }
 
@@ -52,8 +52,8 @@ bool RecordFromTemplate(Session& scratch, const TemplateEntry& entry, ProcedureR
   record = ProcedureRecord{};
   record.Name = entry.name.empty() ? scanned.Name : entry.name;
   record.Parameters = scanned.Parameters;
-  record.Code = WithLineBreaks(entry.code, "\r");
-  record.LineCount = CountCodeLines(record.Code);
+  record.SetCode(WithLineBreaks(entry.code, "\r"));
+  record.LineCount = CountCodeLines(record.Code());
   record.Description = WithLineBreaks(entry.comment, "\r\n");
   return true;
 }

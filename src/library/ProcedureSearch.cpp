@@ -10,8 +10,8 @@ namespace {
 constexpr std::uint32_t kFieldCount = 4;
 constexpr std::uint32_t kCodeField = static_cast<std::uint32_t>(FoundIn::Code);
 
-std::array<const std::string*, kFieldCount> FieldsOf(const ProcedureRecord& record) {
-  return {&record.Name, &record.Parameters, &record.Description, &record.Code};
+std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record) {
+  return {record.Name, record.Parameters, record.Description, record.Code()};
 }
 
 // Looks for every word in the record, each from its `start` place on (a place
@@ -28,7 +28,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     std::uint32_t field = starts[w].field;
     std::size_t from = starts[w].offset;
     WordMatch match;
-    while (field < kFieldCount && !words[w].Find(*fields[field], from, match)) {
+    while (field < kFieldCount && !words[w].Find(fields[field], from, match)) {
       ++field;
       from = 0;
     }
@@ -41,7 +41,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     if (field == kCodeField) firstCodeOffset = std::min(firstCodeOffset, match.offset);
   }
   hit.field = static_cast<FoundIn>(best);
-  hit.codeLine = best == kCodeField ? LineOfOffset(record.Code, firstCodeOffset) : 0;
+  hit.codeLine = best == kCodeField ? LineOfOffset(record.Code(), firstCodeOffset) : 0;
   hit.firstPlace = firstPlace;
   return true;
 }
@@ -53,8 +53,8 @@ constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kCacheLine = 64;
 
 void PrefetchFields(const ProcedureRecord& record) {
-  for (const std::string* field : FieldsOf(record)) __builtin_prefetch(field->data());
-  if (record.Code.size() > kCacheLine) __builtin_prefetch(record.Code.data() + kCacheLine);
+  for (const std::string_view field : FieldsOf(record)) __builtin_prefetch(field.data());
+  if (record.Code().size() > kCacheLine) __builtin_prefetch(record.Code().data() + kCacheLine);
 }
 
 void SortHits(std::vector<SearchHit>& hits) {

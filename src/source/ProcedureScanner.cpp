@@ -31,7 +31,7 @@ void AddRecord(ProcedureList& records, ProcedureRecord& found, const LineList& l
                bool intoLibrary) {
   ProcedureRecord& record = records.AddAfterCurrent(std::move(found));
   const auto first = static_cast<std::size_t>(record.StartLine - 1);
-  record.Code = JoinedLines(lines, first, first + static_cast<std::size_t>(record.LineCount) - 1);
+  record.SetCode(JoinedLines(lines, first, first + static_cast<std::size_t>(record.LineCount) - 1));
   // Only in the source list do a record's lines stand in SourceLines.
   if (!intoLibrary) {
     record.BlockFirstLine = record.StartLine;

@@ -105,7 +105,8 @@ void ShowPreview(UiContext& ui) {
     ui.toolkit.SetCode(SearchPreview, "", {}, {});
     return;
   }
-  const std::string& code = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code;
+  const std::string_view code =
+      ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code();
   MarkedRange mark;
   if (WordMatch found; FirstOccurrence(code, query, found)) mark = {found.offset, found.length};
   ui.toolkit.SetCode(SearchPreview, code, TokenizePureBasic(code), mark);

@@ -320,7 +320,7 @@ class UnreadLibraryTest : public StartupTest {
     ui.whileRunning = [&] {
       auto& record = session.LibraryProcedures.AddAfterCurrent();
       record.Name = "Kept";
-      record.Code = "Procedure Kept()\rEndProcedure";
+      record.SetCode("Procedure Kept()\rEndProcedure");
       record.LineCount = 2;
     };
   }

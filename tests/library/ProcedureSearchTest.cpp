@@ -98,7 +98,7 @@ ProcedureRecord Record(std::string name, std::string parameters, std::string des
   record.Name = std::move(name);
   record.Parameters = std::move(parameters);
   record.Description = std::move(description);
-  record.Code = std::move(code);
+  record.SetCode(std::move(code));
   return record;
 }
 

@@ -81,7 +81,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
                                           {"Summe", "(a, b)", "Beschreibung"},
                                           {"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
     EXPECT_EQ(Results().SelectedRows(), std::vector<int>{0});
-    const std::string code = session.LibraryProcedures.At(2).Code;
+    const std::string code(session.LibraryProcedures.At(2).Code());
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
     EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
@@ -90,7 +90,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   // Selecting another result previews it, scrolled to its first occurrence.
   toolkit.UserSelectRow(SearchResultsView, 2);
   Check([&] {
-    const std::string code = session.LibraryProcedures.At(0).Code;
+    const std::string code(session.LibraryProcedures.At(0).Code());
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
     EXPECT_EQ(Preview().scrolledToLine, 2);
