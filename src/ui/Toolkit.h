@@ -110,6 +110,10 @@ class Toolkit : public Dialogs {
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
+  // Puts what the open windows show on the screen now (waiting a moment for
+  // a window just opened to be shown), without taking any input: for work
+  // that follows the first paint.
+  virtual void PaintNow() = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,

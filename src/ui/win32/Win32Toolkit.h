@@ -46,6 +46,7 @@ class Win32Toolkit final : public Toolkit {
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  void PaintNow() override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
