@@ -66,6 +66,8 @@ class XServer {
  public:
   XServer() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) Fail("cannot open the display");
+    // A window that goes away between two requests is no reason to stop.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) Fail("no XTEST extension");
   }
@@ -115,21 +117,24 @@ class XServer {
     return bytes;
   }
 
-  // How many pixels of the rectangle are dark (text).
-  int DarkPixels(Window window, const Rect& rect) {
+  // Whether the rectangle shows text on a light ground: a window not yet
+  // painted reads back black, or as whatever stood there before.
+  bool ShowsText(Window window, const Rect& rect) {
     XImage* image = XGetImage(display_, window, rect.x, rect.y, static_cast<unsigned>(rect.width),
                               static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
     if (image == nullptr) return 0;
     int dark = 0;
+    int light = 0;
     for (int y = 0; y < rect.height; ++y) {
       for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(image, x, y);
         const unsigned long sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
         if (sum < 3 * 96) ++dark;
+        if (sum > 3 * 224) ++light;
       }
     }
     XDestroyImage(image);
-    return dark;
+    return dark > 50 && light > rect.width * rect.height / 2;
   }
 
   void Focus(Window window) {
@@ -260,7 +265,7 @@ int main(int argc, char** argv) {
 
   const Window main = screen.WaitForWindow("Quillstash", 60000);
   if (main == 0) Fail("the main window did not appear");
-  while (screen.DarkPixels(main, kLibraryRows) < 20) {
+  while (!screen.ShowsText(main, kLibraryRows)) {
     if (MillisecondsSince(started) > 60000) Fail("the library list was not painted");
   }
   std::printf("start_ms %.1f\n", MillisecondsSince(started));

@@ -110,15 +110,23 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   ClearLists(session);
   session.SourcePath = TrimSpaces(session.SourcePath);
   if (!LoadSourceForRun(session, guards)) return 0;
-  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
   ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
   LoadLibraryForRun(session, guards);
 
-  if (!ui.OpenMainWindow()) {
+  // The start-up copy holds the source as it was loaded, and nothing changes
+  // the source before the event loop runs; the first paint does not need it,
+  // so the window is on the screen while the copy (the whole source, synced)
+  // is written. Written or not, it is in place before anything else is.
+  const bool opened = ui.OpenMainWindow();
+  if (opened) {
+    ui.RefreshListViews(kBothMask);
+    ui.ShowNow();
+  }
+  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
+  if (!opened) {
     ui.CloseAllWindows();
     return 0;
   }
-  ui.RefreshListViews(kBothMask);
   ui.RunEventLoop();
 
   ShutDown(session, guards);

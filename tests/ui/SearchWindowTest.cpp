@@ -114,6 +114,30 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   RunLoopThenClose();
 }
 
+// The result list is a view of the hits: typing on with the same hits leaves
+// the rows (and their selection) alone, and only the preview's mark moves.
+TEST_F(SearchWindowTest, TypingOnWithTheSameHitsKeepsTheRowsAndMovesOnlyTheMark) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "artik");
+  toolkit.UserSelectRow(SearchResultsView, 2);
+  int viewsSet = 0;
+  Check([&] { viewsSet = Results().rowViewsSet; });
+  toolkit.UserType(SearchField, "artike");
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet);
+    EXPECT_EQ(Results().SelectedRows(), std::vector<int>{2});
+    const std::string code(session.LibraryProcedures.At(0).Code());
+    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artike");
+  });
+  toolkit.UserType(SearchField, "artikel alle");
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet + 1);
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+  });
+  RunLoopThenClose();
+}
+
 // "In Quellcode einfügen" on a result must change the source exactly as ">>"
 // on that library row does, before the selected source row.
 TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
