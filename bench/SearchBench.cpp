@@ -34,8 +34,9 @@ const std::string& SearchedBytesFile() {
   static const std::string path = [] {
     std::string bytes;
     for (const ProcedureRecord& record : LimitLibrary()) {
-      bytes += record.Name + "\n" + record.Parameters + "\n" + record.Description + "\n" +
-               record.Code() + "\n";
+      bytes += record.Name + "\n" + record.Parameters + "\n" + record.Description + "\n";
+      bytes += record.Code();
+      bytes += "\n";
     }
     const std::string file = Scratch().File("searched.txt");
     WriteBytes(file, bytes);

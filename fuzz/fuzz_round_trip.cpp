@@ -24,8 +24,8 @@ const std::string kOldBytes("ProcFileV1\0\0", 12);
 
 enum class Oversize { None, Name, Parameters, Count };
 
-std::string CutAtNul(const std::string& text) {
-  return text.substr(0, text.find('\0'));
+std::string CutAtNul(std::string_view text) {
+  return std::string(text.substr(0, text.find('\0')));
 }
 
 ProcedureRecord AsRead(const ProcedureRecord& saved) {

@@ -356,11 +356,11 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
                       int replace) {
   auto bytes = std::make_shared<std::string>();
   const ReadStatus status = ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), *bytes);
-  return LoadProcedureListBytes(library, env.dialogs, fileName, status, std::move(bytes), replace);
+  return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, SharedBytes bytes, int replace) {
+                           ReadStatus status, const SharedBytes& bytes, int replace) {
   if (status == ReadStatus::CannotOpen) {
     ShowError(dialogs, "Fehler", OpenErrorText(fileName));
     return 0;

@@ -32,7 +32,7 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
 // is given): the messages name `fileName`. The records' code views into
 // `bytes`, which live as long as a record does.
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, SharedBytes bytes, int replace);
+                           ReadStatus status, const SharedBytes& bytes, int replace);
 
 // Writes the whole library into the file safely. On failure (the file cannot
 // be written, or the library exceeds the format's limits) shows the save
