@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "library/CursorList.h"
+#include "library/LineList.h"
 #include "library/StoredText.h"
 
 namespace quill {
@@ -45,7 +46,6 @@ struct ProcedureRecord {
 };
 
 using ProcedureList = CursorList<ProcedureRecord>;
-using LineList = CursorList<std::string>;
 
 // Bits of a list mask: which of the two procedure lists (and list views) an
 // operation acts on.

@@ -45,6 +45,11 @@ std::vector<T> Items(const CursorList<T>& list) {
   return {list.begin(), list.end()};
 }
 
+// The lines' texts, as strings to compare with the expected ones.
+std::vector<std::string> Items(const LineList& lines) {
+  return {lines.begin(), lines.end()};
+}
+
 ProcedureRecord LibraryRecord(const std::string& name, const Lines& lines) {
   ProcedureRecord record;
   record.Name = name;
