@@ -111,7 +111,21 @@ std::string SourceFileBytes(const LineList& lines) {
 
 int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName) {
   const std::string path = ResolvePath(env.programDir, fileName);
-  return WriteFileSafely(env.files, path, SourceFileBytes(sourceLines)) ? 1 : 0;
+  // Written as it is laid out, a chunk at a time: the file's bytes are never
+  // held whole beside the lines.
+  const ContentPieces pieces = [&sourceLines](const std::function<void(std::string_view)>& sink) {
+    std::string chunk;
+    chunk.reserve(kReadChunkSize);
+    ForEachWrittenPiece(sourceLines, [&](std::string_view piece) {
+      if (chunk.size() + piece.size() > kReadChunkSize && !chunk.empty()) {
+        sink(chunk);
+        chunk.clear();
+      }
+      chunk += piece;
+    });
+    if (!chunk.empty()) sink(chunk);
+  };
+  return WriteFileSafely(env.files, path, pieces) ? 1 : 0;
 }
 
 void SplitSourceLines(std::string_view bytes, LineList& lines) {
