@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
+#include "source/ByteOrderMark.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -114,16 +116,28 @@ int RunInsertCommand(const Invocation& call) {
   }
   const std::size_t countBefore = lines.Count();
   InsertBefore(workspace.session, record, before);
-  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
+  const std::string_view mark = layout.hasByteOrderMark ? kByteOrderMark : std::string_view();
+  std::string bytes;
   if (countBefore == 0) {
     // An empty file takes the program's line ends and keeps ending without one.
-    bytes += SourceBytesInLayout(lines, SourceLayout{});
+    bytes = std::string(mark) + SourceBytesInLayout(lines, SourceLayout{});
   } else {
     EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
                      layout.lineEnd);
-    bytes += JoinWithEnds(lines, ends);
   }
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
+  // A large source goes out line by line, never held whole beside its lines.
+  const ContentPieces pieces = [&](const std::function<void(std::string_view)>& sink) {
+    if (countBefore == 0) {
+      sink(bytes);
+      return;
+    }
+    if (!mark.empty()) sink(mark);
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+      sink(lines.At(i));
+      if (i < ends.size()) sink(ends[i]);
+    }
+  };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), pieces)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

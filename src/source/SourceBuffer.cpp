@@ -132,4 +132,8 @@ void SplitSourceLines(std::string_view bytes, LineList& lines) {
   CommitBytes(lines, std::make_shared<std::string>(bytes));
 }
 
+void SplitSourceBytes(std::string bytes, LineList& lines) {
+  CommitBytes(lines, std::make_shared<std::string>(std::move(bytes)));
+}
+
 }  // namespace quill
