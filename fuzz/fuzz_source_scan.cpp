@@ -27,8 +27,8 @@ bool IsCleanLine(const std::string& line) {
 // A line as the scanner reads it: the first one without the byte order mark,
 // which belongs to the file.
 std::string_view ScannedLine(const LineList& lines, std::size_t index) {
-  const std::string& line = lines.At(index);
-  return index == 0 ? WithoutByteOrderMark(line) : std::string_view(line);
+  const std::string_view line = lines.At(index);
+  return index == 0 ? WithoutByteOrderMark(line) : line;
 }
 
 std::string JoinedLines(const LineList& lines, std::int32_t startLine, std::int32_t lineCount) {
