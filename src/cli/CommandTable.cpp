@@ -31,9 +31,12 @@ constexpr std::array kSearchOptions{
 
 constexpr OptionRule kSkipIdenticalOption{
     "--skip-identical", "", "",
-    "Prozeduren übergehen, die mit Name, Parametern und Code schon in der Liste\n"
-    "stehen (Zeilenenden und Leerzeichen am Zeilenende zählen nicht); sagt, wie\n"
-    "viele es waren."};
+    "Prozeduren übergehen, die mit Name, Parametern, Code und\n"
+    "Beschreibung schon in der Liste stehen (Zeilenenden,\n"
+    "Leerzeichen am Zeilenende und die Zeilen \"Herkunft:\" und\n"
+    "\"Ordner:\" zählen nicht, eine fehlende Beschreibung auch\n"
+    "nicht); sagt, wie viele es waren. Fehlt nur der Prozedur\n"
+    "der Liste eine Beschreibung, erhält sie die der übergangenen."};
 
 constexpr std::array kImportOptions{
     OptionRule{"--recursive", "-r", "",
