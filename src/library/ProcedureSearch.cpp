@@ -124,17 +124,16 @@ SearchResult SearchProcedures(const ProcedureList& list, std::string_view query)
   const std::vector<WordMatcher> words = SearchWords(query);
   if (words.empty()) return result;
   const std::vector<WordPlace> starts(words.size());
-  SearchInParts(list.Count(), result,
-                [&](std::size_t begin, std::size_t end, SearchResult& part) {
-                  for (std::size_t i = begin; i < end; ++i) {
-                    if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
-                    SearchHit hit;
-                    hit.record = i;
-                    if (MatchRecord(list.At(i), words, starts, hit, part.places)) {
-                      part.hits.push_back(hit);
-                    }
-                  }
-                });
+  SearchInParts(list.Count(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
+      SearchHit hit;
+      hit.record = i;
+      if (MatchRecord(list.At(i), words, starts, hit, part.places)) {
+        part.hits.push_back(hit);
+      }
+    }
+  });
   SortHits(result.hits);
   return result;
 }
@@ -147,29 +146,27 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
   const std::vector<WordMatcher> words = SearchWords(query);
   const std::vector<WordMatcher> before = SearchWords(previous.query);
   const std::vector<SearchHit>& candidates = previous.hits;
-  SearchInParts(candidates.size(), result,
-                [&](std::size_t begin, std::size_t end, SearchResult& part) {
-                  std::vector<WordPlace> starts(words.size());
-                  for (std::size_t c = begin; c < end; ++c) {
-                    const SearchHit& candidate = candidates[c];
-                    if (c + kPrefetchAhead < end &&
-                        candidates[c + kPrefetchAhead].record < list.Count()) {
-                      PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
-                    }
-                    if (candidate.record >= list.Count()) continue;
-                    // A word that grew at its end cannot stand before where it stood.
-                    for (std::size_t w = 0; w < before.size(); ++w) {
-                      starts[w] = words[w].StartsWith(before[w])
-                                      ? previous.places[candidate.firstPlace + w]
-                                      : WordPlace{};
-                    }
-                    SearchHit hit;
-                    hit.record = candidate.record;
-                    if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
-                      part.hits.push_back(hit);
-                    }
-                  }
-                });
+  SearchInParts(
+      candidates.size(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
+        std::vector<WordPlace> starts(words.size());
+        for (std::size_t c = begin; c < end; ++c) {
+          const SearchHit& candidate = candidates[c];
+          if (c + kPrefetchAhead < end && candidates[c + kPrefetchAhead].record < list.Count()) {
+            PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
+          }
+          if (candidate.record >= list.Count()) continue;
+          // A word that grew at its end cannot stand before where it stood.
+          for (std::size_t w = 0; w < before.size(); ++w) {
+            starts[w] = words[w].StartsWith(before[w]) ? previous.places[candidate.firstPlace + w]
+                                                       : WordPlace{};
+          }
+          SearchHit hit;
+          hit.record = candidate.record;
+          if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
+            part.hits.push_back(hit);
+          }
+        }
+      });
   SortHits(result.hits);
   return result;
 }
