@@ -79,6 +79,9 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
+  // ">>" and "<<" ask whether the procedures a copied one calls come along
+  // (key AskForCalledProcedures of the group "Options").
+  bool AskForCalledProcedures = true;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -14,6 +14,7 @@
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
 #include "source/ByteOrderMark.h"
+#include "source/NeededProcedures.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -78,6 +79,25 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   return true;
 }
 
+// The library records to insert: with --with-needed, the ones the procedure
+// calls that the source lacks, callees first, then the procedure; without,
+// the procedure alone, and the missing ones are named.
+std::vector<std::size_t> RecordsToInsert(const Invocation& call, const Session& session,
+                                         std::size_t index, std::string_view sourceFile) {
+  const ProcedureList& library = session.LibraryProcedures;
+  NeededProcedures needed = FindNeededProcedures(library, index, session.SourceProcedures);
+  if (needed.IsEmpty()) return {index};
+  if (!call.args.Has("--with-needed")) {
+    call.err << "Die Prozedur \"" << library.At(index).Name << "\" ruft auch "
+             << NeededNamesText(library, needed.asFound, needed.asFound.size())
+             << " auf, die in der Datei \"" << sourceFile
+             << "\" fehlen; --with-needed fügt sie mit ein.\n";
+    return {index};
+  }
+  needed.inOrder.push_back(index);
+  return std::move(needed.inOrder);
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -115,7 +135,13 @@ int RunInsertCommand(const Invocation& call) {
     before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
   }
   const std::size_t countBefore = lines.Count();
-  InsertBefore(workspace.session, record, before);
+  // Each block goes in front of the one inserted before it, so the last to
+  // go in stands first.
+  const std::vector<std::size_t> records =
+      RecordsToInsert(call, workspace.session, index, sourceFile);
+  for (auto at = records.rbegin(); at != records.rend(); ++at) {
+    InsertBefore(workspace.session, workspace.session.LibraryProcedures.At(*at), before);
+  }
   const std::string_view mark = layout.hasByteOrderMark ? kByteOrderMark : std::string_view();
   std::string bytes;
   if (countBefore == 0) {
