@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -28,7 +29,14 @@ std::string SourceArgument(int argc, const char* const* argv) {
 
 }  // namespace
 
+bool ShowMessageOfTheCommandLine(Dialogs& dialogs, int argc, const char* const* argv) {
+  if (argc != 4 || std::string_view(argv[1]) != "--message") return false;
+  dialogs.MessageBox(argv[2], argv[3], Buttons::Ok, Icon::Error);
+  return true;
+}
+
 int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
+  if (ShowMessageOfTheCommandLine(toolkit, argc, argv)) return 0;
   Session session(toolkit, RealFiles());
   session.ProgramDir = DetermineProgramDir();
   MainUserInterface ui(session, toolkit);
