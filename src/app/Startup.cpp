@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
+#include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileLock.h"
@@ -137,7 +138,8 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   ClearLists(session);
   session.SourcePath = TrimSpaces(session.SourcePath);
   if (!LoadSourceForRun(session, guards)) return 0;
-  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  const bool scanned = ScanProcedures(session.SourceLines, session.SourceProcedures,
+                                      kScanIntoSource, session.dialogs, session.SourceSyntax);
   LoadLibraryForRun(session, guards);
 
   // The start-up copy holds the source as it was loaded, and nothing changes
@@ -154,6 +156,8 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     ui.CloseAllWindows();
     return 0;
   }
+  // Once the window shows, so that start-up is as fast as before.
+  TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
   ui.RunEventLoop();
 
   ShutDown(session, guards);

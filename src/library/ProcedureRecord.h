@@ -39,6 +39,12 @@ struct ProcedureRecord {
   // The code as a string of its own, for building it piece by piece.
   std::string& EditCode() { return code_.Edit(); }
 
+  // Set by the PureBasic reading: the record's first or last line (first when
+  // both) that also holds statements that are not part of it ("x = 1 :
+  // Procedure A()", "EndProcedure : Init()"), so that removing its whole lines
+  // would take them along; 0 when its lines are its own.
+  std::int32_t SharedLine = 0;
+
   bool operator==(const ProcedureRecord&) const = default;
 
  private:
