@@ -216,7 +216,7 @@ TEST_F(WatchedWritesTest, AFailedSaveAtTheListSwitchKeepsTheWorkUntilTheUserDeci
 // The import's rewrite of the source that fails keeps the text in Quillstash
 // and offers the requester, in the words of the moment.
 TEST_F(WatchedWritesTest, AFailedRewriteAtAnImportOffersToSaveTheTextElsewhere) {
-  session.SourceLines.At(1) = "EndProcedure ; edited here";
+  session.SourceLines.ReplaceLine(1, "EndProcedure ; edited here");
   session.ImportFilesText = others.file("one.pb");
   WriteFileBytes(session.ImportFilesText, "Procedure One()\r\nEndProcedure\r\n");
   std::filesystem::permissions(session.SourcePath, std::filesystem::perms(0444));
