@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ExternalChange.h"
+#include "app/SessionEndNote.h"
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
 #include "app/StrictSkipsNotice.h"
@@ -137,6 +138,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     ~Untell() { files.recovery.onFinished = nullptr; }
   } untell{session.files};
   SetUpShellValues(session, guards);
+  TellWorkKeptAtSessionEnd(session);
   session.SourcePath = std::string(argument);
   if (!ChooseSourceFile(session)) return 0;
 
@@ -163,9 +165,17 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   }
   // Once the window shows, so that start-up is as fast as before.
   TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
+  bool shutDown = false;
+  const auto shutDownOnce = [&session, &guards, &shutDown] {
+    if (shutDown) return;
+    shutDown = true;
+    ShutDown(session, guards);
+  };
+  ui.WhenSessionEnds(shutDownOnce);
   ui.RunEventLoop();
+  ui.WhenSessionEnds(nullptr);
 
-  ShutDown(session, guards);
+  shutDownOnce();
   ui.CloseAllWindows();
   return 0;
 }
