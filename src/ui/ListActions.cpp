@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "library/ListLimits.h"
@@ -54,6 +55,33 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   if (list.Count() < position) --position;
   SelectListItem(ui, listView, static_cast<int>(position) - 1);
   ui.toolkit.SetFocus(listView);
+}
+
+bool IsSameProcedureName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Whether the source already has a procedure that PureBasic would take for
+// `name` (a second one would stop the source from compiling). PureBasic
+// compares names without regard to the case of their letters; a module's
+// procedure carries its module in the name ("M::X"), so names compared whole
+// meet only inside the same module, or outside any.
+bool SourceDefines(const ProcedureList& source, std::string_view name) {
+  for (std::size_t i = 0; i < source.Count(); ++i) {
+    if (IsSameProcedureName(source.At(i).Name, name)) return true;
+  }
+  return false;
+}
+
+// Asked before any other question of ">>": the default keeps the source as it is.
+bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
+  return AskUser(ui.session.dialogs, "Trotzdem einfügen?",
+                 "Der Quellcode enthält schon eine Prozedur \"" + name + "\". Trotzdem einfügen?",
+                 Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
 // Why ">>" put nothing into the source.
@@ -141,6 +169,10 @@ void CopyToSource(UiContext& ui) {
   const int row = GetSelectedItem(ui, LibraryListView);
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
+  if (SourceDefines(source, library.Current().Name) &&
+      !ConfirmSecondDefinition(ui, library.Current().Name)) {
+    return;
+  }
 
   const BlockPlacement placement =
       PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),

@@ -38,11 +38,14 @@ void Remove(UiContext& ui, int listView) {
 void ShowContextMenu(UiContext& ui, int listView) {
   const bool isLibrary = listView == LibraryListView;
   const bool selected = IsRecordSelected(ui, listView);
+  // Each entry says what it does; the button it stands for follows in brackets.
   const std::vector<MenuItem> items = {
-      {CopyCommand, isLibrary ? ">>" : "<<", selected},
-      {RemoveCommand, "Entfernen", selected},
-      {DescriptionCommand, "Beschreibung…", selected},
-      {SearchCommand, "Suchen…", true},
+      {CopyCommand,
+       isLibrary ? "In &Quellcode einfügen (>>)" : "In die &Prozeduren-Liste übernehmen (<<)",
+       selected},
+      {RemoveCommand, "&Entfernen", selected},
+      {DescriptionCommand, "&Beschreibung…", selected},
+      {SearchCommand, "&Suchen…", true},
   };
   switch (ui.toolkit.PopupMenu(items)) {
     case CopyCommand:
@@ -80,6 +83,7 @@ void RunListViewEvent(UiContext& ui, int listView, ControlEventType type) {
       Remove(ui, listView);
       break;
     case ControlEventType::Changed:
+    case ControlEventType::DownKey:
       break;
   }
 }

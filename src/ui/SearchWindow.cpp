@@ -170,6 +170,14 @@ void InsertIntoSource(UiContext& ui) {
   CopyToSource(ui);
 }
 
+// Down in the field: on to the hits, the first one selected when none is.
+void MoveToResults(UiContext& ui) {
+  if (ui.toolkit.RowCount(SearchResultsView) == 0) return;
+  if (GetSelectedItem(ui, SearchResultsView) < 0) SelectListItem(ui, SearchResultsView, 0);
+  ui.toolkit.SetFocus(SearchResultsView);
+  ShowPreview(ui);
+}
+
 void ShowInLibrary(UiContext& ui) {
   if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
   ui.toolkit.ActivateWindow(MainWindow);
@@ -262,11 +270,13 @@ void HandleSearchWindowEvent(UiContext& ui, const Event& event) {
   switch (event.control) {
     case SearchField:
       SearchForFieldText(ui);
+      if (event.type == ControlEventType::DownKey) MoveToResults(ui);
+      if (event.type == ControlEventType::Activated) InsertIntoSource(ui);
       break;
     case SearchResultsView:
       if (event.type == ControlEventType::Activated) {
         if (event.byKeyboard) {
-          ShowInLibrary(ui);
+          InsertIntoSource(ui);
         } else {
           EditResultDescription(ui);
         }

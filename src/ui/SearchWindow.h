@@ -43,9 +43,10 @@ void CloseSearchWindow(UiContext& ui);
 void UpdateSearchWindow(UiContext& ui);
 
 // A control event of the search window: typing searches, selecting a result
-// shows its code, the buttons act on the selected result; Enter in the
-// results shows the record in the library list, a double-click edits its
-// description.
+// shows its code, the buttons act on the selected result; Enter in the field
+// or on a result does what "In Quellcode einfügen" does, Down in the field
+// moves to the results, a double-click on a result edits its description.
+// (Esc closes the window: the event loop's.)
 void HandleSearchWindowEvent(UiContext& ui, const Event& event);
 
 // Searches the library again for the field's text, keeping the selected

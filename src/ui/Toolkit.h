@@ -31,14 +31,18 @@ enum class EventKind {
 // Key combinations that reach the program as events of their own, in any
 // enabled window of the toolkit.
 enum class Shortcut {
-  Find,  // Ctrl+F
+  Find,    // Ctrl+F
+  Escape,  // Esc, where no list view or menu took it for itself
 };
 
 enum class ControlEventType {
   Changed,    // a click, a selection change, an edit
-  Activated,  // a list-view row was double-clicked or Enter was pressed on it
+  Activated,  // a list-view row was double-clicked or Enter was pressed on it, or
+              // Enter was pressed in a single-line text field (byKeyboard)
+  DownKey,    // Down was pressed in a single-line text field
   // List views only:
-  ContextMenu,  // a right-click (a click on a row selects it first) or the menu key
+  ContextMenu,  // a right-click (a click on a row selects it first), the menu key or
+                // Shift+F10
   DeleteKey,    // Delete was pressed while the list view had the keyboard focus
 };
 
@@ -65,8 +69,8 @@ struct WindowGeometry {
 
 // One entry of a popup menu.
 struct MenuItem {
-  int command = 0;  // what PopupMenu gives back when it is chosen
-  std::string text;
+  int command = 0;   // what PopupMenu gives back when it is chosen
+  std::string text;  // "&" before the access key's letter, "&&" for an "&"
   bool enabled = true;
 };
 
@@ -105,6 +109,13 @@ class Toolkit : public Dialogs {
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
+
+  // The window that owns the message boxes, requesters and menus from now
+  // on: the one in the foreground when an action started, so that a window
+  // the system brings forward between two questions does not take the
+  // second. -1, or a window that is closed or disabled by then: the
+  // foreground window at the time of the prompt.
+  virtual void SetPromptOwner(int window) = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,

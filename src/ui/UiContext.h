@@ -34,6 +34,9 @@ struct UiContext {
   Session& session;
   Toolkit& toolkit;
   SearchWindowState search;
+  // The window in which the action being handled started: it owns the
+  // action's questions and gets the activation back after a dialog.
+  int actionWindow = 0;
 };
 
 // The most a text field gives back when it is read.

@@ -143,7 +143,7 @@ TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
   EXPECT_EQ(session.LibraryProcedures.Count(), 3u);
 }
 
-TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
+TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
   toolkit.UserType(SearchField, "summe");
@@ -154,10 +154,6 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
   });
   toolkit.UserType(SearchField, "zeige");
-  toolkit.UserSelectRow(SearchResultsView, 0);
-  toolkit.UserPressEnter(SearchWindow);
-  Check([&] { EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0}); });
-
   toolkit.UserActivateRow(SearchResultsView, 0);
   Check([&] {
     EXPECT_TRUE(toolkit.Window(DescriptionDialog).open);
@@ -166,6 +162,8 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
   });
   toolkit.UserType(DescriptionField, "Zeigt alle");
   toolkit.UserClick(DescriptionOkButton);
+  // Back where the double-click was.
+  Check([&] { EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow); });
   // The new description is found at once ("zeigt" stands only there).
   toolkit.UserType(SearchField, "zeigt alle");
   Check([&] {
@@ -174,6 +172,66 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
     EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Beschreibung"}}));
   });
   RunLoopThenClose();
+}
+
+TEST_F(SearchWindowTest, KeysOfTheFieldAndTheResults) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "artikel");
+  toolkit.UserPressDown(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(toolkit.FocusedControl(), SearchResultsView);
+    EXPECT_EQ(SelectedRows(SearchResultsView), std::vector<int>{0});
+  });
+  // Enter on a hit inserts it, as "In Quellcode einfügen" does.
+  toolkit.UserSelectRow(SearchResultsView, 2);  // ZeigeListe, found in its code
+  toolkit.UserPressEnter(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"ZeigeListe", "Alpha", "Beta"}));
+  });
+  // Enter in the field inserts the selected hit.
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserPressEnter(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Summe", "ZeigeListe", "Alpha", "Beta"}));
+  });
+  // Esc closes the window; in the main window it does nothing.
+  toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+  Check([&] {
+    EXPECT_FALSE(toolkit.Window(SearchWindow).open);
+    EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
+  });
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Escape);
+  Check([&] { EXPECT_TRUE(toolkit.Window(MainWindow).open); });
+  RunLoopThenClose();
+  EXPECT_TRUE(session.SearchWindowPlace.known);
+}
+
+// The search window may come to the front while the first question of an
+// action is answered; the action's second question still belongs to the
+// window it started in.
+TEST_F(SearchWindowTest, QuestionsBelongToTheWindowTheActionStartedIn) {
+  ShowSearchSession();
+  toolkit.UserSelectRow(SourceListView, 0);
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  Check([&] { EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow); });
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.QueueControl(SourceRemoveButton);
+  // From the search window, its questions are its own.
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserClick(SearchInsertButton);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserClick(SearchInsertButton);  // a second Summe
+  RunLoopThenClose();
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Summe", "Beta"}));
+  ASSERT_EQ(toolkit.Messages().size(), 3u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Wirklich löschen?");
+  EXPECT_EQ(toolkit.Messages()[0].ownerWindow, MainWindow);
+  EXPECT_EQ(toolkit.Messages()[1].title, "In Quellcode löschen?");
+  EXPECT_EQ(toolkit.Messages()[1].ownerWindow, MainWindow);
+  EXPECT_EQ(toolkit.Messages()[2].title, "Trotzdem einfügen?");
+  EXPECT_EQ(toolkit.Messages()[2].ownerWindow, SearchWindow);
 }
 
 TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
@@ -297,9 +355,11 @@ TEST_F(SearchWindowTest, ContextMenusOfferTheListsActions) {
     }
     return result;
   };
-  EXPECT_EQ(texts(toolkit.Menus()[0]), (Names{">>", "Entfernen", "Beschreibung…", "Suchen…"}));
+  EXPECT_EQ(texts(toolkit.Menus()[0]),
+            (Names{"In &Quellcode einfügen (>>)", "&Entfernen", "&Beschreibung…", "&Suchen…"}));
   EXPECT_EQ(texts(toolkit.Menus()[1]),
-            (Names{"<< (aus)", "Entfernen (aus)", "Beschreibung… (aus)", "Suchen…"}));
+            (Names{"In die &Prozeduren-Liste übernehmen (<<) (aus)", "&Entfernen (aus)",
+                   "&Beschreibung… (aus)", "&Suchen…"}));
   // ">>" from the menu put FindeArtikel before Alpha, the first source row.
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"FindeArtikel", "Alpha", "Beta"}));
   EXPECT_FALSE(toolkit.Window(SearchWindow).open);  // closed with the main window

@@ -11,6 +11,7 @@
 #include "ui/qt/CaptionButton.h"
 #include "ui/qt/FrameBox.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/ReportLineEdit.h"
 #include "ui/qt/ReportListView.h"
 #include "ui/qt/TextConversion.h"
 #include "ui/qt/ToolkitWindow.h"
@@ -107,14 +108,16 @@ void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
 
 void QtToolkit::CreateTextField(int control, int x, int y, int width, int height,
                                 std::string_view text, bool readOnly) {
-  auto* field = new QLineEdit;
+  const int window = currentWindow_;
+  auto* field = new ReportLineEdit([this, window, control](ControlEventType type) {
+    events_.PostControl(window, control, type, true);
+  });
   field->setReadOnly(readOnly);
   // Qt cuts a field's text at 32767 characters unless told otherwise; a
   // choice of many import files is longer.
   field->setMaxLength(std::numeric_limits<int>::max());
   if (!AddControl(control, ControlKind::TextField, field, x, y, width, height)) return;
   ShowText(controls_[control], text);
-  const int window = currentWindow_;
   QObject::connect(field, &QLineEdit::textEdited, field,
                    [this, window] { events_.PostOther(window); });
 }

@@ -41,10 +41,11 @@ struct Choice {
 // The buttons of a set, the first the default one and the last the one that
 // closing the box stands for.
 std::vector<Choice> ChoicesOf(Buttons buttons) {
-  const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
-  const Choice yes{QMessageBox::Yes, "Ja", Answer::Yes};
-  const Choice no{QMessageBox::No, "Nein", Answer::No};
-  const Choice cancel{QMessageBox::Cancel, "Abbrechen", Answer::Cancel};
+  // The access keys of German programs; Alt is not needed in a message box.
+  const Choice ok{QMessageBox::Ok, "&OK", Answer::Ok};
+  const Choice yes{QMessageBox::Yes, "&Ja", Answer::Yes};
+  const Choice no{QMessageBox::No, "&Nein", Answer::No};
+  const Choice cancel{QMessageBox::Cancel, "&Abbrechen", Answer::Cancel};
   switch (buttons) {
     case Buttons::Ok:
       return {ok};

@@ -48,6 +48,7 @@ class QtToolkit final : public Toolkit {
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -126,8 +127,9 @@ class QtToolkit final : public Toolkit {
   void ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
                 MarkedRange mark);
   void ShowText(Control& control, std::string_view text);
-  // The owner of a modal prompt: the active window, else our newest enabled
-  // visible window.
+  // The owner of a modal prompt: the prompt owner while it is open, visible
+  // and enabled, else the active window, else our newest enabled visible
+  // window.
   QWidget* ForegroundWindow() const;
 
   EventQueue events_;
@@ -135,6 +137,7 @@ class QtToolkit final : public Toolkit {
   std::map<int, Control> controls_;
   std::vector<int> openOrder_;  // window numbers, oldest first
   int currentWindow_ = -1;
+  int promptOwner_ = -1;
   PromptResponder* prompts_;
 };
 

@@ -39,7 +39,7 @@ void ScriptedToolkit::AnswerMenu(int command) {
 }
 
 int ScriptedToolkit::PopupMenu(const std::vector<MenuItem>& items) {
-  ShownMenu menu{items, activeWindow_, -1};
+  ShownMenu menu{items, PromptOwnerWindow(), -1};
   if (menuAnswers_.empty()) {
     ReportScriptError("unscripted popup menu of " + std::to_string(items.size()) +
                       " items; dismissed");

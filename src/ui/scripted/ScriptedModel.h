@@ -141,13 +141,13 @@ struct ShownMessageBox {
   std::string text;
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::Error;
-  int ownerWindow = -1;  // the active window when it was shown
+  int ownerWindow = -1;  // the prompt owner, else the active window, when shown
   Answer answer = Answer::Ok;
 };
 
 struct ShownMenu {
   std::vector<MenuItem> items;
-  int ownerWindow = -1;  // the active window when it was shown
+  int ownerWindow = -1;  // the prompt owner, else the active window, when shown
   int chosen = -1;       // the scripted answer; -1 for a dismissed menu
 };
 

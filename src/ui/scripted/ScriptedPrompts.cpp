@@ -37,8 +37,8 @@ void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text),           buttons, icon,
-                      activeWindow_,      LeastChangingAnswer(buttons)};
+  ShownMessageBox box{std::string(title),  std::string(text),           buttons, icon,
+                      PromptOwnerWindow(), LeastChangingAnswer(buttons)};
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
@@ -69,7 +69,7 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
                          std::string(fileName),
                          std::string(filter),
                          multiSelect,
-                         activeWindow_,
+                         PromptOwnerWindow(),
                          {}};
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +

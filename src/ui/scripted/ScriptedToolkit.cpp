@@ -255,6 +255,12 @@ void ScriptedToolkit::EnableWindow(int window, bool enabled) {
   if (record != nullptr) record->enabled = enabled;
 }
 
+int ScriptedToolkit::PromptOwnerWindow() const {
+  const auto owner = windows_.find(promptOwner_);
+  const bool usable = owner != windows_.end() && owner->second.open && owner->second.enabled;
+  return usable ? promptOwner_ : activeWindow_;
+}
+
 void ScriptedToolkit::ActivateWindow(int window) {
   if (OpenWindowFor(window, "ActivateWindow") != nullptr) activeWindow_ = window;
 }

@@ -148,10 +148,13 @@ class ScriptedToolkit final : public Toolkit {
   // around; from a control outside the window, or none, to the first (last).
   // Yields Other.
   void UserPressTab(int window, bool backwards = false);
-  // Enter: on a focused list view with a selected row yields Activated for
-  // it (marked byKeyboard); on a focused button it is a click (Changed);
-  // anything else, Other.
+  // Enter: on a focused list view with a selected row, or a focused
+  // single-line text field, yields Activated for it (marked byKeyboard); on a
+  // focused button it is a click (Changed); anything else, Other.
   void UserPressEnter(int window);
+  // Down: in a focused single-line text field yields DownKey; anything else,
+  // Other (a list view's own moving is UserSelectRow's).
+  void UserPressDown(int window);
   // A key combination pressed in the window; yields a Shortcut event carrying
   // the focused control (-1 when the focus is elsewhere).
   void UserPressShortcut(int window, Shortcut shortcut);
@@ -228,6 +231,7 @@ class ScriptedToolkit final : public Toolkit {
   // nearest edge.
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
 
   void CreateFrame(int control, int x, int y, int width, int height,
                    std::string_view caption) override;
@@ -293,6 +297,8 @@ class ScriptedToolkit final : public Toolkit {
   // window, itself enabled; otherwise a script error and nullptr.
   ScriptedControl* UserReachableControl(int control, std::string_view step);
   ScriptedWindow* UserReachableWindow(int window, std::string_view step);
+  // The window a prompt shown now belongs to (Toolkit::SetPromptOwner).
+  int PromptOwnerWindow() const;
   void PlaceWindow(ScriptedWindow& window);
   void UpdateOuterSize(ScriptedWindow& window) const;
   std::string DescribeControl(int control) const;
@@ -313,6 +319,7 @@ class ScriptedToolkit final : public Toolkit {
   std::map<int, std::pair<int, int>> sizesBeforeMinimize_;
   int currentWindow_ = -1;
   int activeWindow_ = -1;
+  int promptOwner_ = -1;
   int focusedControl_ = -1;
   int nextOpenOrder_ = 1;
   int nextCreationOrder_ = 1;

@@ -143,11 +143,8 @@ int Win32Toolkit::PopupMenu(const std::vector<MenuItem>& items) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
   for (const MenuItem& item : items) {
-    // Our texts show "&" as it is, not as the mark of a shortcut letter.
-    std::wstring text = WideFromText(item.text);
-    for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
-      text.insert(at, 1, L'&');
-    }
+    // "&" marks the access key, as Windows reads it.
+    const std::wstring text = WideFromText(item.text);
     ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0u : MF_GRAYED),
                   static_cast<UINT_PTR>(item.command), text.c_str());
   }

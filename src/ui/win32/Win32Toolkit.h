@@ -3,10 +3,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Toolkit.h"
+#include "ui/TypeAhead.h"
 #include "ui/win32/InterfaceFont.h"
 #include "ui/win32/WindowsApi.h"
 
@@ -46,6 +48,7 @@ class Win32Toolkit final : public Toolkit {
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -92,6 +95,9 @@ class Win32Toolkit final : public Toolkit {
   // tests that look at what Windows made of our requests.
   HWND WindowHandle(int window) const;
   HWND ControlHandle(int control) const;
+  // A character typed into the list view: selects the row type-ahead gives
+  // (TypeAhead.h), as the user's change. False when it is no letter for it.
+  bool TypeAhead(int control, wchar_t typed);
 
  private:
   struct Box {
@@ -116,6 +122,8 @@ class Win32Toolkit final : public Toolkit {
     std::vector<ListRow> rows;
     // Code views keep the program's bytes: the control holds them converted.
     std::string code;
+    // List views: the letters typed into it so far, made at the first one.
+    std::optional<TypeAheadLetters> typed;
   };
 
   struct WindowState {
@@ -132,7 +140,6 @@ class Win32Toolkit final : public Toolkit {
   LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
   void HandleActivation(WindowState& window, bool active);
-  LRESULT FindRow(const ControlState& list, const NMLVFINDITEMW& find) const;
 
   // Scaling and the interface font.
   void HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested);
@@ -162,7 +169,8 @@ class Win32Toolkit final : public Toolkit {
                      std::string_view text);
   void ApplyRowCount(ControlState& listView);
   int SelectedRow(const ControlState& listView) const;
-  // Owner of a prompt: our window in the foreground, if any.
+  // Owner of a prompt: the prompt owner while it is shown and enabled, else
+  // our window in the foreground, if any.
   HWND PromptOwner() const;
 
   HINSTANCE instance_;
@@ -174,6 +182,7 @@ class Win32Toolkit final : public Toolkit {
   std::map<int, std::unique_ptr<WindowState>> windows_;
   std::map<int, std::unique_ptr<ControlState>> controls_;
   int currentWindow_ = -1;
+  int promptOwner_ = -1;
   std::deque<Event> events_;
   // Set while the program itself changes a control, whose notifications are
   // then no user's doing.

@@ -41,6 +41,8 @@ class MenuResponder : public test::AnsweringResponder {
  public:
   QAction* RunMenu(QMenu& menu, const QPoint&) override {
     shown = menu.actions().size();
+    texts.clear();
+    for (const QAction* action : menu.actions()) texts.push_back(action->text());
     for (QAction* action : menu.actions()) {
       if (action->data().toInt() == choose) return action;
     }
@@ -48,6 +50,7 @@ class MenuResponder : public test::AnsweringResponder {
   }
   int choose = -1;
   qsizetype shown = 0;
+  QStringList texts;
 };
 
 class QtSearchSupportTest : public ::testing::Test {
@@ -150,6 +153,31 @@ TEST_F(QtSearchSupportTest, TypeAheadSelectsAsTheCoreRuleSays) {
   const std::vector<Event> events = TakeEvents(toolkit);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), ControlEvent(kWindow, kList, ControlEventType::Changed));
+
+  // Every letter typed in quick succession counts, not only the last one.
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  toolkit.SetRows(kList, {{"Rotate"}, {"ColorMix"}, {"Mix"}, {"HueToRGB"}, {"HSL"}});
+  QTest::keyClicks(view, "colorm");
+  EXPECT_TRUE(toolkit.IsRowSelected(kList, 1));
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(view, "hsl");
+  EXPECT_TRUE(toolkit.IsRowSelected(kList, 4));
+}
+
+TEST_F(QtSearchSupportTest, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
+  view->setFocus();
+  TakeEvents(toolkit);
+  QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            view->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(view, &menuKey);
+  std::vector<Event> events = TakeEvents(toolkit);
+  std::erase_if(events, [](const Event& e) { return e.kind == EventKind::Other; });
+  ASSERT_EQ(events.size(), 2u);
+  for (const Event& event : events) {
+    EXPECT_EQ(event, ControlEvent(kWindow, kList, ControlEventType::ContextMenu));
+    EXPECT_TRUE(event.byKeyboard);
+  }
 }
 
 TEST_F(QtSearchSupportTest, PopupMenuGivesTheChosenCommand) {
@@ -163,6 +191,11 @@ TEST_F(QtSearchSupportTest, PopupMenuGivesTheChosenCommand) {
   EXPECT_EQ(toolkit.PopupMenu(items), -1);
   responder.choose = -1;
   EXPECT_EQ(toolkit.PopupMenu(items), -1);
+
+  // "&" marks the access key; "&&" shows one "&".
+  toolkit.PopupMenu({{1, "In &Quellcode einf\xC3\xBCgen (>>)"}, {2, "A && B"}});
+  EXPECT_EQ(responder.texts, (QStringList{QString::fromUtf8("In &Quellcode einf\xC3\xBCgen (>>)"),
+                                          QStringLiteral("A && B")}));
 }
 
 TEST_F(QtSearchSupportTest, WindowPlaceRoundTripsAndStaysReachable) {
