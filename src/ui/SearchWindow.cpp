@@ -64,14 +64,41 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   place(SearchShowButton, layout.showButton);
 }
 
-// The first place of the window: its client area centred on the main
-// window's, as far as that keeps it on the screen's top and left.
-WindowPlace PlaceOverMainWindow(Toolkit& toolkit) {
-  const WindowGeometry main = toolkit.GetWindowGeometry(MainWindow);
-  WindowPlace place{true, 0, 0, kSearchWindowWidth, kSearchWindowHeight};
-  place.x = std::max(main.x + (main.width - kSearchWindowWidth) / 2, 0);
-  place.y = std::max(main.y + (main.height - kSearchWindowHeight) / 2, 0);
-  return place;
+// Between the search window and the main window when it opens beside it.
+constexpr int kGapToMainWindow = 8;
+
+// `frame` moved as little as it takes to lie inside `area`, its top-left
+// corner first where it is larger.
+WindowGeometry KeptInside(WindowGeometry frame, const WindowGeometry& area) {
+  frame.x = std::max(std::min(frame.x, area.x + area.width - frame.width), area.x);
+  frame.y = std::max(std::min(frame.y, area.y + area.height - frame.height), area.y);
+  return frame;
+}
+
+// The first place of the open window's frame: beside the main window, on the
+// side where its screen has more room, so that it hides neither list; pushed
+// back onto the screen where the room is short, covering as little of the
+// main window as the screen allows.
+WindowGeometry PlaceBesideMainWindow(Toolkit& toolkit) {
+  const WindowGeometry main = toolkit.GetWindowFrame(MainWindow);
+  WindowGeometry own = toolkit.GetWindowFrame(SearchWindow);
+  const WindowGeometry area = toolkit.WorkAreaAt(main.x + main.width / 2, main.y + main.height / 2);
+  const int roomRight = area.x + area.width - (main.x + main.width);
+  const int roomLeft = main.x - area.x;
+  own.x = roomRight >= roomLeft ? main.x + main.width + kGapToMainWindow
+                                : main.x - kGapToMainWindow - own.width;
+  own.y = main.y;
+  return KeptInside(own, area);
+}
+
+// A place saved earlier, kept whole on the screen its title bar is on (the
+// primary one when that screen is gone).
+WindowGeometry PlaceOnItsScreen(Toolkit& toolkit, const WindowPlace& place) {
+  WindowGeometry own = toolkit.GetWindowFrame(SearchWindow);
+  own.x = place.x;
+  own.y = place.y;
+  const WindowGeometry area = toolkit.WorkAreaAt(own.x + own.width / 2, own.y + 1);
+  return KeptInside(own, area);
 }
 
 void RememberPlace(UiContext& ui) {
@@ -215,13 +242,17 @@ void OpenSearchWindow(UiContext& ui) {
     toolkit.SetFocus(SearchField);
     return;
   }
-  WindowPlace place = ui.session.SearchWindowPlace;
-  if (!place.known) place = PlaceOverMainWindow(toolkit);
-  if (!toolkit.OpenWindow(SearchWindow, place.width, place.height, "Suchen", kSearchWindowFlags)) {
+  const WindowPlace& saved = ui.session.SearchWindowPlace;
+  const int width = saved.known ? saved.width : kSearchWindowWidth;
+  const int height = saved.known ? saved.height : kSearchWindowHeight;
+  if (!toolkit.OpenWindow(SearchWindow, width, height, "Suchen", kSearchWindowFlags)) {
     toolkit.UseWindow(MainWindow);
     return;
   }
-  toolkit.SetWindowGeometry(SearchWindow, {place.x, place.y, place.width, place.height});
+  // Placed once it is open, when the size of its frame is known.
+  const WindowGeometry frame =
+      saved.known ? PlaceOnItsScreen(toolkit, saved) : PlaceBesideMainWindow(toolkit);
+  toolkit.SetWindowGeometry(SearchWindow, {frame.x, frame.y, width, height});
   ui.search = SearchWindowState{};
   ui.search.open = true;
   ui.search.laidOutWidth = toolkit.WindowClientWidth();

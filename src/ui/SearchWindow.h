@@ -29,9 +29,9 @@ inline constexpr int kSearchWindowWidth = 640;
 inline constexpr int kSearchWindowHeight = 420;
 
 // Ctrl+F and "Suchen…": opens the search window (window 2, not modal) where
-// it stood when last closed, or over the middle of the main window, with the
-// search field focused; when it is open already, brings it to the front and
-// focuses the field.
+// it stood when last closed (kept whole on that screen), or first beside the
+// main window where the screen has room, with the search field focused; when it is open already,
+// brings it to the front and focuses the field.
 void OpenSearchWindow(UiContext& ui);
 // Remembers where the window stands (for the settings) and closes it;
 // nothing when it is not open.

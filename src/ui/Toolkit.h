@@ -106,6 +106,12 @@ class Toolkit : public Dialogs {
   // Moves and sizes a window with a sizing border; a place from which no
   // part of the title bar would be on a screen is moved back onto the screen.
   virtual void SetWindowGeometry(int window, const WindowGeometry& geometry) = 0;
+  // The window's outer frame: its top-left corner and outer size, in the
+  // screen's pixels (those of GetWindowGeometry's corner).
+  virtual WindowGeometry GetWindowFrame(int window) = 0;
+  // The work area (the screen less its task bars) of the screen that holds
+  // the point, else of the primary screen, in the same pixels.
+  virtual WindowGeometry WorkAreaAt(int x, int y) = 0;
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;

@@ -290,7 +290,8 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   EXPECT_EQ(written,
             path + "[SearchWindow]\r\nX = 120\r\nY = -5\r\nWidth = 700\r\nHeight = 500\r\n");
 
-  // The next run reads it back and opens the window there.
+  // The next run reads it back and opens the window there, kept whole on the
+  // screen (its title bar was 5 pixels above it).
   Session next(toolkit);
   next.ProgramDir = session.ProgramDir;
   next.SettingsPath = session.SettingsPath;
@@ -302,8 +303,42 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   OpenSearchWindow(nextUi);
   const ScriptedWindow& window = toolkit.Window(SearchWindow);
   EXPECT_EQ((WindowGeometry{window.x, window.y, window.clientWidth, window.clientHeight}),
-            (WindowGeometry{120, -5, 700, 500}));
+            (WindowGeometry{120, 0, 700, 500}));
   CloseSearchWindow(nextUi);
+}
+
+TEST_F(SearchWindowTest, FirstOpensBesideTheMainWindowWhereTheScreenHasRoom) {
+  ShowSearchSession();
+  const int mainWidth = toolkit.Window(MainWindow).outerWidth;
+  OpenSearchWindow(ui);
+  const int ownWidth = toolkit.Window(SearchWindow).outerWidth;
+  CloseSearchWindow(ui);
+  struct Row {
+    const char* name;
+    int screenWidth;
+    int mainX;
+    int x;
+  };
+  const std::vector<Row> rows = {
+      {"room on the right", 1920, 100, 100 + mainWidth + 8},
+      {"more room on the left", 1920, 1200, 1200 - 8 - ownWidth},
+      {"short of room: pushed back onto the screen", 1024, 150, 1024 - ownWidth},
+  };
+  for (const Row& row : rows) {
+    toolkit.SetScreenSize(row.screenWidth, 1080);
+    toolkit.MoveWindowTo(MainWindow, row.mainX, 40);
+    session.SearchWindowPlace = {};
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    // Closed and opened again, it stands exactly where it stood.
+    CloseSearchWindow(ui);
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    CloseSearchWindow(ui);
+  }
+  toolkit.CloseWindow(MainWindow);
 }
 
 TEST_F(SearchWindowTest, AWindowClosedWhileMinimisedKeepsItsPlaceBefore) {

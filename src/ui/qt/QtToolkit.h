@@ -47,6 +47,8 @@ class QtToolkit final : public Toolkit {
   int WindowClientHeight() override;
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
 

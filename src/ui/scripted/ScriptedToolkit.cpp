@@ -285,6 +285,16 @@ WindowGeometry ScriptedToolkit::GetWindowGeometry(int window) {
   return {record->x, record->y, record->clientWidth, record->clientHeight};
 }
 
+WindowGeometry ScriptedToolkit::GetWindowFrame(int window) {
+  const ScriptedWindow* record = OpenWindowFor(window, "GetWindowFrame");
+  if (record == nullptr) return {};
+  return {record->x, record->y, record->outerWidth, record->outerHeight};
+}
+
+WindowGeometry ScriptedToolkit::WorkAreaAt(int /*x*/, int /*y*/) {
+  return {0, 0, screenWidth_, screenHeight_};
+}
+
 void ScriptedToolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
   ScriptedWindow* record = OpenWindowFor(window, "SetWindowGeometry");
   if (record == nullptr) return;

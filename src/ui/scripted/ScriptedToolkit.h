@@ -230,6 +230,9 @@ class ScriptedToolkit final : public Toolkit {
   // A title bar that would lie wholly off the screen is moved to the screen's
   // nearest edge.
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  // The whole screen: one screen without task bars.
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
 

@@ -174,6 +174,23 @@ WindowGeometry Win32Toolkit::GetWindowGeometry(int window) {
           ScaleFromDpi(client.bottom - client.top, state->dpi)};
 }
 
+WindowGeometry Win32Toolkit::GetWindowFrame(int window) {
+  WindowState* state = WindowNumbered(window);
+  RECT frame{};
+  if (state == nullptr || !::GetWindowRect(state->handle, &frame)) return {};
+  return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+WindowGeometry Win32Toolkit::WorkAreaAt(int x, int y) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const RECT& area = monitor.rcWork;
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
 void Win32Toolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
   WindowState* state = WindowNumbered(window);
   if (state == nullptr) return;
