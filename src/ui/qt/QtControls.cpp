@@ -10,6 +10,7 @@
 #include "ui/TextForWidget.h"
 #include "ui/qt/CaptionButton.h"
 #include "ui/qt/FrameBox.h"
+#include "ui/qt/InterfaceFont.h"
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/ReportLineEdit.h"
 #include "ui/qt/ReportListView.h"
@@ -86,7 +87,10 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (bordered) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setIndent(kBorderedLabelIndent);
+  }
   if (AddControl(control, ControlKind::Label, label, x, y, width, height)) {
     ShowText(controls_[control], text);
   }
