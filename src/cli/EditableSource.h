@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,10 +26,5 @@ bool ScanEditableSource(Workspace& workspace, std::string_view file, std::ostrea
 // The name PureBasic knows a record's procedure by: the one its opening line
 // gives, which may differ from a Name made unique in a list.
 std::string DefinedName(const ProcedureRecord& record);
-
-// The procedure of SourceProcedures that defines `name`; PureBasic names are
-// the same in any letter case.
-std::optional<std::size_t> ProcedureDefining(const ProcedureList& procedures,
-                                             std::string_view name);
 
 }  // namespace quill::cli
