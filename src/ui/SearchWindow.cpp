@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 // Not kWindowCentered: a window centred over its owner is a modal one's place,
 // and this one leaves the main window usable. It is placed by hand instead.
 constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingBorder;
+// The line between a preview's code and the record's description.
+constexpr std::string_view kPreviewDescriptionHeading = "Beschreibung:";
 // Searches kept for taking letters back; each holds a few bytes per hit.
 constexpr std::size_t kRecentSearches = 8;
 
@@ -122,6 +125,24 @@ int SelectedRecord(UiContext& ui) {
   return static_cast<int>(record);
 }
 
+// The preview's text: the code, and below it the description, where the
+// search finds words too.
+struct PreviewText {
+  std::string text;
+  std::size_t descriptionAt = 0;  // where the description begins; 0 for none
+};
+
+PreviewText ComposePreview(std::string_view code, std::string_view description) {
+  PreviewText preview{std::string(code)};
+  if (description.empty()) return preview;
+  preview.text += "\r\r";
+  preview.text += kPreviewDescriptionHeading;
+  preview.text += "\r";
+  preview.descriptionAt = preview.text.size();
+  preview.text += description;
+  return preview;
+}
+
 void ShowPreview(UiContext& ui) {
   const int record = SelectedRecord(ui);
   const std::string& query = ui.search.result.query;
@@ -132,10 +153,17 @@ void ShowPreview(UiContext& ui) {
     ui.toolkit.SetCode(SearchPreview, "", {}, {});
     return;
   }
-  const std::string& code = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code;
-  MarkedRange mark;
-  if (WordMatch found; FirstOccurrence(code, query, found)) mark = {found.offset, found.length};
-  ui.toolkit.SetCode(SearchPreview, code, TokenizePureBasic(code), mark);
+  const ProcedureRecord& shown = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record));
+  const PreviewText preview = ComposePreview(shown.Code, shown.Description);
+  std::vector<MarkedRange> marks;
+  const auto markAll = [&](std::string_view part, std::size_t at) {
+    for (const WordMatch& found : AllOccurrences(part, query)) {
+      marks.push_back({at + found.offset, found.length});
+    }
+  };
+  markAll(shown.Code, 0);
+  if (preview.descriptionAt != 0) markAll(shown.Description, preview.descriptionAt);
+  ui.toolkit.SetCode(SearchPreview, preview.text, TokenizePureBasic(shown.Code), marks);
 }
 
 void ShowResults(UiContext& ui, int keepRecord) {

@@ -175,11 +175,12 @@ class Toolkit : public Dialogs {
   // list views do; nothing to call.
 
   // Code views. Shows `text` with each token in its kind's colour
-  // (CodeColours.h) and `mark` in the found-text colour, scrolled so that the
-  // mark's line is in view (the top when nothing is marked). GetText gives
-  // the text back.
+  // (CodeColours.h, for the view's light or dark background) and each of
+  // `marks` (ordered, not overlapping) on the found-text colour, scrolled so
+  // that the first mark's line is whole in view (the top when nothing is
+  // marked). GetText gives the text back.
   virtual void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                       MarkedRange mark) = 0;
+                       const std::vector<MarkedRange>& marks) = 0;
 
   // Shows a popup menu at the mouse pointer (for the menu key, at the
   // focused control) and waits for the user: the command of the item chosen,

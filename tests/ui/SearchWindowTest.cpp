@@ -39,6 +39,14 @@ class SearchWindowTest : public UiTest {
 
   const ScriptedControl& Results() const { return toolkit.Control(SearchResultsView); }
   const ScriptedControl& Preview() const { return toolkit.Control(SearchPreview); }
+  // The texts of the preview's marks, in order.
+  std::vector<std::string> MarkedTexts() const {
+    std::vector<std::string> texts;
+    for (const MarkedRange& mark : Preview().marks) {
+      texts.push_back(Preview().text.substr(mark.offset, mark.length));
+    }
+    return texts;
+  }
 };
 
 TEST_F(SearchWindowTest, CtrlFOpensOneSearchWindowWithTheFieldFocused) {
@@ -84,7 +92,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
     const std::string code = session.LibraryProcedures.At(2).Code;
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_TRUE(IsEnabled(SearchInsertButton));
   });
   // Selecting another result previews it, scrolled to its first occurrence.
@@ -92,8 +100,19 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   Check([&] {
     const std::string code = session.LibraryProcedures.At(0).Code;
     EXPECT_EQ(Preview().text, code);
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_EQ(Preview().scrolledToLine, 2);
+  });
+  // A hit in the description: the description stands under the code, and
+  // every place of every word is marked in both.
+  toolkit.UserType(SearchField, "artik a");
+  toolkit.UserSelectRow(SearchResultsView, 1);
+  Check([&] {
+    const ProcedureRecord& summe = session.LibraryProcedures.At(1);
+    EXPECT_EQ(Preview().text, summe.Code + "\r\rBeschreibung:\r" + summe.Description);
+    EXPECT_EQ(Preview().tokens, TokenizePureBasic(summe.Code));
+    EXPECT_EQ(MarkedTexts(), (Names{"a", "a", "Artik"}));
+    EXPECT_EQ(Preview().scrolledToLine, 1);
   });
   // Narrowing keeps the selected record; a search without hits empties it all.
   toolkit.UserType(SearchField, "artikel alle");

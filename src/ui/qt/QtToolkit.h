@@ -88,7 +88,7 @@ class QtToolkit final : public Toolkit {
   void ScrollRowIntoView(int control, int row) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   // True when WaitEvent would return at once (after Qt has delivered what it
@@ -127,7 +127,7 @@ class QtToolkit final : public Toolkit {
   void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
   void ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
-                MarkedRange mark);
+                const std::vector<MarkedRange>& marks);
   void ShowText(Control& control, std::string_view text);
   // The owner of a modal prompt: the prompt owner while it is open, visible
   // and enabled, else the active window, else our newest enabled visible

@@ -100,7 +100,7 @@ struct ScriptedControl {
 
   // Code views only: the text is in `text`.
   std::vector<Token> tokens;
-  MarkedRange mark;
+  std::vector<MarkedRange> marks;
   int scrolledToLine = 0;  // the 1-based line SetCode brought into view
 
   int ReportedHeight() const { return reportedHeight >= 0 ? reportedHeight : height; }

@@ -270,7 +270,7 @@ class ScriptedToolkit final : public Toolkit {
   void ScrollRowIntoView(int control, int row) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,

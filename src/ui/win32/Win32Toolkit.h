@@ -88,7 +88,7 @@ class Win32Toolkit final : public Toolkit {
   void ScrollRowIntoView(int control, int row) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   // TrackPopupMenu at the mouse pointer, or over the focused control when the
   // pointer is elsewhere (the menu key).
   int PopupMenu(const std::vector<MenuItem>& items) override;
