@@ -18,6 +18,9 @@ namespace {
 // Not kWindowCentered: a window centred over its owner is a modal one's place,
 // and this one leaves the main window usable. It is placed by hand instead.
 constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingBorder;
+// What the results list keeps free of columns: its border and a vertical
+// scroll bar, so that no sideways scroll bar appears for the last pixels.
+constexpr int kResultsScrollBarRoom = 24;
 // The line between a preview's code and the record's description.
 constexpr std::string_view kPreviewDescriptionHeading = "Beschreibung:";
 // Searches kept for taking letters back; each holds a few bytes per hit.
@@ -43,9 +46,10 @@ void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
   toolkit.CreateTextField(SearchField, layout.field.x, layout.field.y, layout.field.width,
                           layout.field.height, "", false);
   toolkit.CreateListView(SearchResultsView, layout.results.x, layout.results.y,
-                         layout.results.width, layout.results.height, "Name", 180);
-  toolkit.AddColumn(SearchResultsView, 1, "Parameter", 260);
-  toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", 120);
+                         layout.results.width, layout.results.height, "Name",
+                         layout.resultColumns[0]);
+  toolkit.AddColumn(SearchResultsView, 1, "Parameter", layout.resultColumns[1]);
+  toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", layout.resultColumns[2]);
   toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
                          layout.preview.height);
   toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
@@ -65,6 +69,10 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   place(SearchPreview, layout.preview);
   place(SearchInsertButton, layout.insertButton);
   place(SearchShowButton, layout.showButton);
+  for (std::size_t column = 0; column < layout.resultColumns.size(); ++column) {
+    toolkit.SetColumnWidth(SearchResultsView, static_cast<int>(column),
+                           layout.resultColumns[column]);
+  }
 }
 
 // Between the search window and the main window when it opens beside it.
@@ -235,6 +243,8 @@ void MoveToResults(UiContext& ui) {
 
 void ShowInLibrary(UiContext& ui) {
   if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  // The row shows whose it is only with its name in view.
+  ui.toolkit.ShowFirstColumn(LibraryListView);
   ui.toolkit.ActivateWindow(MainWindow);
   ui.toolkit.SetFocus(LibraryListView);
 }
@@ -260,6 +270,12 @@ SearchWindowLayout LayOutSearchWindow(int width, int height) {
   layout.preview = {5, 35 + resultsHeight, inner, listsHeight - resultsHeight};
   layout.insertButton = {5, atLeast0(height - 25), halfWidth, 20};
   layout.showButton = {atLeast0((width - 5) / 2 + 5), atLeast0(height - 25), halfWidth, 20};
+  // In the shares of 180, 260 and 120 pixels that a window of the first
+  // size shows; the last takes what rounding leaves.
+  const int columnsWidth = atLeast0(inner - kResultsScrollBarRoom);
+  layout.resultColumns[0] = columnsWidth * 180 / 560;
+  layout.resultColumns[1] = columnsWidth * 260 / 560;
+  layout.resultColumns[2] = columnsWidth - layout.resultColumns[0] - layout.resultColumns[1];
   return layout;
 }
 

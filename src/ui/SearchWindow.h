@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/Toolkit.h"
 #include "ui/UiContext.h"
 
@@ -8,8 +10,8 @@ namespace quill {
 // Where the search window's controls go for a client area of `width` x
 // `height`: the search field across the top, the results below it and the
 // preview below them sharing the rest (a third and two thirds), the two
-// buttons side by side at the bottom. Sizes stop at 0 rather than going
-// negative in a very small window.
+// buttons side by side at the bottom; the result columns fill the list's
+// width. Sizes stop at 0 rather than going negative in a very small window.
 struct SearchWindowLayout {
   struct Box {
     int x, y, width, height;
@@ -21,6 +23,9 @@ struct SearchWindowLayout {
   Box preview;
   Box insertButton;
   Box showButton;
+  // The widths of the results' columns (name, parameters, where found),
+  // sharing the list's width less room for its vertical scroll bar.
+  std::array<int, 3> resultColumns{};
   bool operator==(const SearchWindowLayout&) const = default;
 };
 SearchWindowLayout LayOutSearchWindow(int width, int height);

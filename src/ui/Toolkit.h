@@ -169,6 +169,10 @@ class Toolkit : public Dialogs {
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.
   virtual void ScrollRowIntoView(int control, int row) = 0;
+  // A column's new width; -1 or an unknown column does nothing.
+  virtual void SetColumnWidth(int control, int column, int width) = 0;
+  // Scrolls the list view sideways back to its first column.
+  virtual void ShowFirstColumn(int control) = 0;
   // Type-ahead: typing the first letters of a name while the list view has
   // the focus selects the next row whose column 0 starts so (TypeAhead.h),
   // reported as a selection change. Each backend does it as its platform's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,8 @@ TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
     EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
     EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
+    // Scrolled back to the names, wherever the list stood sideways.
+    EXPECT_EQ(toolkit.Control(LibraryListView).firstColumnRequests, 1);
   });
   toolkit.UserType(SearchField, "zeige");
   toolkit.UserActivateRow(SearchResultsView, 0);
@@ -272,6 +276,15 @@ TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
   EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 151, 630, 234}));
   EXPECT_EQ(LayOutSearchWindow(640, 420).showButton, (SearchWindowLayout::Box{322, 395, 312, 20}));
   EXPECT_EQ(LayOutSearchWindow(0, 0).preview, (SearchWindowLayout::Box{5, 35, 0, 0}));
+  // The columns fill the list but for its scroll bar, at every width.
+  for (const int width : {640, 800, 1500, 100, 0}) {
+    const SearchWindowLayout layout = LayOutSearchWindow(width, 420);
+    const auto& columns = layout.resultColumns;
+    EXPECT_EQ(columns[0] + columns[1] + columns[2], std::max(layout.results.width - 24, 0))
+        << width;
+    EXPECT_GE(columns[2], 0) << width;
+  }
+  EXPECT_EQ(LayOutSearchWindow(640, 420).resultColumns, (std::array<int, 3>{194, 281, 131}));
 
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
@@ -282,6 +295,11 @@ TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ((SearchWindowLayout::Box{preview.x, preview.y, preview.width, preview.height}),
               layout.preview);
     EXPECT_EQ(toolkit.Control(SearchShowButton).y, 575);
+    const auto& columns = Results().columns;
+    ASSERT_EQ(columns.size(), 3u);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      EXPECT_EQ(columns[column].width, layout.resultColumns[column]) << column;
+    }
   });
   // Minimised and restored: the layout of the restored size, never of 0 x 0.
   toolkit.UserMinimize(SearchWindow);

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <limits>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "ui/TextForWidget.h"
@@ -266,6 +268,16 @@ void QtToolkit::SetReadOnly(int control, bool readOnly) {
 
 void QtToolkit::AddColumn(int control, int index, std::string_view title, int width) {
   if (ReportListView* view = FindListView(control)) view->AddColumn(index, title, width);
+}
+
+void QtToolkit::SetColumnWidth(int control, int column, int width) {
+  ReportListView* view = FindListView(control);
+  if (view == nullptr || column < 0 || column >= view->header()->count() || width < 0) return;
+  view->header()->resizeSection(column, width);
+}
+
+void QtToolkit::ShowFirstColumn(int control) {
+  if (ReportListView* view = FindListView(control)) view->horizontalScrollBar()->setValue(0);
 }
 
 void QtToolkit::ClearRows(int control) {

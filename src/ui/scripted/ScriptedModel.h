@@ -96,7 +96,8 @@ struct ScriptedControl {
   bool partialRow = false;     // one more row below them shows partly
   bool rowsSetByTest = false;  // SetVisibleRows was called; resizing keeps them
   std::vector<ScrollRequest> scrollRequests;
-  int lastScrolledRow = -1;  // the row of the last request that moved the view
+  int lastScrolledRow = -1;     // the row of the last request that moved the view
+  int firstColumnRequests = 0;  // ShowFirstColumn calls
 
   // Code views only: the text is in `text`.
   std::vector<Token> tokens;

@@ -440,6 +440,19 @@ void ScriptedToolkit::AddColumn(int control, int index, std::string_view title, 
   if (record != nullptr) record->AddColumn(index, title, width);
 }
 
+void ScriptedToolkit::SetColumnWidth(int control, int column, int width) {
+  ScriptedControl* record = ListViewFor(control, "SetColumnWidth");
+  if (record == nullptr || column < 0 || width < 0) return;
+  if (static_cast<std::size_t>(column) < record->columns.size()) {
+    record->columns[static_cast<std::size_t>(column)].width = width;
+  }
+}
+
+void ScriptedToolkit::ShowFirstColumn(int control) {
+  ScriptedControl* record = ListViewFor(control, "ShowFirstColumn");
+  if (record != nullptr) ++record->firstColumnRequests;
+}
+
 void ScriptedToolkit::ClearRows(int control) {
   ScriptedControl* record = ListViewFor(control, "ClearRows");
   if (record != nullptr) record->ClearRows();

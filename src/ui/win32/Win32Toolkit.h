@@ -86,6 +86,8 @@ class Win32Toolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
                const std::vector<MarkedRange>& marks) override;
