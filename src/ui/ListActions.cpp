@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "library/ListLimits.h"
+#include "library/NameLookup.h"
 #include "platform/Prompts.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
@@ -57,22 +58,14 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   ui.toolkit.SetFocus(listView);
 }
 
-bool IsSameProcedureName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Whether the source already has a procedure that PureBasic would take for
-// `name` (a second one would stop the source from compiling). PureBasic
-// compares names without regard to the case of their letters; a module's
-// procedure carries its module in the name ("M::X"), so names compared whole
-// meet only inside the same module, or outside any.
+// `name` (a second one would stop the source from compiling). A module's
+// procedure carries its module in the name ("M::X"), so whole names compared
+// as PureBasic compares them meet only inside the same module, or outside
+// any; the looser lookup of a name a person types would take "X" for "M::X".
 bool SourceDefines(const ProcedureList& source, std::string_view name) {
   for (std::size_t i = 0; i < source.Count(); ++i) {
-    if (IsSameProcedureName(source.At(i).Name, name)) return true;
+    if (IsSamePureBasicName(source.At(i).Name, name)) return true;
   }
   return false;
 }

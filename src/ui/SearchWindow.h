@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/Toolkit.h"
 #include "ui/UiContext.h"
 
@@ -8,8 +10,8 @@ namespace quill {
 // Where the search window's controls go for a client area of `width` x
 // `height`: the search field across the top, the results below it and the
 // preview below them sharing the rest (a third and two thirds), the two
-// buttons side by side at the bottom. Sizes stop at 0 rather than going
-// negative in a very small window.
+// buttons side by side at the bottom; the result columns fill the list's
+// width. Sizes stop at 0 rather than going negative in a very small window.
 struct SearchWindowLayout {
   struct Box {
     int x, y, width, height;
@@ -21,6 +23,9 @@ struct SearchWindowLayout {
   Box preview;
   Box insertButton;
   Box showButton;
+  // The widths of the results' columns (name, parameters, where found),
+  // sharing the list's width less room for its vertical scroll bar.
+  std::array<int, 3> resultColumns{};
   bool operator==(const SearchWindowLayout&) const = default;
 };
 SearchWindowLayout LayOutSearchWindow(int width, int height);
@@ -29,9 +34,9 @@ inline constexpr int kSearchWindowWidth = 640;
 inline constexpr int kSearchWindowHeight = 420;
 
 // Ctrl+F and "Suchen…": opens the search window (window 2, not modal) where
-// it stood when last closed, or over the middle of the main window, with the
-// search field focused; when it is open already, brings it to the front and
-// focuses the field.
+// it stood when last closed (kept whole on that screen), or first beside the
+// main window where the screen has room, with the search field focused; when it is open already,
+// brings it to the front and focuses the field.
 void OpenSearchWindow(UiContext& ui);
 // Remembers where the window stands (for the settings) and closes it;
 // nothing when it is not open.

@@ -106,6 +106,12 @@ class Toolkit : public Dialogs {
   // Moves and sizes a window with a sizing border; a place from which no
   // part of the title bar would be on a screen is moved back onto the screen.
   virtual void SetWindowGeometry(int window, const WindowGeometry& geometry) = 0;
+  // The window's outer frame: its top-left corner and outer size, in the
+  // screen's pixels (those of GetWindowGeometry's corner).
+  virtual WindowGeometry GetWindowFrame(int window) = 0;
+  // The work area (the screen less its task bars) of the screen that holds
+  // the point, else of the primary screen, in the same pixels.
+  virtual WindowGeometry WorkAreaAt(int x, int y) = 0;
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
@@ -163,17 +169,22 @@ class Toolkit : public Dialogs {
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.
   virtual void ScrollRowIntoView(int control, int row) = 0;
+  // A column's new width; -1 or an unknown column does nothing.
+  virtual void SetColumnWidth(int control, int column, int width) = 0;
+  // Scrolls the list view sideways back to its first column.
+  virtual void ShowFirstColumn(int control) = 0;
   // Type-ahead: typing the first letters of a name while the list view has
   // the focus selects the next row whose column 0 starts so (TypeAhead.h),
   // reported as a selection change. Each backend does it as its platform's
   // list views do; nothing to call.
 
   // Code views. Shows `text` with each token in its kind's colour
-  // (CodeColours.h) and `mark` in the found-text colour, scrolled so that the
-  // mark's line is in view (the top when nothing is marked). GetText gives
-  // the text back.
+  // (CodeColours.h, for the view's light or dark background) and each of
+  // `marks` (ordered, not overlapping) on the found-text colour, scrolled so
+  // that the first mark's line is whole in view (the top when nothing is
+  // marked). GetText gives the text back.
   virtual void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                       MarkedRange mark) = 0;
+                       const std::vector<MarkedRange>& marks) = 0;
 
   // Shows a popup menu at the mouse pointer (for the menu key, at the
   // focused control) and waits for the user: the command of the item chosen,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ class SearchWindowTest : public UiTest {
 
   const ScriptedControl& Results() const { return toolkit.Control(SearchResultsView); }
   const ScriptedControl& Preview() const { return toolkit.Control(SearchPreview); }
+  // The texts of the preview's marks, in order.
+  std::vector<std::string> MarkedTexts() const {
+    std::vector<std::string> texts;
+    for (const MarkedRange& mark : Preview().marks) {
+      texts.push_back(Preview().text.substr(mark.offset, mark.length));
+    }
+    return texts;
+  }
 };
 
 TEST_F(SearchWindowTest, CtrlFOpensOneSearchWindowWithTheFieldFocused) {
@@ -84,7 +94,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
     const std::string code = session.LibraryProcedures.At(2).Code;
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_TRUE(IsEnabled(SearchInsertButton));
   });
   // Selecting another result previews it, scrolled to its first occurrence.
@@ -92,8 +102,19 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   Check([&] {
     const std::string code = session.LibraryProcedures.At(0).Code;
     EXPECT_EQ(Preview().text, code);
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_EQ(Preview().scrolledToLine, 2);
+  });
+  // A hit in the description: the description stands under the code, and
+  // every place of every word is marked in both.
+  toolkit.UserType(SearchField, "artik a");
+  toolkit.UserSelectRow(SearchResultsView, 1);
+  Check([&] {
+    const ProcedureRecord& summe = session.LibraryProcedures.At(1);
+    EXPECT_EQ(Preview().text, summe.Code + "\r\rBeschreibung:\r" + summe.Description);
+    EXPECT_EQ(Preview().tokens, TokenizePureBasic(summe.Code));
+    EXPECT_EQ(MarkedTexts(), (Names{"a", "a", "Artik"}));
+    EXPECT_EQ(Preview().scrolledToLine, 1);
   });
   // Narrowing keeps the selected record; a search without hits empties it all.
   toolkit.UserType(SearchField, "artikel alle");
@@ -152,6 +173,8 @@ TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
     EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
     EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
+    // Scrolled back to the names, wherever the list stood sideways.
+    EXPECT_EQ(toolkit.Control(LibraryListView).firstColumnRequests, 1);
   });
   toolkit.UserType(SearchField, "zeige");
   toolkit.UserActivateRow(SearchResultsView, 0);
@@ -253,6 +276,15 @@ TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
   EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 151, 630, 234}));
   EXPECT_EQ(LayOutSearchWindow(640, 420).showButton, (SearchWindowLayout::Box{322, 395, 312, 20}));
   EXPECT_EQ(LayOutSearchWindow(0, 0).preview, (SearchWindowLayout::Box{5, 35, 0, 0}));
+  // The columns fill the list but for its scroll bar, at every width.
+  for (const int width : {640, 800, 1500, 100, 0}) {
+    const SearchWindowLayout layout = LayOutSearchWindow(width, 420);
+    const auto& columns = layout.resultColumns;
+    EXPECT_EQ(columns[0] + columns[1] + columns[2], std::max(layout.results.width - 24, 0))
+        << width;
+    EXPECT_GE(columns[2], 0) << width;
+  }
+  EXPECT_EQ(LayOutSearchWindow(640, 420).resultColumns, (std::array<int, 3>{194, 281, 131}));
 
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
@@ -263,6 +295,11 @@ TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ((SearchWindowLayout::Box{preview.x, preview.y, preview.width, preview.height}),
               layout.preview);
     EXPECT_EQ(toolkit.Control(SearchShowButton).y, 575);
+    const auto& columns = Results().columns;
+    ASSERT_EQ(columns.size(), 3u);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      EXPECT_EQ(columns[column].width, layout.resultColumns[column]) << column;
+    }
   });
   // Minimised and restored: the layout of the restored size, never of 0 x 0.
   toolkit.UserMinimize(SearchWindow);
@@ -290,7 +327,8 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   EXPECT_EQ(written,
             path + "[SearchWindow]\r\nX = 120\r\nY = -5\r\nWidth = 700\r\nHeight = 500\r\n");
 
-  // The next run reads it back and opens the window there.
+  // The next run reads it back and opens the window there, kept whole on the
+  // screen (its title bar was 5 pixels above it).
   Session next(toolkit);
   next.ProgramDir = session.ProgramDir;
   next.SettingsPath = session.SettingsPath;
@@ -302,8 +340,42 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   OpenSearchWindow(nextUi);
   const ScriptedWindow& window = toolkit.Window(SearchWindow);
   EXPECT_EQ((WindowGeometry{window.x, window.y, window.clientWidth, window.clientHeight}),
-            (WindowGeometry{120, -5, 700, 500}));
+            (WindowGeometry{120, 0, 700, 500}));
   CloseSearchWindow(nextUi);
+}
+
+TEST_F(SearchWindowTest, FirstOpensBesideTheMainWindowWhereTheScreenHasRoom) {
+  ShowSearchSession();
+  const int mainWidth = toolkit.Window(MainWindow).outerWidth;
+  OpenSearchWindow(ui);
+  const int ownWidth = toolkit.Window(SearchWindow).outerWidth;
+  CloseSearchWindow(ui);
+  struct Row {
+    const char* name;
+    int screenWidth;
+    int mainX;
+    int x;
+  };
+  const std::vector<Row> rows = {
+      {"room on the right", 1920, 100, 100 + mainWidth + 8},
+      {"more room on the left", 1920, 1200, 1200 - 8 - ownWidth},
+      {"short of room: pushed back onto the screen", 1024, 150, 1024 - ownWidth},
+  };
+  for (const Row& row : rows) {
+    toolkit.SetScreenSize(row.screenWidth, 1080);
+    toolkit.MoveWindowTo(MainWindow, row.mainX, 40);
+    session.SearchWindowPlace = {};
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    // Closed and opened again, it stands exactly where it stood.
+    CloseSearchWindow(ui);
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    CloseSearchWindow(ui);
+  }
+  toolkit.CloseWindow(MainWindow);
 }
 
 TEST_F(SearchWindowTest, AWindowClosedWhileMinimisedKeepsItsPlaceBefore) {

@@ -1,15 +1,18 @@
 #include <algorithm>
 #include <limits>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "ui/TextForWidget.h"
 #include "ui/qt/CaptionButton.h"
 #include "ui/qt/FrameBox.h"
+#include "ui/qt/InterfaceFont.h"
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/ReportLineEdit.h"
 #include "ui/qt/ReportListView.h"
@@ -86,7 +89,10 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (bordered) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setIndent(kBorderedLabelIndent);
+  }
   if (AddControl(control, ControlKind::Label, label, x, y, width, height)) {
     ShowText(controls_[control], text);
   }
@@ -262,6 +268,16 @@ void QtToolkit::SetReadOnly(int control, bool readOnly) {
 
 void QtToolkit::AddColumn(int control, int index, std::string_view title, int width) {
   if (ReportListView* view = FindListView(control)) view->AddColumn(index, title, width);
+}
+
+void QtToolkit::SetColumnWidth(int control, int column, int width) {
+  ReportListView* view = FindListView(control);
+  if (view == nullptr || column < 0 || column >= view->header()->count() || width < 0) return;
+  view->header()->resizeSection(column, width);
+}
+
+void QtToolkit::ShowFirstColumn(int control) {
+  if (ReportListView* view = FindListView(control)) view->horizontalScrollBar()->setValue(0);
 }
 
 void QtToolkit::ClearRows(int control) {

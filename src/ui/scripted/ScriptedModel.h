@@ -96,11 +96,12 @@ struct ScriptedControl {
   bool partialRow = false;     // one more row below them shows partly
   bool rowsSetByTest = false;  // SetVisibleRows was called; resizing keeps them
   std::vector<ScrollRequest> scrollRequests;
-  int lastScrolledRow = -1;  // the row of the last request that moved the view
+  int lastScrolledRow = -1;     // the row of the last request that moved the view
+  int firstColumnRequests = 0;  // ShowFirstColumn calls
 
   // Code views only: the text is in `text`.
   std::vector<Token> tokens;
-  MarkedRange mark;
+  std::vector<MarkedRange> marks;
   int scrolledToLine = 0;  // the 1-based line SetCode brought into view
 
   int ReportedHeight() const { return reportedHeight >= 0 ? reportedHeight : height; }

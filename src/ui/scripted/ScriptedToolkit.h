@@ -230,6 +230,9 @@ class ScriptedToolkit final : public Toolkit {
   // A title bar that would lie wholly off the screen is moved to the screen's
   // nearest edge.
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  // The whole screen: one screen without task bars.
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
 
@@ -265,9 +268,11 @@ class ScriptedToolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,

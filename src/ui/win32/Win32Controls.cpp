@@ -285,6 +285,25 @@ void Win32Toolkit::AddColumn(int control, int index, std::string_view title, int
   FitFontTo(*list);
 }
 
+void Win32Toolkit::SetColumnWidth(int control, int column, int width) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || column < 0 || width < 0) return;
+  const auto at = static_cast<std::size_t>(column);
+  const WindowState* window = WindowNumbered(list->window);
+  if (window == nullptr || at >= list->columns.size()) return;
+  // Kept in layout pixels, as the DPI changes scale them again.
+  list->columns[at].width = width;
+  ::SendMessageW(list->handle, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                 MAKELPARAM(ScaleToDpi(width, window->dpi), 0));
+}
+
+void Win32Toolkit::ShowFirstColumn(int control) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  const int sideways = ::GetScrollPos(list->handle, SB_HORZ);
+  if (sideways != 0) ::SendMessageW(list->handle, LVM_SCROLL, static_cast<WPARAM>(-sideways), 0);
+}
+
 void Win32Toolkit::ApplyRowCount(ControlState& list) {
   ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.rows.size(), LVSICF_NOSCROLL);
 }

@@ -47,6 +47,8 @@ class Win32Toolkit final : public Toolkit {
   int WindowClientHeight() override;
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
 
@@ -84,9 +86,11 @@ class Win32Toolkit final : public Toolkit {
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   // TrackPopupMenu at the mouse pointer, or over the focused control when the
   // pointer is elsewhere (the menu key).
   int PopupMenu(const std::vector<MenuItem>& items) override;

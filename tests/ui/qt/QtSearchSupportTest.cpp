@@ -79,7 +79,8 @@ TEST_F(QtSearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
       "\rEndProcedure";
   const std::vector<Token> tokens = TokenizePureBasic(code);
   const std::size_t markAt = code.find("Article");
-  toolkit.SetCode(kCode, code, tokens, {markAt, 7});
+  const std::size_t secondAt = code.find("Null");
+  toolkit.SetCode(kCode, code, tokens, {{markAt, 7}, {secondAt, 4}});
 
   CodeView& shown = Code();
   EXPECT_TRUE(shown.isReadOnly());
@@ -101,8 +102,40 @@ TEST_F(QtSearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
   EXPECT_EQ(RgbOf(shown.FormatAt(mark).background().color()), kMarkBackground);
   EXPECT_EQ(RgbOf(shown.FormatAt(mark + 6).background().color()), kMarkBackground);
   EXPECT_FALSE(shown.FormatAt(mark + 7).hasProperty(QTextFormat::BackgroundBrush));
-  // The mark is where the cursor stands, so the view shows it.
+  // Every mark, across a token's start ("#Null": the mark leaves out "#").
+  const int second = shown.PositionOfByte(secondAt);
+  EXPECT_FALSE(shown.FormatAt(second - 1).hasProperty(QTextFormat::BackgroundBrush));
+  EXPECT_EQ(RgbOf(shown.FormatAt(second - 1).foreground().color()),
+            TokenColour(TokenKind::Constant));
+  EXPECT_EQ(RgbOf(shown.FormatAt(second).background().color()), kMarkBackground);
+  EXPECT_EQ(RgbOf(shown.FormatAt(second).foreground().color()), TokenColour(TokenKind::Constant));
+  // The first mark is where the cursor stands, so the view shows it.
   EXPECT_EQ(shown.textCursor().position(), mark);
+}
+
+// Under a dark palette the code takes the dark set, plain code included, and
+// changes set when the palette changes while it is shown.
+TEST_F(QtSearchSupportTest, CodeViewFollowsADarkPalette) {
+  const std::string code = "x = 1 ; note\rEndProcedure";
+  const std::vector<Token> tokens = TokenizePureBasic(code);
+  toolkit.SetCode(kCode, code, tokens, {{0, 1}});
+  CodeView& shown = Code();
+  QPalette dark = shown.palette();
+  dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+  shown.setPalette(dark);
+  toolkit.SetCode(kCode, code, tokens, {{0, 1}});
+  const auto check = [&](const CodeColours& colours) {
+    EXPECT_EQ(RgbOf(shown.palette().color(QPalette::Text)), colours.Plain());
+    EXPECT_EQ(RgbOf(shown.FormatAt(0).background().color()), colours.Mark());
+    const int comment = shown.PositionOfByte(code.find(';'));
+    EXPECT_EQ(RgbOf(shown.FormatAt(comment).foreground().color()),
+              colours.Token(TokenKind::Comment));
+  };
+  check(CodeColours{true});
+  QPalette light = shown.palette();
+  light.setColor(QPalette::Base, Qt::white);
+  shown.setPalette(light);
+  check(CodeColours{false});
 }
 
 TEST_F(QtSearchSupportTest, CtrlFIsAShortcutOfEveryWindow) {
