@@ -30,6 +30,12 @@ struct DiskBaseline {
   FileFingerprint file;
   // The bytes the run's own list would have written at that moment.
   FileFingerprint text;
+  // Where the run's text went when the user kept another program's version
+  // ("" until then), that version, and what the run last wrote there: while
+  // the file is still that version, later writes go there too, unasked.
+  std::string besidePath;
+  FileFingerprint keptVersion;
+  FileFingerprint besideWritten;
 };
 
 // Where a window of the desktop program stood when it was last closed: its
@@ -73,6 +79,9 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
+  // ">>" and "<<" ask whether the procedures a copied one calls come along
+  // (key AskForCalledProcedures of the group "Options").
+  bool AskForCalledProcedures = true;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

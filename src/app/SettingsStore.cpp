@@ -24,11 +24,27 @@ namespace quill {
 //   Y = <top edge of the outer frame>
 //   Width = <client width>
 //   Height = <client height>
+// and, where a switch of the program's own differs from its default, the
+// group of those switches ("1" on, "0" off; any other value, or none, keeps
+// the default):
+//   [Options]
+//   AskForCalledProcedures = 0
 // Values stand as they are, without quotes or escapes.
 namespace {
 
 constexpr std::string_view kPathGroup = "Path";
 constexpr std::string_view kSearchWindowGroup = "SearchWindow";
+constexpr std::string_view kOptionsGroup = "Options";
+
+// The on/off switches of the group "Options", each with its default.
+struct OptionSwitch {
+  std::string_view key;
+  bool Session::*value;
+  bool byDefault;
+};
+constexpr OptionSwitch kOptionSwitches[] = {
+    {"AskForCalledProcedures", &Session::AskForCalledProcedures, true},
+};
 constexpr int kLargestWindowValue = 100000;
 
 // Letters fold for A to Z only, whatever the locale, so that a key written
@@ -198,6 +214,27 @@ void WriteWindowPlace(SettingsStore& settings, std::string_view group, const Win
   settings.WriteSetting("Height", std::to_string(place.height));
 }
 
+void ReadOptionSwitches(SettingsStore& settings, Session& session) {
+  const bool found = settings.SelectGroup(kOptionsGroup);
+  for (const OptionSwitch& option : kOptionSwitches) {
+    session.*option.value = option.byDefault;
+    if (!found) continue;
+    const std::string raw = settings.ReadSetting(option.key, "");
+    const std::string_view value = WithoutTrailingSpaces(raw);
+    if (value == "1") session.*option.value = true;
+    if (value == "0") session.*option.value = false;
+  }
+}
+
+void WriteOptionSwitches(SettingsStore& settings, const Session& session) {
+  bool grouped = false;
+  for (const OptionSwitch& option : kOptionSwitches) {
+    if (session.*option.value == option.byDefault) continue;
+    if (!grouped) grouped = settings.SelectGroup(kOptionsGroup);
+    settings.WriteSetting(option.key, session.*option.value ? "1" : "0");
+  }
+}
+
 }  // namespace
 
 bool ReadShellSettings(Session& session) {
@@ -213,6 +250,7 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
+  ReadOptionSwitches(settings, session);
   settings.CloseSettings();
   return opened;
 }
@@ -230,6 +268,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
   WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
+  WriteOptionSwitches(settings, session);
   return settings.CloseSettings();
 }
 

@@ -12,6 +12,7 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
+#include "source/NeededProcedures.h"
 #include "source/SourceEditing.h"
 
 namespace quill::cli {
@@ -76,6 +77,25 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   return true;
 }
 
+// The library records to insert: with --with-needed, the ones the procedure
+// calls that the source lacks, callees first, then the procedure; without,
+// the procedure alone, and the missing ones are named.
+std::vector<std::size_t> RecordsToInsert(const Invocation& call, const Session& session,
+                                         std::size_t index, std::string_view sourceFile) {
+  const ProcedureList& library = session.LibraryProcedures;
+  NeededProcedures needed = FindNeededProcedures(library, index, session.SourceProcedures);
+  if (needed.IsEmpty()) return {index};
+  if (!call.args.Has("--with-needed")) {
+    call.err << "Die Prozedur \"" << library.At(index).Name << "\" ruft auch "
+             << NeededNamesText(library, needed.asFound, needed.asFound.size())
+             << " auf, die in der Datei \"" << sourceFile
+             << "\" fehlen; --with-needed fügt sie mit ein.\n";
+    return {index};
+  }
+  needed.inOrder.push_back(index);
+  return std::move(needed.inOrder);
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -113,7 +133,13 @@ int RunInsertCommand(const Invocation& call) {
     before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
   }
   const std::size_t countBefore = lines.Count();
-  InsertBefore(workspace.session, record, before);
+  // Each block goes in front of the one inserted before it, so the last to
+  // go in stands first.
+  const std::vector<std::size_t> records =
+      RecordsToInsert(call, workspace.session, index, sourceFile);
+  for (auto at = records.rbegin(); at != records.rend(); ++at) {
+    InsertBefore(workspace.session, workspace.session.LibraryProcedures.At(*at), before);
+  }
   std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
   if (countBefore == 0) {
     // An empty file takes the program's line ends and keeps ending without one.

@@ -24,6 +24,8 @@ std::vector<std::string> LineEndsOf(std::string_view bytes) {
 void EndInsertedLines(std::vector<std::string>& ends, std::size_t index, std::size_t count,
                       std::string_view fallback) {
   if (count == 0) return;
+  // A file of a byte order mark alone reads as one empty line with no end.
+  if (ends.size() < index) ends.resize(index);
   std::string end(fallback);
   bool lastWithoutEnd = false;
   if (index > 0) {

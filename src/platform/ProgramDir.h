@@ -37,6 +37,10 @@ bool IsInstalledCopy(bool besideUninstaller, bool folderHoldsOwnFiles);
 // user's roaming application data folder; "" without one.
 std::string AppDataUserFolder(const std::string& appData);
 
+// The per-user data folder of the running user (DataUserFolder on Linux,
+// AppDataUserFolder on Windows), whether or not it exists yet; "" without one.
+std::string CurrentUserDataFolder();
+
 // ChooseProgramDir for this process and its environment. On Linux a copy in
 // the folder the build installs executables into counts as installed, whoever
 // runs it; on Windows a copy beside its uninstaller (IsInstalledCopy). A per-user folder is created (with its parents) on first use.

@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
+#include "ui/CalledProcedures.h"
 #include "ui/ControlIds.h"
 #include "ui/DescriptionDialog.h"
 #include "ui/ListViews.h"
@@ -77,8 +78,10 @@ bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
                  Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
-// Why ">>" put nothing into the source.
-void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement) {
+// Why ">>" put nothing into the source. `caller`: the procedure that the
+// refused one was to come along with, when it was one of several.
+void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
+                          const std::string& caller) {
   std::string text = "Die Prozedur \"" + name + "\" kann dort nicht eingefügt werden.\r\r";
   if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
     text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
@@ -88,7 +91,43 @@ void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPla
             "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
             "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
   }
+  if (!caller.empty()) {
+    text += "\r\rDaher wurde auch \"" + caller +
+            "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
+  }
   ShowError(ui.session.dialogs, "Fehler!", text);
+}
+
+// Places the library records `records` (callees first, the selected one
+// last) one after another where ">>" places one, all or none: when one cannot
+// be placed, those already placed are taken out again, the source is as it
+// was, and the message names the one that could not go.
+bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records) {
+  Session& session = ui.session;
+  ProcedureList& source = session.SourceProcedures;
+  int row = GetSelectedItem(ui, SourceListView);
+  std::vector<std::size_t> placed;
+  for (const std::size_t record : records) {
+    const ProcedureRecord& copy = session.LibraryProcedures.At(record);
+    const BlockPlacement placement =
+        PlaceProcedureBlock(session.SourceLines, source, row, CopyOfProcedure(copy));
+    if (placement.outcome != BlockPlacement::Outcome::Placed) {
+      for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
+        RemoveProcedureLines(session.SourceLines, source, *undo);
+        source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
+        source.DeleteCurrent();
+      }
+      ShowPlacementRefused(
+          ui, copy.Name, placement,
+          records.size() > 1 ? session.LibraryProcedures.At(records.back()).Name : std::string());
+      return false;
+    }
+    placed.push_back(placement.index);
+    // The next one goes right behind it: before the same procedure, or again
+    // at the end.
+    row = static_cast<int>(placement.index) + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,16 +179,23 @@ void CopyToLibrary(UiContext& ui) {
   ProcedureList& library = ui.session.LibraryProcedures;
   const int row = GetSelectedItem(ui, SourceListView);
   if (!IsRecordRow(row, source)) return;
+  const RecordsToCopy records = AskForCalledProcedures(ui, source, static_cast<std::size_t>(row),
+                                                       library, CopyTarget::Library);
   source.MoveToIndex(row);
-  ProcedureRecord copy = CopyOfProcedure(source.Current());
-  if (const std::string why = LimitCrossedByAdding(library.Count(), {copy}); !why.empty()) {
+  if (records.empty()) return;
+  std::vector<ProcedureRecord> copies;
+  for (const std::size_t record : records) copies.push_back(CopyOfProcedure(source.At(record)));
+  if (const std::string why = LimitCrossedByAdding(library.Count(), copies); !why.empty()) {
     ShowError(ui.session.dialogs, "Fehler!",
-              "Die Prozedur \"" + copy.Name +
+              "Die Prozedur \"" + copies.back().Name +
                   "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
     return;
   }
+  // All of them before the selected library row (or at the top), callees
+  // first, as ">>" puts them into the source.
   library.MoveToIndex(GetSelectedItem(ui, LibraryListView));
-  library.InsertBeforeCurrent(std::move(copy));
+  library.InsertBeforeCurrent(std::move(copies.front()));
+  for (std::size_t i = 1; i < copies.size(); ++i) library.AddAfterCurrent(std::move(copies[i]));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
   SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
@@ -167,13 +213,9 @@ void CopyToSource(UiContext& ui) {
     return;
   }
 
-  const BlockPlacement placement =
-      PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),
-                          CopyOfProcedure(library.Current()));
-  if (placement.outcome != BlockPlacement::Outcome::Placed) {
-    ShowPlacementRefused(ui, library.Current().Name, placement);
-    return;
-  }
+  const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
+                                                       source, CopyTarget::Source);
+  if (records.empty() || !PlaceLibraryRecords(ui, records)) return;
 
   RefreshListViews(ui, kSourceMask);
   ui.toolkit.SetFocus(LibraryListView);
