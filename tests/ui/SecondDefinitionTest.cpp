@@ -80,5 +80,28 @@ TEST_F(SecondDefinitionTest, ComesBeforeEveryOtherMessageOfToSource) {
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
 }
 
+// The question about the procedures it calls comes after this one, and not
+// at all when the person keeps the source as it is.
+TEST_F(SecondDefinitionTest, ComesBeforeTheQuestionAboutCalledProcedures) {
+  SetSource(kSource);
+  SetLibrary(
+      {Procedure("Alpha", "(a)",
+                 {"Procedure Alpha(a)", "  ProcedureReturn Gamma(a)", "EndProcedure"}),
+       Procedure("Gamma", "(g)", {"Procedure Gamma(g)", "  ProcedureReturn g", "EndProcedure"})});
+  ShowMainWindow();
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserClick(ToSourceButton);
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserClick(ToSourceButton);
+  RunLoopThenClose();
+  ASSERT_EQ(toolkit.Messages().size(), 3u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Trotzdem einfügen?");
+  EXPECT_EQ(toolkit.Messages()[1].title, "Trotzdem einfügen?");
+  EXPECT_EQ(toolkit.Messages()[2].title, "Aufgerufene Prozeduren");
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Alpha_1", "Beta"}));
+}
+
 }  // namespace
 }  // namespace quill::test
