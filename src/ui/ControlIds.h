@@ -48,6 +48,7 @@ enum ControlId : int {
   SearchPreview = 203,
   SearchInsertButton = 204,
   SearchShowButton = 205,
+  SearchCalledLabel = 206,  // under the preview: what ">>" of the hit brings along
 };
 
 // The commands of the list views' context menu.

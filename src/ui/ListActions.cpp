@@ -10,6 +10,7 @@
 #include "library/ListLimits.h"
 #include "library/NameLookup.h"
 #include "platform/Prompts.h"
+#include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/CalledProcedures.h"
@@ -60,13 +61,15 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
 }
 
 // Whether the source already has a procedure that PureBasic would take for
-// `name` (a second one would stop the source from compiling). A module's
+// the record's (a second one would stop the source from compiling), by the
+// names their code defines, not the Names made unique in a list. A module's
 // procedure carries its module in the name ("M::X"), so whole names compared
 // as PureBasic compares them meet only inside the same module, or outside
 // any; the looser lookup of a name a person types would take "X" for "M::X".
-bool SourceDefines(const ProcedureList& source, std::string_view name) {
+bool SourceDefines(const ProcedureList& source, const ProcedureRecord& record) {
+  const std::string name = DefinedProcedureName(record);
   for (std::size_t i = 0; i < source.Count(); ++i) {
-    if (IsSamePureBasicName(source.At(i).Name, name)) return true;
+    if (IsSamePureBasicName(DefinedProcedureName(source.At(i)), name)) return true;
   }
   return false;
 }
@@ -208,7 +211,7 @@ void CopyToSource(UiContext& ui) {
   const int row = GetSelectedItem(ui, LibraryListView);
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
-  if (SourceDefines(source, library.Current().Name) &&
+  if (SourceDefines(source, library.Current()) &&
       !ConfirmSecondDefinition(ui, library.Current().Name)) {
     return;
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "source/NeededProcedures.h"
 #include "source/PureBasicTokens.h"
 #include "ui/ControlIds.h"
 #include "ui/ListActions.h"
@@ -21,6 +22,8 @@ constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingB
 // What the results list keeps free of columns: its border and a vertical
 // scroll bar, so that no sideways scroll bar appears for the last pixels.
 constexpr int kResultsScrollBarRoom = 24;
+// As many called procedures as the question about them names.
+constexpr std::size_t kCalledNamesShown = 20;
 // The line between a preview's code and the record's description.
 constexpr std::string_view kPreviewDescriptionHeading = "Beschreibung:";
 // Searches kept for taking letters back; each holds a few bytes per hit.
@@ -52,6 +55,8 @@ void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
   toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", layout.resultColumns[2]);
   toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
                          layout.preview.height);
+  toolkit.CreateLabel(SearchCalledLabel, layout.called.x, layout.called.y, layout.called.width,
+                      layout.called.height, "", false);
   toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
                        layout.insertButton.width, layout.insertButton.height,
                        "In Quellcode einfügen", false);
@@ -67,6 +72,7 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   place(SearchField, layout.field);
   place(SearchResultsView, layout.results);
   place(SearchPreview, layout.preview);
+  place(SearchCalledLabel, layout.called);
   place(SearchInsertButton, layout.insertButton);
   place(SearchShowButton, layout.showButton);
   for (std::size_t column = 0; column < layout.resultColumns.size(); ++column) {
@@ -151,8 +157,27 @@ PreviewText ComposePreview(std::string_view code, std::string_view description) 
   return preview;
 }
 
+// Under the preview: the library procedures that ">>" of the record would
+// bring along, as the question about them would name them; nothing when none
+// would come (or the question is switched off).
+void ShowCalledProcedures(UiContext& ui, int record) {
+  if (record == ui.search.calledRecord) return;
+  ui.search.calledRecord = record;
+  std::string text;
+  if (record >= 0 && ui.session.AskForCalledProcedures) {
+    const ProcedureList& library = ui.session.LibraryProcedures;
+    const NeededProcedures needed = FindNeededProcedures(library, static_cast<std::size_t>(record),
+                                                         ui.session.SourceProcedures);
+    if (!needed.IsEmpty()) {
+      text = "Kommt mit: " + NeededNamesText(library, needed.asFound, kCalledNamesShown);
+    }
+  }
+  ui.toolkit.SetText(SearchCalledLabel, text);
+}
+
 void ShowPreview(UiContext& ui) {
   const int record = SelectedRecord(ui);
+  ShowCalledProcedures(ui, record);
   const std::string& query = ui.search.result.query;
   if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
   ui.search.previewRecord = record;
@@ -229,8 +254,12 @@ bool SelectInLibrary(UiContext& ui, int record) {
 }
 
 void InsertIntoSource(UiContext& ui) {
-  if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  const int record = SelectedRecord(ui);
+  if (!SelectInLibrary(ui, record)) return;
   CopyToSource(ui);
+  // What came along is in the source now.
+  ui.search.calledRecord = -1;
+  ShowCalledProcedures(ui, record);
 }
 
 // Down in the field: on to the hits, the first one selected when none is.
@@ -260,7 +289,7 @@ void EditResultDescription(UiContext& ui) {
 SearchWindowLayout LayOutSearchWindow(int width, int height) {
   const auto atLeast0 = [](int value) { return std::max(value, 0); };
   const int inner = atLeast0(width - 10);
-  const int listsHeight = atLeast0(height - 70);
+  const int listsHeight = atLeast0(height - 90);
   const int resultsHeight = listsHeight / 3;
   const int halfWidth = atLeast0((width - 15) / 2);
   SearchWindowLayout layout;
@@ -268,6 +297,7 @@ SearchWindowLayout LayOutSearchWindow(int width, int height) {
   layout.field = {100, 5, atLeast0(width - 105), 20};
   layout.results = {5, 30, inner, resultsHeight};
   layout.preview = {5, 35 + resultsHeight, inner, listsHeight - resultsHeight};
+  layout.called = {5, 38 + listsHeight, inner, 16};
   layout.insertButton = {5, atLeast0(height - 25), halfWidth, 20};
   layout.showButton = {atLeast0((width - 5) / 2 + 5), atLeast0(height - 25), halfWidth, 20};
   // In the shares of 180, 260 and 120 pixels that a window of the first
@@ -377,8 +407,10 @@ void RefreshSearchResults(UiContext& ui) {
   ui.search.result = SearchProcedures(ui.session.LibraryProcedures,
                                       ui.toolkit.GetText(SearchField, kTextReadLimit));
   Remember(ui.search);
-  // The same record number may now hold another procedure.
+  // The same record number may now hold another procedure, and the source
+  // may now have what it calls.
   ui.search.previewRecord = -1;
+  ui.search.calledRecord = -1;
   ShowResults(ui, keepRecord);
 }
 

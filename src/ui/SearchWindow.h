@@ -9,8 +9,8 @@ namespace quill {
 
 // Where the search window's controls go for a client area of `width` x
 // `height`: the search field across the top, the results below it and the
-// preview below them sharing the rest (a third and two thirds), the two
-// buttons side by side at the bottom; the result columns fill the list's
+// preview below them sharing the rest (a third and two thirds), a line under
+// the preview, the two buttons side by side at the bottom; the result columns fill the list's
 // width. Sizes stop at 0 rather than going negative in a very small window.
 struct SearchWindowLayout {
   struct Box {
@@ -21,6 +21,7 @@ struct SearchWindowLayout {
   Box field;
   Box results;
   Box preview;
+  Box called;  // the line under the preview
   Box insertButton;
   Box showButton;
   // The widths of the results' columns (name, parameters, where found),

@@ -24,6 +24,8 @@ struct SearchWindowState {
   // The record and query the preview shows; -1 for none.
   int previewRecord = -1;
   std::string previewQuery;
+  // The record whose called procedures the line under the preview names.
+  int calledRecord = -1;
 };
 
 // What every operation of the user interface works on: the run's state and

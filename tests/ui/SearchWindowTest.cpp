@@ -197,6 +197,31 @@ TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
   RunLoopThenClose();
 }
 
+// Under the preview the library procedures that ">>" of the hit would bring
+// along, until they are in the source.
+TEST_F(SearchWindowTest, TheLineUnderThePreviewNamesWhatComesAlong) {
+  SetSource(kSource);
+  SetLibrary({
+      Procedure("Kasse", "()",
+                {"Procedure Kasse()", "  x = Preis(1) + Rabatt(2) + Alpha(3)", "EndProcedure"}),
+      Procedure("Preis", "(a)", {"Procedure Preis(a)", "  ProcedureReturn a", "EndProcedure"}),
+      Procedure("Rabatt", "(a)", {"Procedure Rabatt(a)", "  ProcedureReturn a", "EndProcedure"}),
+      Procedure("Alpha", "(a)", {"Procedure Alpha(a)", "  ProcedureReturn a", "EndProcedure"}),
+  });
+  ShowMainWindow();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "kasse");
+  // Alpha is in the source already.
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis, Rabatt"); });
+  toolkit.UserType(SearchField, "rabatt");
+  toolkit.UserSelectRow(SearchResultsView, 0);  // Rabatt itself calls nothing
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, ""); });
+  toolkit.UserClick(SearchInsertButton);
+  toolkit.UserType(SearchField, "kasse");
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis"); });
+  RunLoopThenClose();
+}
+
 TEST_F(SearchWindowTest, KeysOfTheFieldAndTheResults) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
@@ -272,8 +297,9 @@ TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
 }
 
 TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
-  EXPECT_EQ(LayOutSearchWindow(640, 420).results, (SearchWindowLayout::Box{5, 30, 630, 116}));
-  EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 151, 630, 234}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).results, (SearchWindowLayout::Box{5, 30, 630, 110}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 145, 630, 220}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).called, (SearchWindowLayout::Box{5, 368, 630, 16}));
   EXPECT_EQ(LayOutSearchWindow(640, 420).showButton, (SearchWindowLayout::Box{322, 395, 312, 20}));
   EXPECT_EQ(LayOutSearchWindow(0, 0).preview, (SearchWindowLayout::Box{5, 35, 0, 0}));
   // The columns fill the list but for its scroll bar, at every width.

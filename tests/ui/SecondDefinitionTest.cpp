@@ -103,5 +103,20 @@ TEST_F(SecondDefinitionTest, ComesBeforeTheQuestionAboutCalledProcedures) {
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Alpha_1", "Beta"}));
 }
 
+// A Name made unique in a list ("Alpha_1") still defines what its code says.
+TEST_F(SecondDefinitionTest, ComparesTheNamesTheCodeDefines) {
+  SetSource(kSource);
+  SetLibrary({Procedure("Alpha_1", "(a)", {"Procedure Alpha(a)", "EndProcedure"})});
+  ShowMainWindow();
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.UserClick(ToSourceButton);
+  RunLoopThenClose();
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].text,
+            "Der Quellcode enthält schon eine Prozedur \"Alpha_1\". Trotzdem einfügen?");
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta"}));
+}
+
 }  // namespace
 }  // namespace quill::test
