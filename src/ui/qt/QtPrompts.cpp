@@ -42,8 +42,7 @@ struct Choice {
   Answer answer;
 };
 
-// The buttons of a set, the first the default one and the last the one that
-// closing the box stands for.
+// The buttons of a set, the last the one that closing the box stands for.
 std::vector<Choice> ChoicesOf(Buttons buttons) {
   // The access keys of German programs; Alt is not needed in a message box.
   const Choice ok{QMessageBox::Ok, "&OK", Answer::Ok};
@@ -107,7 +106,9 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
     button->setText(QString::fromUtf8(choice.caption));
     shown.push_back(button);
   }
-  box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? shown.back() : shown.front());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (choices[i].answer == DefaultAnswer(buttons)) box.setDefaultButton(shown[i]);
+  }
   box.setEscapeButton(shown.back());
 
   prompts_->RunMessageBox(box);

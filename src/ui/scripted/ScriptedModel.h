@@ -144,6 +144,7 @@ struct ShownMessageBox {
   Icon icon = Icon::Error;
   int ownerWindow = -1;  // the prompt owner, else the active window, when shown
   Answer answer = Answer::Ok;
+  Answer defaultAnswer = Answer::Ok;  // what Enter gives (DefaultAnswer)
 };
 
 struct ShownMenu {

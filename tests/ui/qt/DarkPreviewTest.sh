@@ -21,7 +21,6 @@ if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
   echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
   exit 77
 fi
-export OMP_THREAD_LIMIT=1
 
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -11,9 +11,6 @@
 # OCR read. Exit code 77 (a
 # skip for CTest) when Xvfb, xdotool or tesseract is missing.
 set -euo pipefail
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
 # shellcheck source=UnderXvfb.sh
 source "$(dirname "$0")/UnderXvfb.sh"
 

@@ -9,9 +9,6 @@
 # Leaves SHOTS/search-beside-main.png and SHOTS/ocr-search-beside-main.txt.
 # Exit code 77 (a skip for CTest) when a tool is missing.
 set -euo pipefail
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
 # shellcheck source=UnderXvfb.sh
 source "$(dirname "$0")/UnderXvfb.sh"
 

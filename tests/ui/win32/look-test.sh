@@ -10,9 +10,6 @@
 # disabled buttons; reading the whole window at once misses small and grey
 # text. Exit code 77 (skipped) when the program or a tool is missing.
 set -euo pipefail
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
 # shellcheck source=WineProgram.sh
 source "$(dirname "$0")/WineProgram.sh"
 
