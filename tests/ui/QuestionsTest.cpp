@@ -230,6 +230,18 @@ struct ProgramRun {
         session(toolkit, files) {
     session.ProgramDir = programDir.dir();
   }
+  // Windows deletes no read-only file: the folders could not be removed, and
+  // a later test given the same name would find them.
+  ~ProgramRun() {
+    for (const TempDir* dir : {&programDir, &project}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir->path())) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+      }
+    }
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
   std::string ListPath() const { return programDir.file("Procedures.proc"); }
   std::string SourcePath() const { return project.file("main.pb"); }
   void WriteSettings(const std::string& procedureFile) const {
