@@ -43,7 +43,8 @@ std::string CurrentUserDataFolder();
 
 // ChooseProgramDir for this process and its environment. On Linux a copy in
 // the folder the build installs executables into counts as installed, whoever
-// runs it; on Windows a copy beside its uninstaller (IsInstalledCopy). A per-user folder is created (with its parents) on first use.
+// runs it; on Windows a copy beside its uninstaller (IsInstalledCopy). A per-user folder is created
+// (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill

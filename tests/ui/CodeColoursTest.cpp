@@ -41,9 +41,9 @@ TEST(CodeColoursTest, TheDarkSetKeepsTheLightSetsContrast) {
               std::min(Contrast(lightColour, light.Mark()), 4.5) - 0.05)
         << what;
   };
-  for (const TokenKind kind : {TokenKind::Keyword, TokenKind::Comment, TokenKind::String,
-                               TokenKind::Number, TokenKind::Constant, TokenKind::Pointer,
-                               TokenKind::TypeSuffix}) {
+  for (const TokenKind kind :
+       {TokenKind::Keyword, TokenKind::Comment, TokenKind::String, TokenKind::Number,
+        TokenKind::Constant, TokenKind::Pointer, TokenKind::TypeSuffix}) {
     check(light.Token(kind), dark.Token(kind), "a token");
   }
   check(light.Plain(), dark.Plain(), "plain code");

@@ -123,10 +123,9 @@ void CodeView::ShowCode(std::string_view bytes, const std::vector<Token>& tokens
 
 void CodeView::Colour(bool again) {
   const QColor base = palette().color(QPalette::Base);
-  const CodeColours colours =
-      CodeColoursFor({static_cast<unsigned char>(base.red()),
-                      static_cast<unsigned char>(base.green()),
-                      static_cast<unsigned char>(base.blue())});
+  const CodeColours colours = CodeColoursFor({static_cast<unsigned char>(base.red()),
+                                              static_cast<unsigned char>(base.green()),
+                                              static_cast<unsigned char>(base.blue())});
   // Plain code in the set's colour too: the palette's own text colour may not
   // stand out from the mark.
   QPalette text = palette();

@@ -91,11 +91,11 @@ void Win32Toolkit::CreateCodeView(int control, int x, int y, int width, int heig
     richEditLibrary_ = ::LoadLibraryW(L"Riched20.dll");
     className = RICHEDIT_CLASSW;
   }
-  HWND view = CreateControl(control, ControlKind::CodeView, className,
-                            WS_TABSTOP | WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE |
-                                ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL |
-                                ES_DISABLENOSCROLL,
-                            WS_EX_CLIENTEDGE, x, y, width, height, "");
+  HWND view =
+      CreateControl(control, ControlKind::CodeView, className,
+                    WS_TABSTOP | WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                        ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_DISABLENOSCROLL,
+                    WS_EX_CLIENTEDGE, x, y, width, height, "");
   if (view == nullptr) return;
   if (codeFont_ == nullptr) {
     LOGFONTW font = MessageFontAtLayoutDpi();

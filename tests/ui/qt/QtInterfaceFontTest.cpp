@@ -86,7 +86,7 @@ TEST(InterfaceFont, EveryCaptionOfBothWindowsFitsItsControl) {
       const QRect room = label->contentsRect();
       // Qt indents the text of a label with a frame (by half an "x" unless
       // told otherwise); the caption has to end as far clear of the border.
-      const int indent = label->indent() >= 0    ? label->indent()
+      const int indent = label->indent() >= 0      ? label->indent()
                          : label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
                                                    : 0;
       EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width() - 2 * indent)
