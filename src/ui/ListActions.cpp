@@ -88,17 +88,18 @@ bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
 // refused one was to come along with, when it was one of several.
 void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
                           const std::string& caller) {
-  std::string text = "Die Prozedur \"" + name + "\" kann dort nicht eingefügt werden.\r\r";
+  std::string text =
+      "Die Prozedur \"" + ShownName(name) + "\" kann dort nicht eingefügt werden.\r\r";
   if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
     text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
             "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
   } else {
-    text += "Die Prozedur \"" + placement.blockingName +
+    text += "Die Prozedur \"" + ShownName(placement.blockingName) +
             "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
             "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
   }
   if (!caller.empty()) {
-    text += "\r\rDaher wurde auch \"" + caller +
+    text += "\r\rDaher wurde auch \"" + ShownName(caller) +
             "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
   }
   ShowError(ui.session.dialogs, "Fehler!", text);
@@ -193,7 +194,7 @@ void CopyToLibrary(UiContext& ui) {
   for (const std::size_t record : records) copies.push_back(CopyOfProcedure(source.At(record)));
   if (const std::string why = LimitCrossedByAdding(library.Count(), copies); !why.empty()) {
     ShowError(ui.session.dialogs, "Fehler!",
-              "Die Prozedur \"" + copies.back().Name +
+              "Die Prozedur \"" + ShownName(copies.back().Name) +
                   "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
     return;
   }
