@@ -1,13 +1,16 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/ProcedureTemplates.h"
+#include "cli/TemplateFolders.h"
 #include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
+#include "platform/TextEncoding.h"
 #include "source/ScanMachine.h"
 
 namespace quill::cli {
@@ -82,19 +85,73 @@ std::string IncludeExport(const ProcedureList& library) {
   return out;
 }
 
-// The IDE's template file; a note for each template whose spaces the IDE
-// would trim away.
+// A folder of the IDE's template tree: its templates and subfolders in the
+// order their first record came.
+struct TemplateFolder {
+  std::string name;
+  std::vector<TemplateEntry> templates;
+  std::vector<std::unique_ptr<TemplateFolder>> folders;
+  std::vector<bool> order;  // true: the next folder, false: the next template
+
+  TemplateFolder& Folder(std::string_view folderName) {
+    for (const auto& folder : folders) {
+      if (folder->name == folderName) return *folder;
+    }
+    folders.push_back(std::make_unique<TemplateFolder>());
+    folders.back()->name = folderName;
+    order.push_back(true);
+    return *folders.back();
+  }
+
+  void Add(std::string_view path, TemplateEntry entry) {
+    if (path.empty()) {
+      templates.push_back(std::move(entry));
+      order.push_back(false);
+      return;
+    }
+    const std::size_t cut = path.find('/');
+    Folder(path.substr(0, cut))
+        .Add(cut == std::string_view::npos ? "" : path.substr(cut + 1), std::move(entry));
+  }
+
+  void AppendTo(std::vector<TemplateEntry>& entries, int level) const {
+    std::size_t nextFolder = 0;
+    std::size_t nextTemplate = 0;
+    for (const bool isFolder : order) {
+      if (!isFolder) {
+        entries.push_back(templates[nextTemplate++]);
+        entries.back().level = level;
+        continue;
+      }
+      const TemplateFolder& folder = *folders[nextFolder++];
+      TemplateEntry directory;
+      directory.level = level;
+      directory.isDirectory = true;
+      directory.name = folder.name;
+      entries.push_back(std::move(directory));
+      folder.AppendTo(entries, level + 1);
+    }
+  }
+};
+
+// The IDE's template file, a record with a folder line in that folder; a note
+// for each template whose spaces the IDE would trim away.
 std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
-  std::vector<TemplateEntry> entries;
-  entries.reserve(library.Count());
+  TemplateFolder top;
   for (const ProcedureRecord& record : library) {
-    entries.push_back(TemplateFromRecord(record));
-    if (LosesSpacesOnReading(entries.back())) {
+    ProcedureRecord placed = record;
+    const std::string folder = FolderOfDescription(record.Description, placed.Description);
+    TemplateEntry entry = TemplateFromRecord(placed);
+    if (LosesSpacesOnReading(entry)) {
       err << "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, "
              "Code und Beschreibung der Prozedur \""
           << record.Name << "\" nicht mit.\n";
     }
+    top.Add(ToDisplayUtf8(folder), std::move(entry));
   }
+  std::vector<TemplateEntry> entries;
+  entries.reserve(library.Count());
+  top.AppendTo(entries, 0);
   return EncodeTemplatesFile(entries, kPlatformLineEnd);
 }
 

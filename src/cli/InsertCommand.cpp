@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
+#include "source/IdeEncoding.h"
+#include "source/IdeOptionsCursor.h"
 #include "source/NeededProcedures.h"
 #include "source/SourceEditing.h"
 
@@ -43,8 +46,8 @@ void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::s
 
 // How the command was told where the procedure goes.
 struct Placement {
-  std::size_t line = 0;    // --line, or 0
-  std::size_t cursor = 0;  // --at, or 0
+  std::size_t line = 0;  // --line, or 0
+  CursorPlace cursor;    // --at, or line 0
 };
 
 int ReadPlacement(const Invocation& call, Placement& placement) {
@@ -56,8 +59,8 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
     if (placement.line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
   }
   if (call.args.Has("--at")) {
-    placement.cursor = ParseCursorLine(call.args.Value("--at"));
-    if (placement.cursor == 0) {
+    placement.cursor = ParseCursorPlace(call.args.Value("--at"));
+    if (placement.cursor.line == 0) {
       return UsageError(call, "--at verlangt eine Stelle ZEILE oder ZEILExSPALTE, ab 1.");
     }
   }
@@ -74,6 +77,39 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
   err << "Die Datei \"" << sourceFile << "\" definiert \"" << there.Name << "\" schon in Zeile "
       << there.StartLine << "; --force fügt \"" << name << "\" trotzdem ein.\n";
+  return true;
+}
+
+// The word the record is asked for by: the one given, or, when that is empty
+// or names nothing, the name at the IDE's cursor. The IDE hands an empty
+// %WORD when the cursor stands right after a name at a line's end, where it
+// stands after typing one.
+std::string WordForRecord(std::string_view given, const ProcedureList& library,
+                          const LineList& lines, const CursorPlace& cursor, bool utf8) {
+  const auto findsSome = [&](std::string_view word) {
+    return !word.empty() && !LookUpName(library, word).indices.empty();
+  };
+  if (given.starts_with('#') || findsSome(given)) return std::string(given);
+  if (cursor.line == 0 || cursor.line > lines.Count()) return std::string(given);
+  std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
+  if (findsSome(atCursor)) return atCursor;
+  return given.empty() ? atCursor : std::string(given);
+}
+
+// The IDE loads the temp file back as UTF-8 when it starts with a byte order
+// mark and as 8-bit text otherwise; text in the other encoding would come back
+// as "GrÃ¼ÃŸe".
+bool PutInIdeEncoding(ProcedureRecord& record, const SourceLayout& layout,
+                      std::string_view sourceFile, std::ostream& err) {
+  const IdeEncoding encoding = layout.hasByteOrderMark ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
+  auto code = TextInIdeEncoding(record.Code, encoding);
+  if (!code) {
+    err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
+        << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
+        << "eingefügt.\n";
+    return false;
+  }
+  record.Code = std::move(*code);
   return true;
 }
 
@@ -106,17 +142,26 @@ int RunInsertCommand(const Invocation& call) {
   Workspace workspace(call);
   const std::string_view sourceFile = call.args.operands[2];
   if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
-  std::size_t index = 0;
-  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
-    return status;
-  }
-  const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
+  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
   SourceLayout layout;
   std::vector<std::string> ends;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
-  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
+  const ProcedureList& library = workspace.session.LibraryProcedures;
+  const std::string word = WordForRecord(call.args.operands[1], library, lines, placement.cursor,
+                                         layout.hasByteOrderMark);
+  if (word.empty()) {
+    call.err << "Es ist kein Name angegeben, und am Cursor steht keiner.\n";
+    return kExitFailure;
+  }
+  std::size_t index = 0;
+  if (const int status = SelectRecord(call, library, word, index); status != kExitSuccess) {
+    return status;
+  }
+  const ProcedureRecord& record = library.At(index);
+
+  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor.line;
   if (asked > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
@@ -129,8 +174,9 @@ int RunInsertCommand(const Invocation& call) {
 
   std::size_t before = EndOfCodeLine(lines);
   if (placement.line != 0) before = placement.line;
-  if (placement.cursor != 0) {
-    before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
+  if (placement.cursor.line != 0) {
+    before =
+        InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor.line);
   }
   const std::size_t countBefore = lines.Count();
   // Each block goes in front of the one inserted before it, so the last to
@@ -138,7 +184,11 @@ int RunInsertCommand(const Invocation& call) {
   const std::vector<std::size_t> records =
       RecordsToInsert(call, workspace.session, index, sourceFile);
   for (auto at = records.rbegin(); at != records.rend(); ++at) {
-    InsertBefore(workspace.session, workspace.session.LibraryProcedures.At(*at), before);
+    ProcedureRecord placed = library.At(*at);
+    if (call.runByIde && !PutInIdeEncoding(placed, layout, sourceFile, call.err)) {
+      return kExitFailure;
+    }
+    InsertBefore(workspace.session, placed, before);
   }
   std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
   if (countBefore == 0) {
@@ -149,6 +199,7 @@ int RunInsertCommand(const Invocation& call) {
                      layout.lineEnd);
     bytes += JoinWithEnds(lines, ends);
   }
+  KeepIdeViewAfterInsert(bytes, std::min(before, countBefore + 1), lines.Count() - countBefore);
   if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
