@@ -36,7 +36,13 @@ std::string WithoutLeadingSpaces(const std::string& value) {
 }
 
 std::string ExpectedOptions(const Session& session) {
-  return session.AskForCalledProcedures ? "" : "[Options]\r\nAskForCalledProcedures = 0\r\n";
+  std::string lines;
+  if (!session.AskForCalledProcedures) lines += "AskForCalledProcedures = 0\r\n";
+  if (session.ImportDescriptionFromComments) lines += "DescriptionFromComments = 1\r\n";
+  if (session.ImportNoteOrigin) lines += "NoteOrigin = 1\r\n";
+  if (!session.TellStrictSkips) lines += "TellStrictSkips = 0\r\n";
+  if (session.SourceSyntax == Syntax::PureBasic) lines += "Syntax = PureBasic\r\n";
+  return lines.empty() ? "" : "[Options]\r\n" + lines;
 }
 
 std::string ExpectedFile(const std::vector<std::string>& values, const WindowPlace& place) {

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -82,6 +83,14 @@ struct Session {
   // ">>" and "<<" ask whether the procedures a copied one calls come along
   // (key AskForCalledProcedures of the group "Options").
   bool AskForCalledProcedures = true;
+  // The reading the source and imported files are scanned by.
+  Syntax SourceSyntax = Syntax::Strict;
+  // "Importieren": the comment lines above each procedure as its description,
+  // and a "Herkunft:" line naming the file and line it came from.
+  bool ImportDescriptionFromComments = false;
+  bool ImportNoteOrigin = false;
+  // The notice of what the strict reading passed over, at start-up and import.
+  bool TellStrictSkips = true;
 
   LineList SourceLines;
   ProcedureList SourceProcedures;

@@ -29,6 +29,11 @@ namespace quill {
 // the default):
 //   [Options]
 //   AskForCalledProcedures = 0
+//   DescriptionFromComments = 1   ("Importieren" describes from comments)
+//   NoteOrigin = 1                ("Importieren" notes each record's origin)
+//   TellStrictSkips = 0           (no notice of what the strict reading passed over)
+// and, in the same group, the reading of sources when it is not the strict one:
+//   Syntax = PureBasic            ("Strict", any other value or none: strict)
 // Values stand as they are, without quotes or escapes.
 namespace {
 
@@ -44,6 +49,9 @@ struct OptionSwitch {
 };
 constexpr OptionSwitch kOptionSwitches[] = {
     {"AskForCalledProcedures", &Session::AskForCalledProcedures, true},
+    {"DescriptionFromComments", &Session::ImportDescriptionFromComments, false},
+    {"NoteOrigin", &Session::ImportNoteOrigin, false},
+    {"TellStrictSkips", &Session::TellStrictSkips, true},
 };
 constexpr int kLargestWindowValue = 100000;
 
@@ -216,6 +224,10 @@ void WriteWindowPlace(SettingsStore& settings, std::string_view group, const Win
 
 void ReadOptionSwitches(SettingsStore& settings, Session& session) {
   const bool found = settings.SelectGroup(kOptionsGroup);
+  session.SourceSyntax =
+      found ? ParseSyntax(WithoutTrailingSpaces(settings.ReadSetting("Syntax", "")))
+                  .value_or(Syntax::Strict)
+            : Syntax::Strict;
   for (const OptionSwitch& option : kOptionSwitches) {
     session.*option.value = option.byDefault;
     if (!found) continue;
@@ -232,6 +244,10 @@ void WriteOptionSwitches(SettingsStore& settings, const Session& session) {
     if (session.*option.value == option.byDefault) continue;
     if (!grouped) grouped = settings.SelectGroup(kOptionsGroup);
     settings.WriteSetting(option.key, session.*option.value ? "1" : "0");
+  }
+  if (session.SourceSyntax != Syntax::Strict) {
+    if (!grouped) settings.SelectGroup(kOptionsGroup);
+    settings.WriteSetting("Syntax", SyntaxName(session.SourceSyntax));
   }
 }
 

@@ -64,13 +64,15 @@ class SettingsStore {
 // as absent) into session.SearchWindowPlace, and the group "Path" into the session's
 // ProcedureFile (whose value beforehand is its default), ProcedureImportFile,
 // ListMixFiles and the three requester folders (default: the folder of the
-// ProcedureFile just read). A missing or unreadable file gives the defaults.
-// Returns false when the file could not be read (missing, unreadable, or broken
-// off part way); every value then has its default.
+// ProcedureFile just read), and the group "Options" (its switches and the
+// reading). A missing or unreadable file gives the defaults. Returns false
+// when the file could not be read (missing, unreadable, or broken off part
+// way); every value then has its default.
 bool ReadShellSettings(Session& session);
 
 // Replaces session.SettingsPath with the seven lines of the group "Path",
-// followed by the group "SearchWindow" when session.SearchWindowPlace is known.
+// followed by the group "SearchWindow" when session.SearchWindowPlace is known,
+// and the group "Options" (its switches and the reading).
 // False when the file could not be written; an existing file stays as it was.
 bool WriteShellSettings(Session& session);
 

@@ -15,6 +15,7 @@
 #include "platform/SafeWrite.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
+#include "source/ModulePlaces.h"
 #include "source/NeededProcedures.h"
 #include "source/SourceEditing.h"
 
@@ -69,9 +70,9 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
 
 // PureBasic refuses a second procedure of the same name, so the source would
 // no longer compile. The source's names are looked up as the person's are.
-bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
+bool RefuseDefinedName(const Session& session, const ProcedureRecord& record, Syntax syntax,
                        std::string_view sourceFile, std::ostream& err) {
-  const std::string name = DefinedName(record);
+  const std::string name = DefinedName(record, syntax);
   const NameLookup defined = LookUpName(session.SourceProcedures, name);
   if (defined.indices.empty()) return false;
   const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
@@ -168,7 +169,7 @@ int RunInsertCommand(const Invocation& call) {
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   if (!call.args.Has("--force") &&
-      RefuseDefinedName(workspace.session, record, sourceFile, call.err)) {
+      RefuseDefinedName(workspace.session, record, workspace.syntax, sourceFile, call.err)) {
     return kExitFailure;
   }
 
@@ -177,6 +178,13 @@ int RunInsertCommand(const Invocation& call) {
   if (placement.cursor.line != 0) {
     before =
         InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor.line);
+  }
+  if (workspace.syntax == Syntax::PureBasic) {
+    const ModulePlace place = PlaceForModules(lines, record.Name, before);
+    before = place.before;
+    if (!place.missingModule.empty()) {
+      call.err << "Hinweis: " << MissingModuleText(record.Name, place.missingModule) << '\n';
+    }
   }
   const std::size_t countBefore = lines.Count();
   // Each block goes in front of the one inserted before it, so the last to

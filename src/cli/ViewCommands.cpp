@@ -11,14 +11,16 @@
 #include "cli/TextLines.h"
 #include "cli/TextSearch.h"
 #include "cli/Workspace.h"
+#include "library/DescriptionTrailer.h"
 #include "platform/StandardStreams.h"
 
 namespace quill::cli {
 namespace {
 
-// The description column of the library list view.
-std::string_view HasDescriptionText(const ProcedureRecord& record) {
-  return record.Description.empty() ? "Nein" : "Ja";
+// The description column of the library list view: trailer lines alone are
+// no description.
+std::string_view DescriptionColumn(const ProcedureRecord& record) {
+  return HasDescriptionText(record.Description) ? "Ja" : "Nein";
 }
 
 // The records at `indices`, as tab-separated lines or as the JSON document.
@@ -32,7 +34,7 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
       output << static_cast<std::int64_t>(index + 1) << '\t';
       output << EscapedField(record.Name, scratch) << '\t';
       output << EscapedField(record.Parameters, scratch) << '\t' << std::int64_t{record.LineCount}
-             << '\t' << HasDescriptionText(record) << '\n';
+             << '\t' << DescriptionColumn(record) << '\n';
     }
     return;
   }
@@ -45,7 +47,7 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
                         .Text("name", record.Name)
                         .Text("parameters", record.Parameters)
                         .Number("lineCount", record.LineCount)
-                        .Flag("hasDescription", !record.Description.empty())
+                        .Flag("hasDescription", HasDescriptionText(record.Description))
                         .Close());
   }
   output << "{\n  \"procedures\": " << JsonArrayOfLines(items, 4) << "\n}\n";

@@ -1,9 +1,12 @@
 #include "source/ProcedureBlocks.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "source/ModulePlaces.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
 
@@ -85,6 +88,7 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
     if (!HasBlock(record) || record.BlockFirstLine < from) continue;
     record.BlockFirstLine += delta;
     record.StartLine += delta;
+    if (record.SharedLine != 0) record.SharedLine += delta;
   }
 }
 
@@ -107,10 +111,20 @@ std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::s
 }  // namespace
 
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy) {
+                                   const ProcedureRecord& copy, Syntax syntax) {
   if (HoldsSettingsMarkerLine(copy.Code))
-    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}};
+    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, {}};
   Place place = ChoosePlace(lines, records, row);
+  std::string missingModule;
+  if (syntax == Syntax::PureBasic) {
+    const ModulePlace moved =
+        PlaceForModules(lines, copy.Name, static_cast<std::size_t>(place.firstLine));
+    missingModule = moved.missingModule;
+    if (static_cast<std::int32_t>(moved.before) != place.firstLine) {
+      place = {static_cast<std::int32_t>(moved.before), static_cast<std::int32_t>(moved.before),
+               false};
+    }
+  }
   // Lines from the marker on are never written: a block there would be lost.
   const std::int32_t unwritten = FirstUnwrittenLine(lines);
   if (place.firstLine > unwritten) {
@@ -118,7 +132,7 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
     place.shown = place.after ? unwritten - 1 : unwritten;
   }
   if (const ProcedureRecord* around = RecordAround(records, place.firstLine)) {
-    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name};
+    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name, {}};
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
@@ -136,7 +150,14 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
   added.StartLine = place.shown;
   added.BlockFirstLine = place.firstLine;
   added.BlockLineCount = inserted;
-  return {BlockPlacement::Outcome::Placed, index, {}};
+  return {BlockPlacement::Outcome::Placed, index, {}, missingModule};
+}
+
+std::string SharedLineText(const ProcedureRecord& record) {
+  return "Zeile " + std::to_string(record.SharedLine) + " enthält außer der Prozedur \"" +
+         record.Name +
+         "\" noch andere Anweisungen; sie würden mit den Zeilen der Prozedur gelöscht.\r\r"
+         "Die Prozedur bleibt im Quellcode.";
 }
 
 int RemoveProcedureLines(LineList& lines, ProcedureList& records, std::size_t index) {

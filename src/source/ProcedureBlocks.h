@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/ProcedureRecord.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -32,6 +33,9 @@ struct BlockPlacement {
   // The new record's index in the source list, when placed.
   std::size_t index = 0;
   std::string blockingName;
+  // Placed by the PureBasic reading's rules, a procedure of a module the
+  // source does not have (see PlaceForModules): that module's name.
+  std::string missingModule;
 };
 
 // ">>": puts the procedure block of `copy` (an empty line, the lines of its
@@ -43,8 +47,14 @@ struct BlockPlacement {
 // written. The new record gets copy's fields, the StartLine that the list
 // shows for it and its block; the records behind it move down. Refused
 // placements change nothing. The new record is current afterwards.
+// With the PureBasic reading, the place then follows the module rules of
+// PlaceForModules (source/ModulePlaces.h).
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy);
+                                   const ProcedureRecord& copy, Syntax syntax = Syntax::Strict);
+
+// Why the lines of a record whose SharedLine is set are not removed: the
+// message names the line and the statements of others it holds.
+std::string SharedLineText(const ProcedureRecord& record);
 
 // Removes the lines of record `index` (its block, exactly) from `lines` and
 // moves the records behind it up by the number of lines removed. The record

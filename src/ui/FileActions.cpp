@@ -8,6 +8,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/StartupSafety.h"
+#include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
 #include "library/ProcedureListFile.h"
@@ -59,21 +60,48 @@ class FileNamingDialogs final : public Dialogs {
                                              bool multiSelect) override {
     return shown_.OpenFileRequester(title, folder, fileName, filter, multiSelect);
   }
+  bool LastChoiceTooLong() const override { return shown_.LastChoiceTooLong(); }
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton,
+                   Icon icon) override {
+    return shown_.ChooseButton(title, std::string(text) + "\r\rDatei: \"" + path_ + "\"", captions,
+                               defaultButton, icon);
+  }
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override {
+    return shown_.SaveFileRequester(title, folder, fileName, filter);
+  }
 
  private:
   Dialogs& shown_;
   std::string path_;
 };
 
+// The file as the "Herkunft:" line names it: from the folder the files were
+// chosen in, or by its name when it lies elsewhere.
+std::string OriginName(const Session& session, std::string_view file) {
+  if (!session.PBFileDir.empty() && file.starts_with(session.PBFileDir)) {
+    return std::string(file.substr(session.PBFileDir.size()));
+  }
+  return FileNamePart(std::string(file));
+}
+
 // Gathers the file's procedures as a library scan of the loaded file would,
 // reading the file as it goes: SourceLines, the user's source, is never
 // touched. A file that cannot be opened is skipped without a word.
 void GatherProceduresOf(Session& session, std::string_view file,
-                        std::vector<ProcedureRecord>& found) {
+                        std::vector<ProcedureRecord>& found, StrictSkips& skips) {
   const Environment env = session.Env();
   FileNamingDialogs naming(env.dialogs, ResolvePath(env.programDir, file));
-  ScanSourceFile({env.files, naming, env.programDir}, file, true,
-                 [&found](const ProcedureRecord& record) { found.push_back(record); });
+  ScanChoices choices = ReadingBy(session.SourceSyntax);
+  choices.descriptionFromComments = session.ImportDescriptionFromComments;
+  const std::string origin = OriginName(session, file);
+  if (session.ImportNoteOrigin) choices.noteOrigin = origin;
+  choices.countPureBasic = session.SourceSyntax == Syntax::Strict && session.TellStrictSkips;
+  const SourceFileScanResult scan = ScanSourceFile(
+      {env.files, naming, env.programDir}, file, true,
+      [&found](const ProcedureRecord& record) { found.push_back(record); }, choices);
+  if (scan.read == ReadStatus::Complete && choices.countPureBasic) skips.Count(scan);
 }
 
 // A list that the action would take past what its file can hold is left as it
@@ -184,8 +212,9 @@ void ImportSourceFiles(UiContext& ui) {
   // is: neither a holding file that cannot be written or read back nor a clash
   // with another file can lose it.
   std::vector<ProcedureRecord> found;
+  StrictSkips skips;
   for (std::size_t i = 0; i < entries; ++i) {
-    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found);
+    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found, skips);
   }
   if (RefusedForTheLimits(session, found, "Die Quellcodes können nicht importiert werden.")) {
     return;
@@ -204,6 +233,8 @@ void ImportSourceFiles(UiContext& ui) {
 
   session.ImportFilesText.clear();
   RefreshListViews(ui, kLibraryMask);
+  // Once per import, after the messages of the files.
+  TellStrictSkipsOf(session, skips);
 }
 
 }  // namespace quill

@@ -457,7 +457,7 @@ TEST_F(SearchWindowTest, ContextMenusOfferTheListsActions) {
             (Names{"In &Quellcode einfügen (>>)", "&Entfernen", "&Beschreibung…", "&Suchen…"}));
   EXPECT_EQ(texts(toolkit.Menus()[1]),
             (Names{"In die &Prozeduren-Liste übernehmen (<<) (aus)", "&Entfernen (aus)",
-                   "&Beschreibung… (aus)", "&Suchen…"}));
+                   "&Beschreibung… (aus)", "&Suchen…", "PureBasic-&Regeln beim Lesen"}));
   // ">>" from the menu put FindeArtikel before Alpha, the first source row.
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"FindeArtikel", "Alpha", "Beta"}));
   EXPECT_FALSE(toolkit.Window(SearchWindow).open);  // closed with the main window

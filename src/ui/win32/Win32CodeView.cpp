@@ -167,7 +167,8 @@ int Win32Toolkit::PopupMenu(const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
     // "&" marks the access key, as Windows reads it.
     const std::wstring text = WideFromText(item.text);
-    ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0u : MF_GRAYED),
+    ::AppendMenuW(menu,
+                  MF_STRING | (item.enabled ? 0u : MF_GRAYED) | (item.checked ? MF_CHECKED : 0u),
                   static_cast<UINT_PTR>(item.command), text.c_str());
   }
   POINT at{};
