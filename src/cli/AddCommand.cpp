@@ -23,7 +23,7 @@ ProcedureRecord LibraryCopy(const LineList& lines, const ProcedureRecord& found,
   copy.Name = found.Name;
   copy.LineCount = found.LineCount;
   copy.Parameters = found.Parameters;
-  copy.Code = found.Code;
+  copy.SetCode(found.StoredCode());
   if (describeFromComments) {
     copy.Description = DescriptionFromComments(lines, static_cast<std::size_t>(found.StartLine));
   }

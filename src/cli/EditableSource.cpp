@@ -1,9 +1,11 @@
 #include "cli/EditableSource.h"
 
 #include <sstream>
+#include <utility>
 
 #include "cli/SourceLineEnds.h"
 #include "cli/StreamDialogs.h"
+#include "source/ByteOrderMark.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -18,10 +20,13 @@ bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayou
   }
   layout = DetectSourceLayout(bytes);
   if (ends != nullptr) *ends = LineEndsOf(WithoutByteOrderMark(bytes));
+  const bool empty = bytes.empty();
+  if (layout.hasByteOrderMark) bytes.erase(0, kByteOrderMark.size());
+  // The lines keep the file's bytes rather than a copy of them.
   LineList& lines = workspace.session.SourceLines;
-  SplitSourceLines(WithoutByteOrderMark(bytes), lines);
+  SplitSourceBytes(std::move(bytes), lines);
   // An empty file has no line, though the reading rules give it an empty one.
-  if (bytes.empty()) lines.Clear();
+  if (empty) lines.Clear();
   return true;
 }
 
@@ -37,7 +42,7 @@ bool ScanEditableSource(Workspace& workspace, std::string_view file, std::ostrea
 
 std::string DefinedName(const ProcedureRecord& record, Syntax syntax) {
   LineList lines;
-  SplitSourceLines(record.Code, lines);
+  SplitSourceLines(record.Code(), lines);
   ProcedureList found;
   std::ostringstream unheard;
   StreamDialogs quiet(unheard);

@@ -38,7 +38,7 @@ std::string JsonExport(const ProcedureList& library) {
                         .Text("name", record.Name)
                         .Text("parameters", record.Parameters)
                         .Number("lineCount", record.LineCount)
-                        .Text("code", WithLineBreaks(record.Code, "\n"))
+                        .Text("code", WithLineBreaks(record.Code(), "\n"))
                         .Text("description", WithLineBreaks(record.Description, "\n"))
                         .Close());
   }
@@ -53,7 +53,7 @@ std::string JsonExport(const ProcedureList& library) {
 bool ClosesItsProcedure(const ProcedureRecord& record) {
   ScanMachine machine(/*withCode=*/false);
   std::size_t number = 0;
-  for (const std::string_view text : SplitTextLines(record.Code)) {
+  for (const std::string_view text : SplitTextLines(record.Code())) {
     machine.TakeLine(text, ++number);
   }
   return !machine.HasStopped() && !machine.EndSource();
@@ -72,7 +72,7 @@ bool ClosesInItsReading(const ProcedureRecord& record) {
   if (ModuleOf(record).empty()) return ClosesItsProcedure(record);
   ScanMachine machine(/*withCode=*/false, Syntax::PureBasic);
   std::size_t number = 0;
-  for (const std::string_view text : SplitTextLines(record.Code)) {
+  for (const std::string_view text : SplitTextLines(record.Code())) {
     if (machine.TakeLine(text, ++number) == ScanMachine::Step::Stopped) return false;
   }
   return !machine.EndSource();
@@ -93,7 +93,7 @@ const ProcedureRecord* FirstRecordThatSwallowsTheRest(const ProcedureList& libra
 // reading reads them from the code, with its whole parameter list.
 std::string DeclarationOf(const ProcedureRecord& record) {
   LineList lines;
-  for (const std::string_view text : SplitTextLines(record.Code))
+  for (const std::string_view text : SplitTextLines(record.Code()))
     lines.AddAfterCurrent(std::string(text));
   ProcedureList found;
   std::ostringstream unheard;
@@ -141,7 +141,7 @@ std::string IncludeExport(const ProcedureList& library) {
         line(text.empty() ? ";" : "; " + std::string(text));
       }
     }
-    for (const std::string_view text : SplitTextLines(record.Code)) line(text);
+    for (const std::string_view text : SplitTextLines(record.Code())) line(text);
   };
   std::vector<std::string_view> modules;
   for (const ProcedureRecord& record : library) {

@@ -13,6 +13,7 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
+#include "source/ByteOrderMark.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
 #include "source/ModulePlaces.h"
@@ -103,14 +104,14 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
 bool PutInIdeEncoding(ProcedureRecord& record, const SourceLayout& layout,
                       std::string_view sourceFile, std::ostream& err) {
   const IdeEncoding encoding = layout.hasByteOrderMark ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
-  auto code = TextInIdeEncoding(record.Code, encoding);
+  auto code = TextInIdeEncoding(record.Code(), encoding);
   if (!code) {
     err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
         << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
         << "eingefügt.\n";
     return false;
   }
-  record.Code = std::move(*code);
+  record.SetCode(std::move(*code));
   return true;
 }
 
@@ -198,7 +199,7 @@ int RunInsertCommand(const Invocation& call) {
     }
     InsertBefore(workspace.session, placed, before);
   }
-  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
+  std::string bytes(layout.hasByteOrderMark ? kByteOrderMark : std::string_view());
   if (countBefore == 0) {
     // An empty file takes the program's line ends and keeps ending without one.
     bytes += SourceBytesInLayout(lines, SourceLayout{});

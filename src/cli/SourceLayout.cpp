@@ -35,7 +35,7 @@ SourceLayout DetectSourceLayout(std::string_view bytes) {
 
 std::string SourceBytesInLayout(const LineList& lines, const SourceLayout& layout) {
   std::size_t size = layout.hasByteOrderMark ? kByteOrderMark.size() : 0;
-  for (const std::string& line : lines) size += line.size() + layout.lineEnd.size();
+  for (const std::string_view line : lines) size += line.size() + layout.lineEnd.size();
 
   std::string bytes;
   bytes.reserve(size);
@@ -54,7 +54,7 @@ namespace {
 // end of a file: only comment lines (and empty ones) follow it. 0 for none.
 std::size_t OptionsBlockLine(const LineList& lines) {
   for (std::size_t i = lines.Count(); i > 0; --i) {
-    const std::string& line = lines.At(i - 1);
+    const std::string_view line = lines.At(i - 1);
     if (line.starts_with(kOptionsLine)) return i;
     if (!line.empty() && !line.starts_with(';')) break;
   }

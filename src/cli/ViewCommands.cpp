@@ -97,7 +97,7 @@ bool IsMatch(const ProcedureRecord& record, const SearchFields& fields,
   return (fields.name && matcher.IsFoundIn(record.Name)) ||
          (fields.parameters && matcher.IsFoundIn(record.Parameters)) ||
          (fields.description && matcher.IsFoundIn(record.Description)) ||
-         (fields.code && matcher.IsFoundIn(record.Code));
+         (fields.code && matcher.IsFoundIn(record.Code()));
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ int RunShowCommand(const Invocation& call) {
   const ProcedureList& library = workspace.session.LibraryProcedures;
 
   const ProcedureRecord& record = library.At(index);
-  if (showCode) PrintLines(call.out, record.Code);
+  if (showCode) PrintLines(call.out, record.Code());
   if (showDescription && !record.Description.empty()) {
     if (showCode) call.out << kPlatformLineEnd;
     PrintLines(call.out, record.Description);

@@ -93,10 +93,10 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
 }
 
 // Inserts the block so that its first line becomes line `firstLine`.
-std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::string& code) {
+std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const StoredText& code) {
   const auto before = lines.Count();
   ProcedureRecord placement;
-  placement.Code = code;
+  placement.SetCode(code);
   const auto count = static_cast<std::int32_t>(lines.Count());
   if (firstLine <= count) {
     placement.StartLine = firstLine;
@@ -112,7 +112,7 @@ std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::s
 
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
                                    const ProcedureRecord& copy, Syntax syntax) {
-  if (HoldsSettingsMarkerLine(copy.Code))
+  if (HoldsSettingsMarkerLine(copy.Code()))
     return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, {}};
   Place place = ChoosePlace(lines, records, row);
   std::string missingModule;
@@ -136,7 +136,7 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
-  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.Code);
+  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.StoredCode());
   ShiftBlocksFrom(records, place.firstLine, inserted);
 
   if (index < records.Count()) {

@@ -55,5 +55,7 @@ std::string SourceFileBytes(const LineList& lines);
 
 // Splits file bytes into lines by the reading rules of LoadSource.
 void SplitSourceLines(std::string_view bytes, LineList& lines);
+// The same for bytes the lines then keep and view into, without a copy.
+void SplitSourceBytes(std::string bytes, LineList& lines);
 
 }  // namespace quill

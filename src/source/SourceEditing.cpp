@@ -38,7 +38,7 @@ void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int aft
   lines.MoveToIndex(IndexOfLine(record.StartLine));
   // Going in before a line is going in after the line above it, or at the front.
   if (after == 0 && lines.HasCurrent()) lines.MoveToIndex(lines.CurrentIndex() - 1);
-  lines.AddRunAfterCurrent(ProcedureBlock(record.Code));
+  lines.AddRunAfterCurrent(ProcedureBlock(record.Code()));
 }
 
 int DeleteSourceLines(LineList& lines, int firstLine, int lineCount) {

@@ -49,7 +49,7 @@ ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
   copy.Name = record.Name;
   copy.LineCount = record.LineCount;
   copy.Parameters = record.Parameters;
-  copy.Code = record.Code;
+  copy.SetCode(record.StoredCode());
   return copy;
 }
 

@@ -55,6 +55,7 @@ class QtToolkit final : public Toolkit {
   WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
+  void PaintNow() override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -86,6 +87,8 @@ class QtToolkit final : public Toolkit {
   void InsertRow(int control, int index, std::string_view text) override;
   void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;

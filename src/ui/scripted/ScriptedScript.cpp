@@ -49,6 +49,10 @@ void ScriptedToolkit::Queue(std::string description, std::function<std::optional
   waitsAfterScriptEnd_ = 0;
 }
 
+void ScriptedToolkit::PaintNow() {
+  ++paintsNow_;
+}
+
 Event ScriptedToolkit::WaitEvent() {
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());

@@ -250,6 +250,9 @@ class ScriptedToolkit final : public Toolkit {
   WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
+  void PaintNow() override;
+  // How often the program asked for its windows to be painted at once.
+  int PaintsNow() const { return paintsNow_; }
 
   void CreateFrame(int control, int x, int y, int width, int height,
                    std::string_view caption) override;
@@ -279,6 +282,8 @@ class ScriptedToolkit final : public Toolkit {
   void InsertRow(int control, int index, std::string_view text) override;
   void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
@@ -352,6 +357,7 @@ class ScriptedToolkit final : public Toolkit {
   std::string lastStep_;
   std::size_t stepsRun_ = 0;
   int waitsAfterScriptEnd_ = 0;
+  int paintsNow_ = 0;
   std::vector<Event> delivered_;
   int droppedCloseRequests_ = 0;
 

@@ -169,13 +169,10 @@ bool Win32Toolkit::TypeAhead(int control, wchar_t typed) {
   // About the pause after which Windows' own list views start anew.
   if (!list->typed) list->typed.emplace(static_cast<std::int64_t>(::GetDoubleClickTime()));
   const int current = SelectedRow(*list);
-  const auto nameOf = [list](int row) {
-    const ListRow& cells = list->rows[static_cast<std::size_t>(row)];
-    return cells.empty() ? std::string() : cells[0];
-  };
+  const auto nameOf = [list](int row) { return list->CellAt(static_cast<std::size_t>(row), 0); };
   const int row = list->typed->Type(TextFromWide(std::wstring_view(&typed, 1)),
                                     static_cast<std::int64_t>(::GetTickCount64()),
-                                    static_cast<int>(list->rows.size()), nameOf, current);
+                                    static_cast<int>(list->RowCount()), nameOf, current);
   if (row == -1 || row == current) return true;
   // Not quiet: the selection change is the user's, reported as a click's is.
   LVITEMW clear{};
@@ -305,7 +302,7 @@ void Win32Toolkit::ShowFirstColumn(int control) {
 }
 
 void Win32Toolkit::ApplyRowCount(ControlState& list) {
-  ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.rows.size(), LVSICF_NOSCROLL);
+  ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.RowCount(), LVSICF_NOSCROLL);
 }
 
 int Win32Toolkit::SelectedRow(const ControlState& list) const {
@@ -318,6 +315,7 @@ void Win32Toolkit::ClearRows(int control) {
   if (list == nullptr) return;
   Quiet quiet(quietDepth_);
   list->rows.clear();
+  list->cells = nullptr;
   // Takes the selection and the focus mark with the rows.
   ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
   ApplyRowCount(*list);
@@ -327,6 +325,10 @@ void Win32Toolkit::InsertRow(int control, int index, std::string_view text) {
   ControlState* list = FindListView(control);
   if (list == nullptr) return;
   Quiet quiet(quietDepth_);
+  if (list->cells) {
+    list->cells = nullptr;
+    ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
+  }
   const auto size = static_cast<int>(list->rows.size());
   const int at = index < 0 || index > size ? size : index;
   const int selected = SelectedRow(*list);
@@ -342,7 +344,9 @@ void Win32Toolkit::InsertRow(int control, int index, std::string_view text) {
 
 void Win32Toolkit::SetCell(int control, int row, int column, std::string_view text) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size()) || column < 0) {
+  // A row view's cells are the program's to change.
+  if (list == nullptr || list->cells || row < 0 || row >= static_cast<int>(list->rows.size()) ||
+      column < 0) {
     return;
   }
   ListRow& cells = list->rows[static_cast<std::size_t>(row)];
@@ -357,26 +361,44 @@ void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
   if (list == nullptr) return;
   Quiet quiet(quietDepth_);
   list->rows = std::move(rows);
+  list->cells = nullptr;
   ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
   ApplyRowCount(*list);
   ::InvalidateRect(list->handle, nullptr, FALSE);
 }
 
+void Win32Toolkit::SetRowView(int control, std::size_t count, CellText cells) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  Quiet quiet(quietDepth_);
+  list->rows.clear();
+  list->viewCount = count;
+  list->cells = std::move(cells);
+  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
+  ApplyRowCount(*list);
+  ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
+void Win32Toolkit::RepaintRows(int control) {
+  ControlState* list = FindListView(control);
+  if (list != nullptr) ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
 int Win32Toolkit::RowCount(int control) {
   ControlState* list = FindListView(control);
-  return list == nullptr ? 0 : static_cast<int>(list->rows.size());
+  return list == nullptr ? 0 : static_cast<int>(list->RowCount());
 }
 
 bool Win32Toolkit::IsRowSelected(int control, int row) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return false;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return false;
   return ::SendMessageW(list->handle, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) !=
          0;
 }
 
 void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return;
   Quiet quiet(quietDepth_);
   LVITEMW item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -387,7 +409,7 @@ void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
 
 void Win32Toolkit::ScrollRowIntoView(int control, int row) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return;
   // TRUE: a row that is already partly visible stays where it is.
   ::SendMessageW(list->handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), TRUE);
 }
@@ -405,9 +427,8 @@ LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
       const auto row = static_cast<std::size_t>(item.iItem);
       const auto column = static_cast<std::size_t>(item.iSubItem);
       std::wstring text;
-      if (item.iItem >= 0 && row < list->rows.size() && item.iSubItem >= 0 &&
-          column < list->rows[row].size()) {
-        text = WideFromText(TextForWidget(list->rows[row][column], kCellTextLimit));
+      if (item.iItem >= 0 && item.iSubItem >= 0) {
+        text = WideFromText(TextForWidget(list->CellAt(row, column), kCellTextLimit));
       }
       const std::size_t room = static_cast<std::size_t>(item.cchTextMax) - 1;
       const std::size_t length = std::min(text.size(), room);

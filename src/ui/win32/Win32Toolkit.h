@@ -56,6 +56,7 @@ class Win32Toolkit final : public Toolkit {
   WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
+  void PaintNow() override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -87,6 +88,8 @@ class Win32Toolkit final : public Toolkit {
   void InsertRow(int control, int index, std::string_view text) override;
   void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
@@ -127,8 +130,18 @@ class Win32Toolkit final : public Toolkit {
     bool bordered = false;
     std::wstring caption;  // of a frame, label or button: it must fit
     std::vector<ColumnTitle> columns;
-    // List views own their rows; Windows asks for each visible cell's text.
+    // List views own their rows, or view the program's through `cells`
+    // (`viewCount` of them); Windows asks for each visible cell's text.
     std::vector<ListRow> rows;
+    CellText cells;
+    std::size_t viewCount = 0;
+    std::size_t RowCount() const { return cells ? viewCount : rows.size(); }
+    // "" for a cell that does not exist.
+    std::string CellAt(std::size_t row, std::size_t column) const {
+      if (row >= RowCount()) return {};
+      if (cells) return cells(row, column);
+      return column < rows[row].size() ? rows[row][column] : std::string();
+    }
     // Code views keep the program's bytes: the control holds them converted.
     std::string code;
     // List views: the letters typed into it so far, made at the first one.
