@@ -56,7 +56,7 @@ TEST(WatchedWritesLockTest, ASaveWaitsForAnotherWriterAndThenSeesItsChange) {
 
   // Keep the list where it is and save the library beside it.
   dialogs.answers = {Answer::No, Answer::Ok};
-  EXPECT_EQ(SaveLibraryDuringRun(session), false);
+  EXPECT_EQ(SaveLibraryDuringRun(session), RunSave::MovedOn);
   int status = 0;
   ::waitpid(writer, &status, 0);
   ::close(ready[0]);
