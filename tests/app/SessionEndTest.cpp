@@ -89,7 +89,7 @@ class SessionEndTest : public ::testing::Test {
 
 TEST_F(SessionEndTest, TheWorkGoesWhereNoQuestionIsNeededAndTheNextStartSaysWhere) {
   const std::string beside = programDir.file("Procedures_1.proc");
-  const std::string inData = dataDir.file("quillstash/Procedures.proc");
+  const std::string inData = dataDir.dir() + "quillstash" + kFolderSeparator + "Procedures.proc";
   struct Row {
     const char* name;
     std::function<void(SessionEndTest&)> meanwhile;
