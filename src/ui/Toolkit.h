@@ -26,6 +26,7 @@ enum class EventKind {
   Control,       // `control` reported something; `type` says what
   Other,         // any other activity of a window (a resize among them)
   Shortcut,      // a key combination of Shortcut was pressed in `window`
+  None,          // a timed wait ran out before anything happened; window -1
 };
 
 // Key combinations that reach the program as events of their own, in any
@@ -105,6 +106,11 @@ class Toolkit : public Dialogs {
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
+  // The next event of any window if one comes within `timeoutMs`
+  // milliseconds, otherwise an event of kind None. 0 only takes what has
+  // already happened (a poll). Windows are drawn and kept responsive while it
+  // waits, as in WaitEvent; what arrives later stays queued for the next wait.
+  virtual Event WaitEventFor(int timeoutMs) = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,

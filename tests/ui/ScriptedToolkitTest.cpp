@@ -126,6 +126,26 @@ TEST_F(ScriptedToolkitTest, ExhaustedScriptReportsOnceAndClosesTheWindowsFromThe
   EXPECT_NE(reported[0].find("1 \"Beschreibung\""), std::string::npos) << reported[0];
 }
 
+TEST_F(ScriptedToolkitTest, TimedWaitsEndAtATimeoutStepWhichBlockingWaitsSleepThrough) {
+  OpenMain();
+  const Event none{EventKind::None, -1, -1};
+  toolkit.QueueOther(kMain);
+  toolkit.QueueTimeout();
+  toolkit.QueueTimeout();  // nobody waits with a timeout here: slept through
+  toolkit.QueueControl(kRemove);
+
+  EXPECT_EQ(toolkit.WaitEventFor(0), (Event{EventKind::Other, kMain, -1}));
+  EXPECT_EQ(toolkit.WaitEventFor(250), none);
+  EXPECT_EQ(toolkit.WaitEvent(), (Event{EventKind::Control, kMain, kRemove}));
+  EXPECT_EQ(toolkit.TimedWaits(), (std::vector<int>{0, 250}));
+  EXPECT_EQ(toolkit.DeliveredEvents().size(), 3u);
+  toolkit.VerifyScriptConsumed();
+
+  // An exhausted script is not time passing: a timed wait ends the loops too.
+  EXPECT_EQ(toolkit.WaitEventFor(100), kMainClose);
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 TEST_F(ScriptedToolkitTest, UnscriptedPromptsReportWhatWasAskedAndGiveTheSafestAnswer) {
   OpenMain();
   EXPECT_EQ(toolkit.MessageBox("Wirklich löschen?", "Wollen sie?", Buttons::YesNo, Icon::Question),

@@ -155,6 +155,10 @@ Event QtToolkit::WaitEvent() {
   return events_.Wait();
 }
 
+Event QtToolkit::WaitEventFor(int timeoutMs) {
+  return events_.WaitFor(timeoutMs);
+}
+
 QWidget* QtToolkit::ForegroundWindow() const {
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active->isEnabled()) return active;

@@ -48,6 +48,7 @@ class QtToolkit final : public Toolkit {
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,

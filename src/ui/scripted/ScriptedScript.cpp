@@ -36,11 +36,26 @@ void ScriptedToolkit::Queue(std::string description, std::function<std::optional
 }
 
 Event ScriptedToolkit::WaitEvent() {
+  return NextEvent(false);
+}
+
+Event ScriptedToolkit::WaitEventFor(int timeoutMs) {
+  timedWaits_.push_back(timeoutMs);
+  return NextEvent(true);
+}
+
+Event ScriptedToolkit::NextEvent(bool isTimed) {
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     ++stepsRun_;
     lastStep_ = step.description;
+    if (step.isTimeout) {
+      if (!isTimed) continue;
+      const Event none = WindowEvent(EventKind::None, -1);
+      delivered_.push_back(none);
+      return none;
+    }
     if (std::optional<Event> event = step.run()) {
       delivered_.push_back(*event);
       return *event;
@@ -129,6 +144,11 @@ void ScriptedToolkit::QueueOther(int window) {
     if (OpenWindowFor(window, step) == nullptr) return std::nullopt;
     return WindowEvent(EventKind::Other, window);
   });
+}
+
+void ScriptedToolkit::QueueTimeout() {
+  Queue("QueueTimeout", []() -> std::optional<Event> { return std::nullopt; });
+  steps_.back().isTimeout = true;
 }
 
 void ScriptedToolkit::QueueAction(std::function<void()> action, std::string description) {

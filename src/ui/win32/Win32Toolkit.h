@@ -46,6 +46,7 @@ class Win32Toolkit final : public Toolkit {
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -147,6 +148,10 @@ class Win32Toolkit final : public Toolkit {
   // Tab and Shift+Tab, Enter on list views and buttons, Delete on list views
   // and the shortcuts (Ctrl+F). True when taken.
   bool HandleKey(const MSG& message);
+  // Hands one message of the thread's queue to its window, as WaitEvent and
+  // WaitEventFor both do; false for WM_QUIT, which it turns into a close request.
+  bool Deliver(const MSG& message);
+  Event TakeEvent();
   void MoveFocus(WindowState& window, bool backwards);
   bool IsTabStop(const ControlState& control) const;
 

@@ -331,6 +331,36 @@ TEST_F(Win32ToolkitTest, CloseRequestIsAnEventAndTheWindowStays) {
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 }
 
+TEST_F(Win32ToolkitTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
+  int polls = 0;
+  while (toolkit.WaitEventFor(0).kind != EventKind::None) {
+    ASSERT_LT(++polls, 1000) << "a poll never came back empty";
+  }
+  EXPECT_EQ(toolkit.WaitEventFor(30).kind, EventKind::None);
+
+  // A close request posted from another thread while the wait sleeps.
+  struct Poster {
+    static DWORD WINAPI Run(LPVOID window) {
+      ::Sleep(20);
+      ::PostMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+      return 0;
+    }
+  };
+  const ULONGLONG start = ::GetTickCount64();
+  HANDLE thread = ::CreateThread(nullptr, 0, &Poster::Run, Main(), 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  Event event;
+  for (int guard = 0; guard < 1000 && event.kind != EventKind::CloseRequest; ++guard) {
+    event = toolkit.WaitEventFor(60000);
+    ASSERT_NE(event.kind, EventKind::None);
+  }
+  ::WaitForSingleObject(thread, INFINITE);
+  ::CloseHandle(thread);
+  EXPECT_EQ(event.kind, EventKind::CloseRequest);
+  EXPECT_EQ(event.window, kMain);
+  EXPECT_LT(::GetTickCount64() - start, 30000u) << "the event ends the wait, not the timeout";
+}
+
 TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
   toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
   toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
