@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/ProcedureRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "source/LineEnds.h"
+#include "source/SourceWriter.h"
 
 namespace quill {
 
@@ -73,8 +76,15 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
+  // The keys of the settings group "Options" that the file held.
+  std::vector<std::string> OptionKeysRead;
 
   LineList SourceLines;
+  // Every line's own end as read, kept through the edits, for the edit rule.
+  LineEnds SourceLineEnds;
+  // How the program's own writes give the source back (KeepLineEnds=1).
+  SourceWriteRule SourceRule = SourceWriteRule::Standard;
+  SourceWriting SourceWrites() const { return {SourceRule, &SourceLineEnds}; }
   ProcedureList SourceProcedures;
   ProcedureList LibraryProcedures;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/OptionSettings.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -24,6 +25,7 @@ namespace quill {
 //   Y = <top edge of the outer frame>
 //   Width = <client width>
 //   Height = <client height>
+// and the program's own settings in the group "Options" (OptionSettings.h).
 // Values stand as they are, without quotes or escapes.
 namespace {
 
@@ -213,6 +215,7 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
+  ReadOptionSettings(settings, session);
   settings.CloseSettings();
   return opened;
 }
@@ -230,6 +233,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
   WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
+  WriteOptionSettings(settings, session);
   return settings.CloseSettings();
 }
 

@@ -61,7 +61,8 @@ class SettingsStore {
 // Reads the group "Path" of session.SettingsPath, and the group "SearchWindow"
 // (keys "X", "Y", "Width", "Height"; all four whole numbers, the size at
 // least 1 x 1 and no more than 100,000 pixels every way, or the group counts
-// as absent) into session.SearchWindowPlace, and the group "Path" into the session's
+// as absent) into session.SearchWindowPlace, the group "Options"
+// (OptionSettings.h), and the group "Path" into the session's
 // ProcedureFile (whose value beforehand is its default), ProcedureImportFile,
 // ListMixFiles and the three requester folders (default: the folder of the
 // ProcedureFile just read). A missing or unreadable file gives the defaults.
@@ -70,7 +71,8 @@ class SettingsStore {
 bool ReadShellSettings(Session& session);
 
 // Replaces session.SettingsPath with the seven lines of the group "Path",
-// followed by the group "SearchWindow" when session.SearchWindowPlace is known.
+// followed by the group "SearchWindow" when session.SearchWindowPlace is known
+// and the group "Options" when it has a key to write.
 // False when the file could not be written; an existing file stays as it was.
 bool WriteShellSettings(Session& session);
 

@@ -110,7 +110,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   ClearLists(session);
   session.SourcePath = TrimSpaces(session.SourcePath);
   if (!LoadSourceForRun(session, guards)) return 0;
-  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
+  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
   ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
   LoadLibraryForRun(session, guards);
 

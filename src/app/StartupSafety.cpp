@@ -29,7 +29,8 @@ UnsavedWork UnsavedLibrary(Session& session) {
 UnsavedWork UnsavedSource(Session& session) {
   return {"Der Quelltext", "den Quelltext", "Quelltext speichern unter...", kSourceFilter,
           [&session](const std::string& path) {
-            return WriteSource(session.SourceLines, session.Env(), path) != 0;
+            return WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) !=
+                   0;
           }};
 }
 
@@ -40,7 +41,7 @@ void SaveLibraryOrOffer(Session& session, const std::string& path) {
 }
 
 void WriteSourceOrOffer(Session& session, const std::string& path) {
-  if (WriteSource(session.SourceLines, session.Env(), path) != 0) return;
+  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0) return;
   OfferToSaveElsewhere(session, path, UnsavedSource(session));
 }
 
@@ -95,7 +96,7 @@ bool SaveLibraryBeside(Session& session) {
 // either.
 void WriteSourceBeside(Session& session) {
   const std::string sibling = FreeSiblingName(session, session.SourcePath);
-  if (WriteSource(session.SourceLines, session.Env(), sibling) == 0) {
+  if (WriteSource(session.SourceLines, session.Env(), sibling, session.SourceWrites()) == 0) {
     OfferToSaveElsewhere(session, sibling, UnsavedSource(session));
     return;
   }

@@ -57,7 +57,9 @@ bool WriteSourceDuringRun(Session& session) {
                       kDesktopLockWaitMilliseconds);
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
-      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath) == 0) return false;
+      if (WriteSource(session.SourceLines, session.Env(), session.SourcePath,
+                      session.SourceWrites()) == 0)
+        return false;
       NoteSourceWritten(session);
       return true;
     case ShutdownWrite::LeaveAlone:

@@ -7,9 +7,10 @@
 #include "cli/Commands.h"
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
-#include "cli/ProcedurePlaces.h"
 #include "cli/Workspace.h"
 #include "library/NameConflicts.h"
+#include "library/ProcedureCopy.h"
+#include "source/ProcedurePlaces.h"
 #include "source/ProcedureScanner.h"
 
 namespace quill::cli {
@@ -18,11 +19,7 @@ namespace {
 // The fields "<<" copies into the library; a description only when asked for.
 ProcedureRecord LibraryCopy(const LineList& lines, const ProcedureRecord& found,
                             bool describeFromComments) {
-  ProcedureRecord copy;
-  copy.Name = found.Name;
-  copy.LineCount = found.LineCount;
-  copy.Parameters = found.Parameters;
-  copy.Code = found.Code;
+  ProcedureRecord copy = CopyOfProcedure(found);
   if (describeFromComments) {
     copy.Description = DescriptionFromComments(lines, static_cast<std::size_t>(found.StartLine));
   }
@@ -78,8 +75,7 @@ int RunAddCommand(const Invocation& call) {
   Workspace workspace(call);
   if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   Session& session = workspace.session;
-  SourceLayout layout;
-  if (!ReadEditableSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
+  if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   // The procedures above a missing "EndProcedure" are whole and are taken, as
   // import takes them; the message names the one that is not.
   workspace.dialogs.SetContext(sourceFile);

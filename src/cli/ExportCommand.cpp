@@ -4,11 +4,11 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/ProcedureTemplates.h"
-#include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
 #include "source/ScanMachine.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

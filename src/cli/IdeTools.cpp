@@ -4,9 +4,10 @@
 #include <iterator>
 #include <optional>
 
-#include "cli/SourceLayout.h"
-#include "cli/TextLines.h"
 #include "platform/StandardStreams.h"
+#include "source/ByteOrderMark.h"
+#include "source/LineEnds.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -149,9 +150,8 @@ std::string ToolGroupText(const IdeTool& tool, std::size_t number, std::string_v
 
 bool AddIdeTools(std::string_view existing, const std::vector<IdeTool>& tools, std::string& updated,
                  std::string& problem) {
-  const SourceLayout layout = DetectSourceLayout(existing);
   // A new file gets the line ends the IDE of this platform writes.
-  const std::string_view lineEnd = existing.empty() ? kPlatformLineEnd : layout.lineEnd;
+  const std::string_view lineEnd = existing.empty() ? kPlatformLineEnd : UsualLineEnd(existing);
   const bool hasByteOrderMark = existing.starts_with(kByteOrderMark);
   if (hasByteOrderMark) existing.remove_prefix(kByteOrderMark.size());
   if (existing.find('\0') != std::string_view::npos) {

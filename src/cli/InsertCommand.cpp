@@ -6,12 +6,12 @@
 #include "cli/Commands.h"
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
-#include "cli/ProcedurePlaces.h"
-#include "cli/SourceLayout.h"
-#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
-#include "platform/SafeWrite.h"
-#include "source/SourceEditing.h"
+#include "platform/Prompts.h"
+#include "source/DefinedNames.h"
+#include "source/ProcedureBlocks.h"
+#include "source/ProcedurePlaces.h"
+#include "source/SourceLayout.h"
 
 namespace quill::cli {
 namespace {
@@ -22,21 +22,6 @@ std::size_t ParseLineNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return 0;
   return number;
-}
-
-// Puts the record's block before line `before` (1-based; one past the last line
-// appends), the way ">>" places it.
-void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::size_t before) {
-  ProcedureRecord placed = libraryRecord;
-  const std::size_t count = session.SourceLines.Count();
-  int after = 0;
-  if (before > count) {
-    placed.StartLine = static_cast<std::int32_t>(count);
-    after = count > 0 ? 1 : 0;
-  } else {
-    placed.StartLine = static_cast<std::int32_t>(before);
-  }
-  InsertProcedureText(session.SourceLines, placed, after);
 }
 
 // How the command was told where the procedure goes.
@@ -91,41 +76,36 @@ int RunInsertCommand(const Invocation& call) {
   }
   const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
 
-  SourceLayout layout;
-  std::vector<std::string> ends;
-  if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
-  const LineList& lines = workspace.session.SourceLines;
+  if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
+  Session& session = workspace.session;
+  const LineList& lines = session.SourceLines;
   const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
   if (asked > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
-  if (!call.args.Has("--force") &&
-      RefuseDefinedName(workspace.session, record, sourceFile, call.err)) {
+  if (!call.args.Has("--force") && RefuseDefinedName(session, record, sourceFile, call.err)) {
     return kExitFailure;
   }
 
   std::size_t before = EndOfCodeLine(lines);
   if (placement.line != 0) before = placement.line;
   if (placement.cursor != 0) {
-    before = InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor);
+    before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor);
   }
-  const std::size_t countBefore = lines.Count();
-  InsertBefore(workspace.session, record, before);
-  std::string bytes = layout.hasByteOrderMark ? std::string("\xEF\xBB\xBF") : std::string();
-  if (countBefore == 0) {
-    // An empty file takes the program's line ends and keeps ending without one.
-    bytes += SourceBytesInLayout(lines, SourceLayout{});
-  } else {
-    EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
-                     layout.lineEnd);
-    bytes += JoinWithEnds(lines, ends);
-  }
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
-    call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
+  // The desktop program's ">>" places by the same function, so both refuse
+  // the same places with the same words.
+  const BlockPlacement placed = PlaceProcedureBlockBeforeLine(
+      session.SourceLines, session.SourceProcedures, before, record, &session.SourceLineEnds);
+  if (placed.outcome != BlockPlacement::Outcome::Placed) {
+    workspace.dialogs.SetContext(sourceFile);
+    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(record.Name, placed));
+    workspace.dialogs.SetContext("");
+    call.err << "Die Datei \"" << sourceFile << "\" wird nicht verändert.\n";
     return kExitFailure;
   }
+  if (!WriteEditedSource(workspace, sourceFile, call.err)) return kExitFailure;
   return kExitSuccess;
 }
 

@@ -6,10 +6,10 @@
 #include "cli/Commands.h"
 #include "cli/EscapedText.h"
 #include "cli/JsonText.h"
-#include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "source/SourceFileScan.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

@@ -8,10 +8,10 @@
 #include "cli/Commands.h"
 #include "cli/EscapedText.h"
 #include "cli/JsonText.h"
-#include "cli/TextLines.h"
 #include "cli/TextSearch.h"
 #include "cli/Workspace.h"
 #include "platform/StandardStreams.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

@@ -66,10 +66,6 @@ class LineStore {
   std::size_t consumed_ = 0;
 };
 
-bool StartsWithSettingsMarker(std::string_view line) {
-  return line.starts_with(kSettingsMarker);
-}
-
 void CommitLines(LineList& lines, std::vector<std::string> newLines) {
   lines.Assign(std::move(newLines));
   lines.MoveLast();
@@ -78,10 +74,11 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 }  // namespace
 
 ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
-                          const std::function<void(std::string_view)>& onBytes) {
+                          const std::function<void(std::string_view)>& onBytes, LineEnds* ends) {
   const std::string path = ResolvePath(env.programDir, fileName);
   LineStore splitter;
   bool opened = false;
+  LineEnds readEnds;
   // A failed read counts as the end of the file: what came before it stays.
   const ReadStatus status = ReadInput(
       env.files, path, InputChunks{kReadChunkSize, 0},
@@ -96,10 +93,15 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
       [&](std::string_view chunk) {
         if (onBytes) onBytes(chunk);
         splitter.Feed(chunk);
+        if (ends != nullptr) readEnds.Feed(chunk);
         return true;
       });
   if (!opened) return status;
   CommitLines(sourceLines, splitter.Finish());
+  if (ends != nullptr) {
+    readEnds.Finish();
+    *ends = std::move(readEnds);
+  }
   return status;
 }
 
@@ -108,30 +110,11 @@ int LoadSource(LineList& sourceLines, const Environment& env, std::string_view f
   return status == ReadStatus::CannotOpen || status == ReadStatus::NotAFile ? 0 : 1;
 }
 
-std::size_t WrittenLineCount(const LineList& lines) {
-  std::size_t written = 0;
-  while (written < lines.Count() && !StartsWithSettingsMarker(lines.At(written))) ++written;
-  return written;
-}
-
-std::string SourceFileBytes(const LineList& lines) {
-  std::size_t size = 0;
-  ForEachWrittenPiece(lines, [&size](std::string_view piece) { size += piece.size(); });
-  std::string bytes;
-  bytes.reserve(size);
-  ForEachWrittenPiece(lines, [&bytes](std::string_view piece) { bytes += piece; });
-  return bytes;
-}
-
-int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName) {
-  const std::string path = ResolvePath(env.programDir, fileName);
-  return WriteFileSafely(env.files, path, SourceFileBytes(sourceLines)) ? 1 : 0;
-}
-
-void SplitSourceLines(std::string_view bytes, LineList& lines) {
+void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends) {
   LineStore splitter;
   splitter.Feed(bytes);
   CommitLines(lines, splitter.Finish());
+  if (ends != nullptr) *ends = LineEnds::Of(bytes);
 }
 
 }  // namespace quill

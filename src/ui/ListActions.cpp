@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "library/ListLimits.h"
+#include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
@@ -34,17 +35,6 @@ bool ConfirmRemovalFromSourceText(UiContext& ui) {
                  Icon::Question) == Answer::Yes;
 }
 
-// The record's fields that travel between the two lists; position, block and
-// description stay behind.
-ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
-  ProcedureRecord copy;
-  copy.Name = record.Name;
-  copy.LineCount = record.LineCount;
-  copy.Parameters = record.Parameters;
-  copy.Code = record.Code;
-  return copy;
-}
-
 // Deletes the current record, rebuilds its list view and selects the row that
 // took its place, or the new last row.
 void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, int listView) {
@@ -54,20 +44,6 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   if (list.Count() < position) --position;
   SelectListItem(ui, listView, static_cast<int>(position) - 1);
   ui.toolkit.SetFocus(listView);
-}
-
-// Why ">>" put nothing into the source.
-void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement) {
-  std::string text = "Die Prozedur \"" + name + "\" kann dort nicht eingefügt werden.\r\r";
-  if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
-    text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
-            "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
-  } else {
-    text += "Die Prozedur \"" + placement.blockingName +
-            "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
-            "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
-  }
-  ShowError(ui.session.dialogs, "Fehler!", text);
 }
 
 }  // namespace
@@ -108,7 +84,8 @@ void RemoveSourceProcedure(UiContext& ui) {
   source.MoveToIndex(row);
   if (!ConfirmRemoval(ui, source.Current().Name)) return;
   if (ConfirmRemovalFromSourceText(ui)) {
-    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row));
+    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row),
+                         &ui.session.SourceLineEnds);
     source.MakeCurrent(row);
   }
   DeleteCurrentAndReselect(ui, source, kSourceMask, SourceListView);
@@ -144,9 +121,9 @@ void CopyToSource(UiContext& ui) {
 
   const BlockPlacement placement =
       PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),
-                          CopyOfProcedure(library.Current()));
+                          CopyOfProcedure(library.Current()), &session.SourceLineEnds);
   if (placement.outcome != BlockPlacement::Outcome::Placed) {
-    ShowPlacementRefused(ui, library.Current().Name, placement);
+    ShowError(session.dialogs, "Fehler!", PlacementRefusal(library.Current().Name, placement));
     return;
   }
 

@@ -1,6 +1,6 @@
-#include "cli/TextLines.h"
+#include "source/TextLines.h"
 
-namespace quill::cli {
+namespace quill {
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -28,4 +28,4 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineEnd) {
   return joined;
 }
 
-}  // namespace quill::cli
+}  // namespace quill
