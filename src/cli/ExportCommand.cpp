@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -21,21 +23,29 @@ constexpr int kJsonExportVersion = 1;
 // sources.
 constexpr std::string_view kIncludeLineEnd = "\r\n";
 
-std::string JsonExport(const ProcedureList& library) {
-  std::vector<std::string> items;
-  items.reserve(library.Count());
+// Where an export goes, a piece at a time: the document is written as it is
+// made, so that a list of 80 MB is not held a second time as its export.
+using Sink = std::function<void(std::string_view)>;
+
+void JsonExport(const ProcedureList& library, const Sink& sink) {
+  sink("{\n  \"format\": \"quillstash-procedures\",\n  \"version\": ");
+  sink(std::to_string(kJsonExportVersion));
+  sink(",\n  \"procedures\": ");
+  if (library.IsEmpty()) sink("[]");
+  bool first = true;
   for (const ProcedureRecord& record : library) {
-    items.push_back(JsonObjectLine()
-                        .Text("name", record.Name)
-                        .Text("parameters", record.Parameters)
-                        .Number("lineCount", record.LineCount)
-                        .Text("code", WithLineBreaks(record.Code, "\n"))
-                        .Text("description", WithLineBreaks(record.Description, "\n"))
-                        .Close());
+    sink(first ? "[\n    " : ",\n    ");
+    first = false;
+    sink(JsonObjectLine()
+             .Text("name", record.Name)
+             .Text("parameters", record.Parameters)
+             .Number("lineCount", record.LineCount)
+             .Text("code", WithLineBreaks(record.Code, "\n"))
+             .Text("description", WithLineBreaks(record.Description, "\n"))
+             .Close());
   }
-  return "{\n  \"format\": \"quillstash-procedures\",\n  \"version\": " +
-         std::to_string(kJsonExportVersion) + ",\n  \"procedures\": " + JsonArrayOfLines(items, 4) +
-         "\n}\n";
+  if (!library.IsEmpty()) sink("\n  ]");
+  sink("\n}\n");
 }
 
 // Whether the record's lines, read back from the include file, close their
@@ -62,11 +72,10 @@ const ProcedureRecord* FirstRecordThatSwallowsTheRest(const ProcedureList& libra
 
 // Every procedure, one empty line between two, each description as comment
 // lines right above its procedure.
-std::string IncludeExport(const ProcedureList& library) {
-  std::string out;
-  const auto line = [&out](std::string_view text) {
-    out += text;
-    out += kIncludeLineEnd;
+void IncludeExport(const ProcedureList& library, const Sink& sink) {
+  const auto line = [&sink](std::string_view text) {
+    sink(text);
+    sink(kIncludeLineEnd);
   };
   bool first = true;
   for (const ProcedureRecord& record : library) {
@@ -79,14 +88,22 @@ std::string IncludeExport(const ProcedureList& library) {
     }
     for (const std::string_view text : SplitTextLines(record.Code)) line(text);
   }
-  return out;
 }
 
 // The IDE's template file; a note for each template whose spaces the IDE
-// would trim away.
-std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
+// would trim away. The records become templates at the top level, one after
+// the other, so the file is the header followed by each batch's templates:
+// each batch is encoded by the file's own writer and its header left out.
+void TemplatesExport(const ProcedureList& library, std::ostream& err, const Sink& sink) {
+  constexpr std::size_t kBatch = 256;
+  const std::string header = EncodeTemplatesFile({}, kPlatformLineEnd);
+  sink(header);
   std::vector<TemplateEntry> entries;
-  entries.reserve(library.Count());
+  const auto pass = [&] {
+    if (entries.empty()) return;
+    sink(std::string_view(EncodeTemplatesFile(entries, kPlatformLineEnd)).substr(header.size()));
+    entries.clear();
+  };
   for (const ProcedureRecord& record : library) {
     entries.push_back(TemplateFromRecord(record));
     if (LosesSpacesOnReading(entries.back())) {
@@ -94,9 +111,30 @@ std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
              "Code und Beschreibung der Prozedur \""
           << record.Name << "\" nicht mit.\n";
     }
+    if (entries.size() == kBatch) pass();
   }
-  return EncodeTemplatesFile(entries, kPlatformLineEnd);
+  pass();
 }
+
+// Gathers the pieces into large blocks for `sink`: a write per piece would
+// cost more than making the export.
+class BlockSink {
+ public:
+  explicit BlockSink(const Sink& sink) : sink_(sink) { block_.reserve(kBlock); }
+  void operator()(std::string_view piece) {
+    block_ += piece;
+    if (block_.size() >= kBlock) Pass();
+  }
+  void Pass() {
+    if (!block_.empty()) sink_(block_);
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const Sink& sink_;
+  std::string block_;
+};
 
 }  // namespace
 
@@ -131,16 +169,30 @@ int RunExportCommand(const Invocation& call) {
       return kExitFailure;
     }
   }
-  const std::string bytes = format == "json" ? JsonExport(library)
-                            : format == "pb" ? IncludeExport(library)
-                                             : TemplatesExport(library, call.err);
+  const auto produce = [&](const Sink& to) {
+    BlockSink blocks(to);
+    const Sink sink = [&blocks](std::string_view piece) { blocks(piece); };
+    if (format == "json") {
+      JsonExport(library, sink);
+    } else if (format == "pb") {
+      IncludeExport(library, sink);
+    } else {
+      TemplatesExport(library, call.err, sink);
+    }
+    blocks.Pass();
+  };
 
   if (!toFile) {
-    call.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    produce([&call](std::string_view block) {
+      call.out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    });
     call.out.flush();
     return kExitSuccess;
   }
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), bytes)) {
+  const ContentPieces pieces = [&produce](const std::function<void(std::string_view)>& sink) {
+    produce(sink);
+  };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces)) {
     call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }
