@@ -40,8 +40,8 @@ void JsonExport(const ProcedureList& library, const Sink& sink) {
              .Text("name", record.Name)
              .Text("parameters", record.Parameters)
              .Number("lineCount", record.LineCount)
-             .Text("code", WithLineBreaks(record.Code, "\n"))
-             .Text("description", WithLineBreaks(record.Description, "\n"))
+             .Lines("code", record.Code)
+             .Lines("description", record.Description)
              .Close());
   }
   if (!library.IsEmpty()) sink("\n  ]");

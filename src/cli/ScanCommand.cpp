@@ -54,7 +54,7 @@ std::string JsonItem(const ProcedureRecord& record, bool withCode) {
       .Text("parameters", record.Parameters)
       .Number("startLine", record.StartLine)
       .Number("lineCount", record.LineCount);
-  if (withCode) item.Text("code", WithLineBreaks(record.Code, "\n"));
+  if (withCode) item.Lines("code", record.Code);
   return item.Close();
 }
 

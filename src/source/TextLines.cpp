@@ -1,13 +1,23 @@
 #include "source/TextLines.h"
 
 namespace quill {
+namespace {
+
+// The first CR or LF at or after `from`; the text's size when there is none.
+// A plain loop: find_first_of looks each byte up in the set of two.
+std::size_t LineBreakFrom(std::string_view text, std::size_t from) {
+  while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+  return from;
+}
+
+}  // namespace
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t from = 0;
   for (;;) {
-    const auto end = text.find_first_of("\r\n", from);
-    if (end == std::string_view::npos) break;
+    const std::size_t end = LineBreakFrom(text, from);
+    if (end == text.size()) break;
     lines.push_back(text.substr(from, end - from));
     from = end + 1;
     if (text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
@@ -19,13 +29,14 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
 std::string WithLineBreaks(std::string_view text, std::string_view lineEnd) {
   std::string joined;
   joined.reserve(text.size());
-  bool first = true;
-  for (const std::string_view line : SplitTextLines(text)) {
-    if (!first) joined += lineEnd;
-    joined += line;
-    first = false;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = LineBreakFrom(text, from);
+    joined.append(text.data() + from, end - from);
+    if (end == text.size()) return joined;
+    joined += lineEnd;
+    from = end + 1;
+    if (text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
   }
-  return joined;
 }
 
 }  // namespace quill
