@@ -7,6 +7,7 @@
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
 #include "cli/Workspace.h"
+#include "library/NameLookup.h"
 #include "platform/Prompts.h"
 #include "source/DefinedNames.h"
 #include "source/ProcedureBlocks.h"
@@ -48,13 +49,13 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
 }
 
 // PureBasic refuses a second procedure of the same name, so the source would
-// no longer compile.
+// no longer compile. The source's names are looked up as the person's are.
 bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
                        std::string_view sourceFile, std::ostream& err) {
   const std::string name = DefinedName(record);
-  const auto defined = ProcedureDefining(session.SourceProcedures, name);
-  if (!defined) return false;
-  const ProcedureRecord& there = session.SourceProcedures.At(*defined);
+  const NameLookup defined = LookUpName(session.SourceProcedures, name);
+  if (defined.indices.empty()) return false;
+  const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
   err << "Die Datei \"" << sourceFile << "\" definiert \"" << there.Name << "\" schon in Zeile "
       << there.StartLine << "; --force fügt \"" << name << "\" trotzdem ein.\n";
   return true;

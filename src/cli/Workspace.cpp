@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/NameConflicts.h"
+#include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
@@ -38,26 +39,29 @@ int SelectByNumber(const Invocation& call, const ProcedureList& library, std::st
 
 int SelectByName(const Invocation& call, const ProcedureList& library, std::string_view name,
                  std::size_t& index) {
-  std::vector<std::size_t> matches;
-  for (std::size_t i = 0; i < library.Count(); ++i) {
-    if (library.At(i).Name == name) matches.push_back(i);
-  }
-  if (matches.empty()) {
+  const NameLookup lookup = LookUpName(library, name);
+  if (lookup.indices.empty()) {
     call.err << "Die Prozedur " << Quoted(name) << " ist nicht in der Liste.\n";
     return kExitFailure;
   }
   // One pass of the name resolution can leave a name twice (Foo_2, Foo_1,
   // Foo_1 becomes Foo_2, Foo_1, Foo_2); acting on a guess could hit the wrong
   // record.
-  if (matches.size() > 1) {
+  if (!lookup.IsUnique() && lookup.match == NameMatch::Exact) {
     call.err << "Der Name " << Quoted(name) << " steht mehrfach in der Liste (Nummern";
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-      call.err << (i == 0 ? " " : ", ") << matches[i] + 1;
+    for (std::size_t i = 0; i < lookup.indices.size(); ++i) {
+      call.err << (i == 0 ? " " : ", ") << lookup.indices[i] + 1;
     }
     call.err << "); bitte die Nummer angeben.\n";
     return kExitFailure;
   }
-  index = matches.front();
+  if (!lookup.IsUnique()) {
+    call.err << "Der Name " << Quoted(name)
+             << " passt auf mehrere Prozeduren der Liste: " << MatchesText(library, lookup)
+             << "; bitte den ganzen Namen oder die Nummer angeben.\n";
+    return kExitFailure;
+  }
+  index = lookup.indices.front();
   return kExitSuccess;
 }
 

@@ -31,6 +31,10 @@ TEST_F(EditCommandsTest, RemoveByNameOrNumber) {
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(NamesOf(ReadList(work.file("lib.proc"))), (Names{"Greet"}));
 
+  outcome = Run({"describe", "lib.proc", "greet ", "--text", "Sagt hallo"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadList(work.file("lib.proc")).at(0).Description, "Sagt hallo");
+
   outcome = Run({"remove", "lib.proc", "#1"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(ReadList(work.file("lib.proc")).size(), 0u);

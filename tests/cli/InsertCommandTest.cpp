@@ -242,6 +242,15 @@ TEST_F(InsertAtCursorTest, GoesBeforeTheProcedureUnderTheCursorAndNeverIntoTheOp
   EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 16));
 }
 
+TEST_F(InsertAtCursorTest, TheWordUnderTheCursorFindsTheRecordAsPureBasicComparesNames) {
+  const test::Outcome outcome = Insert(" TWICE", {"--at", "3"});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 3));
+  EXPECT_EQ(test::NamesOf(test::ReadList(work.file("lib.proc"))),
+            (std::vector<std::string>{"Twice", "findarticle", "Count_1"}));
+}
+
 TEST_F(InsertAtCursorTest, ANameTheSourceDefinesInAnyCaseIsRefusedUnlessForced) {
   struct Row {
     std::string name;

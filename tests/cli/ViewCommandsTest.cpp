@@ -91,6 +91,8 @@ TEST_F(ViewCommandsTest, SelectingARecordThatIsNotThere) {
   test::WriteList(work.file("twice.proc"),
                   {Record("Foo_2", "(keine)", code), Record("Foo_1", "(keine)", code),
                    Record("Foo_1", "(keine)", code)});
+  test::WriteList(work.file("modules.proc"),
+                  {Record("Stack::Push", "(keine)", code), Record("Queue::Push", "(keine)", code)});
   struct Row {
     std::vector<std::string> args;
     int status;
@@ -98,7 +100,7 @@ TEST_F(ViewCommandsTest, SelectingARecordThatIsNotThere) {
   };
   const std::vector<Row> rows = {
       {{"show", "lib.proc", "Nope"}, 1, "Die Prozedur \"Nope\" ist nicht in der Liste.\n"},
-      {{"show", "lib.proc", "greet"}, 1, "Die Prozedur \"greet\" ist nicht in der Liste.\n"},
+      {{"show", "lib.proc", "Gree"}, 1, "Die Prozedur \"Gree\" ist nicht in der Liste.\n"},
       {{"show", "lib.proc", "#3"}, 1, "Die Liste hat keine Prozedur Nummer 3 (sie hat 2).\n"},
       {{"show", "lib.proc", "#0"}, 1, "Die Liste hat keine Prozedur Nummer 0 (sie hat 2).\n"},
       {{"show", "lib.proc", "#99999999999999999999999"},
@@ -110,6 +112,10 @@ TEST_F(ViewCommandsTest, SelectingARecordThatIsNotThere) {
        1,
        "Der Name \"Foo_2\" steht mehrfach in der Liste (Nummern 1, 3); bitte die Nummer "
        "angeben.\n"},
+      {{"show", "modules.proc", "push"},
+       1,
+       "Der Name \"push\" passt auf mehrere Prozeduren der Liste: \"Stack::Push\" (Nummer 1), "
+       "\"Queue::Push\" (Nummer 2); bitte den ganzen Namen oder die Nummer angeben.\n"},
   };
   for (const Row& row : rows) {
     const Outcome outcome = Run(row.args);
