@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/OptionSettings.h"
+#include "platform/GroupKeyText.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -33,61 +34,6 @@ constexpr std::string_view kPathGroup = "Path";
 constexpr std::string_view kSearchWindowGroup = "SearchWindow";
 constexpr int kLargestWindowValue = 100000;
 
-// Letters fold for A to Z only, whatever the locale, so that a key written
-// with umlauts or other bytes above 127 matches only itself.
-char FoldAsciiCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view WithoutLeadingSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
-// The line that starts at `start`, without its LF (a CR before it stays);
-// `next` becomes the start of the following line.
-std::string_view LineAt(std::string_view content, std::size_t start, std::size_t& next) {
-  const auto lf = content.find('\n', start);
-  const auto end = lf == std::string_view::npos ? content.size() : lf;
-  next = lf == std::string_view::npos ? content.size() : lf + 1;
-  return content.substr(start, end - start);
-}
-
-bool IsGroupLine(std::string_view line) {
-  return !line.empty() && line.front() == '[';
-}
-
-std::string_view GroupName(std::string_view groupLine) {
-  groupLine.remove_prefix(1);
-  return groupLine.substr(0, groupLine.find(']'));
-}
-
-// The value that `line` gives `key`, when it is that key's line.
-std::optional<std::string_view> ValueOnKeyLine(std::string_view line, std::string_view key) {
-  line = WithoutLeadingSpaces(line);
-  if (!line.empty() && line.front() == ';') return std::nullopt;
-  const auto equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  if (!EqualsIgnoringAsciiCase(WithoutTrailingSpaces(line.substr(0, equals)), key)) {
-    return std::nullopt;
-  }
-  const std::string_view value = WithoutLeadingSpaces(line.substr(equals + 1));
-  return value.substr(0, value.find_first_of("\r\n"));
-}
-
 }  // namespace
 
 bool SettingsStore::OpenSettings(const std::string& path) {
@@ -98,8 +44,9 @@ bool SettingsStore::OpenSettings(const std::string& path) {
   if (ReadWholeFile(files_, path, content) != ReadStatus::Complete) return false;
   content.resize(std::min(content.size(), content.find('\0')));
   content_ = std::move(content);
+  text_ = std::make_unique<GroupKeyText>(content_, kSettingsFileRules);
   mode_ = Mode::Reading;
-  groupStart_ = kNoGroup;
+  group_.reset();
   return true;
 }
 
@@ -108,32 +55,16 @@ bool SettingsStore::SelectGroup(std::string_view name) {
     content_.append("[").append(name).append("]\r\n");
     return true;
   }
-  groupStart_ = kNoGroup;
+  group_.reset();
   if (mode_ != Mode::Reading) return false;
-  for (std::size_t pos = 0; pos < content_.size();) {
-    std::size_t next = 0;
-    const std::string_view line = LineAt(content_, pos, next);
-    pos = next;
-    if (IsGroupLine(line) && EqualsIgnoringAsciiCase(GroupName(line), name)) {
-      groupStart_ = pos;
-      return true;
-    }
-  }
-  return false;
+  group_ = text_->FindGroup(name);
+  return group_.has_value();
 }
 
 std::string SettingsStore::ReadSetting(std::string_view key, std::string_view defaultValue) {
-  if (mode_ != Mode::Reading || groupStart_ == kNoGroup || key.empty()) {
-    return std::string(defaultValue);
-  }
-  for (std::size_t pos = groupStart_; pos < content_.size();) {
-    std::size_t next = 0;
-    const std::string_view line = LineAt(content_, pos, next);
-    if (IsGroupLine(line)) break;
-    if (const auto value = ValueOnKeyLine(line, key)) return std::string(*value);
-    pos = next;
-  }
-  return std::string(defaultValue);
+  if (mode_ != Mode::Reading || !group_ || key.empty()) return std::string(defaultValue);
+  const auto value = text_->Value(*group_, key);
+  return std::string(value ? *value : defaultValue);
 }
 
 bool SettingsStore::CreateSettings(const std::string& path) {
@@ -152,9 +83,10 @@ void SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
 bool SettingsStore::CloseSettings() {
   const bool written = mode_ != Mode::Writing || WriteFileSafely(files_, path_, content_);
   mode_ = Mode::Closed;
+  text_.reset();
   content_.clear();
   path_.clear();
-  groupStart_ = kNoGroup;
+  group_.reset();
   return written;
 }
 

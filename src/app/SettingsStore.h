@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Session.h"
 #include "platform/FileSystem.h"
+#include "platform/GroupKeyText.h"
 
 namespace quill {
 
@@ -13,9 +16,10 @@ namespace quill {
 // reading (its whole content in memory) or for writing (the lines are
 // collected and written safely on CloseSettings).
 //
-// Reading: a group line has "[" as its very first byte; its name runs to the
-// first "]" (or the line's end). A key line, searched from the line after the
-// group line up to the next line that begins with "[", is
+// Reading, by the group/key reader's settings rules (GroupKeyText.h): a group
+// line has "[" as its very first byte; its name runs to the first "]" (or the
+// line's end). A key line, searched from the line after the group line up to
+// the next line that begins with "[", is
 //   <spaces> key <spaces> = <spaces> value
 // where the value runs to the first CR or LF and keeps its trailing spaces.
 // Only the space counts as white space; names and keys match regardless of
@@ -45,15 +49,14 @@ class SettingsStore {
 
  private:
   enum class Mode { Closed, Reading, Writing };
-  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
 
   FileSystem& files_;
   Mode mode_ = Mode::Closed;
   // Reading: the file's content; writing: the bytes to be written.
   std::string content_;
-  // Reading: where the selected group's lines start, kNoGroup before a group
-  // was found.
-  std::size_t groupStart_ = kNoGroup;
+  // Reading: the content's lines, and the selected group's line.
+  std::unique_ptr<GroupKeyText> text_;
+  std::optional<std::size_t> group_;
   // Writing: the file that CloseSettings replaces.
   std::string path_;
 };

@@ -11,6 +11,7 @@
 #include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
+#include "platform/PlainText.h"
 #include "platform/Prompts.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
@@ -66,13 +67,6 @@ bool ChooseSourceFile(Session& session) {
   }
 }
 
-std::string TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string StartupCopyPath(const Session& session) {
   return session.ProgramDir + FileNamePart(session.SourcePath) + ".tmp";
 }
@@ -108,7 +102,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   if (!ChooseSourceFile(session)) return 0;
 
   ClearLists(session);
-  session.SourcePath = TrimSpaces(session.SourcePath);
+  session.SourcePath = std::string(TrimSpaces(session.SourcePath));
   if (!LoadSourceForRun(session, guards)) return 0;
   WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
   ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);

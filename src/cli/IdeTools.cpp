@@ -196,7 +196,11 @@ bool AddIdeTools(std::string_view existing, const std::vector<IdeTool>& tools, s
   std::size_t countLine = 0;
   for (std::size_t i = info->header + 1; i < info->end; ++i) {
     const auto entry = AsKeyLine(lines[i]);
-    if (entry && SameInAnyCase(entry->key, kToolCountKey)) countLine = i;
+    // The first, whose value was read: the IDE reads that one too.
+    if (entry && SameInAnyCase(entry->key, kToolCountKey)) {
+      countLine = i;
+      break;
+    }
   }
   for (const Group& group : groups) {
     const auto tool = ToolNumber(group.name);
