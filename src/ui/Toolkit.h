@@ -133,7 +133,6 @@ class Toolkit : public Dialogs {
   virtual void CreateCodeView(int control, int x, int y, int width, int height) = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
-  virtual bool IsControlEnabled(int control) = 0;
   virtual void SetFocus(int control) = 0;
   virtual int ControlHeight(int control) = 0;
   // -1 for any value keeps it.
@@ -146,11 +145,9 @@ class Toolkit : public Dialogs {
 
   // List views.
   virtual void AddColumn(int control, int index, std::string_view title, int width) = 0;
-  virtual void ClearRows(int control) = 0;
-  virtual void InsertRow(int control, int index, std::string_view text) = 0;
-  virtual void SetCell(int control, int row, int column, std::string_view text) = 0;
-  // Replaces every row at once; the same as ClearRows followed by one
-  // InsertRow and SetCell per cell, without a widget item per cell.
+  // Replaces every row at once, without a widget item per cell; the rows'
+  // selection and focus marks go. A row with fewer cells than columns shows
+  // empty ones; cells beyond the columns are not shown.
   virtual void SetRows(int control, std::vector<ListRow> rows) = 0;
   virtual int RowCount(int control) = 0;
   virtual bool IsRowSelected(int control, int row) = 0;

@@ -149,12 +149,6 @@ void QtToolkit::EnableControl(int control, bool enabled) {
   if (Control* found = FindControl(control)) found->widget->setEnabled(enabled);
 }
 
-bool QtToolkit::IsControlEnabled(int control) {
-  const Control* found = FindControl(control);
-  // The control's own state: a disabled window leaves it as it was.
-  return found != nullptr && found->widget->isEnabledTo(found->widget->window());
-}
-
 void QtToolkit::SetFocus(int control) {
   const Control* found = FindControl(control);
   if (found == nullptr) return;
@@ -259,20 +253,6 @@ void QtToolkit::SetReadOnly(int control, bool readOnly) {
 
 void QtToolkit::AddColumn(int control, int index, std::string_view title, int width) {
   if (ReportListView* view = FindListView(control)) view->AddColumn(index, title, width);
-}
-
-void QtToolkit::ClearRows(int control) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().ClearRows();
-}
-
-void QtToolkit::InsertRow(int control, int index, std::string_view text) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().InsertRow(index, text);
-}
-
-void QtToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  if (ReportListView* view = FindListView(control)) view->Rows().SetCell(row, column, text);
 }
 
 void QtToolkit::SetRows(int control, std::vector<ListRow> rows) {

@@ -66,7 +66,6 @@ class QtToolkit final : public Toolkit {
   void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -76,9 +75,6 @@ class QtToolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;

@@ -367,11 +367,6 @@ void ScriptedToolkit::EnableControl(int control, bool enabled) {
   if (record != nullptr) record->enabled = enabled;
 }
 
-bool ScriptedToolkit::IsControlEnabled(int control) {
-  const ScriptedControl* record = ControlFor(control, "IsControlEnabled");
-  return record != nullptr && record->enabled;
-}
-
 void ScriptedToolkit::SetFocus(int control) {
   const ScriptedControl* record = ControlFor(control, "SetFocus");
   if (record == nullptr) return;
@@ -422,21 +417,6 @@ void ScriptedToolkit::SetText(int control, std::string_view text) {
 void ScriptedToolkit::AddColumn(int control, int index, std::string_view title, int width) {
   ScriptedControl* record = ListViewFor(control, "AddColumn");
   if (record != nullptr) record->AddColumn(index, title, width);
-}
-
-void ScriptedToolkit::ClearRows(int control) {
-  ScriptedControl* record = ListViewFor(control, "ClearRows");
-  if (record != nullptr) record->ClearRows();
-}
-
-void ScriptedToolkit::InsertRow(int control, int index, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "InsertRow");
-  if (record != nullptr) record->InsertRow(index, text);
-}
-
-void ScriptedToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "SetCell");
-  if (record != nullptr) record->SetCell(row, column, text);
 }
 
 void ScriptedToolkit::SetRows(int control, std::vector<ListRow> rows) {

@@ -64,7 +64,6 @@ class Win32Toolkit final : public Toolkit {
   // A rich edit control, read-only, in a fixed-pitch font.
   void CreateCodeView(int control, int x, int y, int width, int height) override;
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -74,9 +73,6 @@ class Win32Toolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
@@ -166,7 +162,6 @@ class Win32Toolkit final : public Toolkit {
                      DWORD extendedStyle, int x, int y, int width, int height,
                      std::string_view text);
   void ApplyRowCount(ControlState& listView);
-  int SelectedRow(const ControlState& listView) const;
   // Owner of a prompt: our window in the foreground, if any.
   HWND PromptOwner() const;
 

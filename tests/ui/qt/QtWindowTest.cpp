@@ -121,7 +121,8 @@ TEST_F(QtWindowTest, DisabledWindowTakesNoInputAndGetsItsFocusBackWhenEnabled) {
   QTest::keyClicks(toolkit.ControlWidget(2), "abc");
   EXPECT_EQ(TakeEvents(toolkit), std::vector<Event>{});
   EXPECT_EQ(toolkit.GetText(2, 100), "");
-  EXPECT_TRUE(toolkit.IsControlEnabled(1)) << "the controls keep their own state";
+  EXPECT_TRUE(toolkit.ControlWidget(1)->isEnabledTo(&window))
+      << "the controls keep their own state";
   EXPECT_TRUE(window.isVisible());
 
   toolkit.EnableWindow(0, true);

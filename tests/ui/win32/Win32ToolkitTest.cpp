@@ -229,19 +229,13 @@ TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {
   toolkit.SetRowSelected(5, 40000, true);  // not a row: nothing happens
 
   toolkit.SetRowSelected(5, 3, true);
-  toolkit.ClearRows(5);
-  EXPECT_EQ(toolkit.RowCount(5), 0);
-  toolkit.InsertRow(5, 0, "A");
-  toolkit.InsertRow(5, 1, "C");
-  toolkit.SetCell(5, 1, 2, "12");
+  toolkit.SetRows(5, {{"A"}, {"C", "", "12"}});
+  EXPECT_EQ(toolkit.RowCount(5), 2);
   EXPECT_FALSE(toolkit.IsRowSelected(5, 0));  // the rebuild took the selection
   EXPECT_FALSE(toolkit.IsRowSelected(5, 1));
-  toolkit.SetRowSelected(5, 1, true);
-  toolkit.InsertRow(5, 1, "B");  // the selection stays with "C"
-  EXPECT_TRUE(toolkit.IsRowSelected(5, 2));
-  EXPECT_EQ(CellText(list, 2, 0), L"C");
-  EXPECT_EQ(CellText(list, 2, 2), L"12");
-  EXPECT_EQ(CellText(list, 1, 2), L"");
+  EXPECT_EQ(CellText(list, 1, 0), L"C");
+  EXPECT_EQ(CellText(list, 1, 2), L"12");
+  EXPECT_EQ(CellText(list, 0, 2), L"");
 }
 
 TEST_F(Win32ToolkitTest, ScrollsARowIntoViewOnlyWhenItIsHidden) {
@@ -369,7 +363,6 @@ TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
 
   toolkit.SetText(26, "gesetzt");
   toolkit.SetRowSelected(2, 1, true);
-  toolkit.ClearRows(2);
   toolkit.SetRows(2, NumberedRows(3));
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 
@@ -410,7 +403,7 @@ TEST_F(Win32ToolkitTest, TabWalksTheEnabledTabStopsInCreationOrderAndWraps) {
   toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
   toolkit.CreateMultiLineField(100, 300, 100, 100, 100, "");
   toolkit.EnableControl(3, false);
-  EXPECT_FALSE(toolkit.IsControlEnabled(3));
+  EXPECT_FALSE(::IsWindowEnabled(toolkit.ControlHandle(3)));
   toolkit.ActivateWindow(kMain);
   toolkit.SetFocus(2);
   ASSERT_EQ(::GetFocus(), toolkit.ControlHandle(2));
