@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the settings file. Whatever it holds, the six
 // values are single lines, the file written from them is exactly the seven
 // lines of the group "Path" (followed by the search window's group when the
-// input held a whole one), and reading that file gives the same values
+// input held a whole one, and by the switches of "Options" that it turned
+// away from their defaults), and reading that file gives the same values
 // back; only a default that begins with a space (a folder cut from an odd
 // ProcedureFile) loses those spaces, as the format cannot keep them. A group and a key taken from
 // the input are looked up through SettingsStore directly as well.
@@ -34,6 +35,13 @@ std::string WithoutLeadingSpaces(const std::string& value) {
   return value.substr(std::min(value.find_first_not_of(' '), value.size()));
 }
 
+std::string ExpectedOptions(const Session& session) {
+  std::string options;
+  if (session.SourceRule == SourceWriteRule::KeepLineEnds) options += "KeepLineEnds = 1\r\n";
+  if (!session.AskForCalledProcedures) options += "AskForCalledProcedures = 0\r\n";
+  return options.empty() ? "" : "[Options]\r\n" + options;
+}
+
 std::string ExpectedFile(const std::vector<std::string>& values, const WindowPlace& place) {
   const char* keys[] = {"ProcedureFile",      "ProcedureImportFile", "ListMixFiles",
                         "ProcedureChooseDir", "ProcedureMixDir",     "PBFileDir"};
@@ -64,7 +72,8 @@ void CheckShellSettings(const std::string& bytes) {
   FUZZ_CHECK(WriteShellSettings(run.session));
   const WindowPlace place = run.session.SearchWindowPlace;
   FUZZ_CHECK(!place.known || (place.width >= 1 && place.height >= 1));
-  FUZZ_CHECK(run.files.Bytes(kSettingsPath) == ExpectedFile(values, place));
+  FUZZ_CHECK(run.files.Bytes(kSettingsPath) ==
+             ExpectedFile(values, place) + ExpectedOptions(run.session));
   CheckNoFileLeftBehind(run.files);
 
   FuzzSession again;
@@ -79,6 +88,8 @@ void CheckShellSettings(const std::string& bytes) {
   FUZZ_CHECK(placeAgain.known == place.known && placeAgain.x == place.x &&
              placeAgain.y == place.y && placeAgain.width == place.width &&
              placeAgain.height == place.height);
+  FUZZ_CHECK(again.session.AskForCalledProcedures == run.session.AskForCalledProcedures);
+  FUZZ_CHECK(again.session.SourceRule == run.session.SourceRule);
   FUZZ_CHECK(run.dialogs.messages.empty() && again.dialogs.messages.empty());
 }
 

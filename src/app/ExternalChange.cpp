@@ -107,16 +107,36 @@ std::string ChangedQuestion(std::string_view path, std::string_view what) {
 }
 
 // `text` is the fingerprint of what the write would put into the file.
-ShutdownWrite Decide(Session& session, const DiskBaseline& baseline, std::string_view path,
+ShutdownWrite Decide(Session& session, DiskBaseline& baseline, std::string_view path,
                      const FileFingerprint& text, std::string_view what) {
   if (!baseline.taken) return ShutdownWrite::Overwrite;
   const FileFingerprint now = FingerprintOfFile(session, path);
   if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
   if (now == text) return ShutdownWrite::Overwrite;
+  // The user kept this very version already; asking again would only pile
+  // up copies of the run's text.
+  if (!baseline.besidePath.empty() && IsAsNoted(baseline.keptVersion, now)) {
+    return ShutdownWrite::WriteBeside;
+  }
   if (text == baseline.text) return ShutdownWrite::LeaveAlone;
   const Answer answer = AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
                                 Buttons::YesNoDefaultNo, Icon::Question);
-  return answer == Answer::Yes ? ShutdownWrite::Overwrite : ShutdownWrite::WriteBeside;
+  if (answer == Answer::Yes) return ShutdownWrite::Overwrite;
+  baseline.besidePath.clear();
+  baseline.keptVersion = now;
+  return ShutdownWrite::WriteBeside;
+}
+
+std::string BesidePath(Session& session, const DiskBaseline& baseline) {
+  if (baseline.besidePath.empty()) return {};
+  return IsAsNoted(baseline.besideWritten, FingerprintOfFile(session, baseline.besidePath))
+             ? baseline.besidePath
+             : std::string();
+}
+
+void NoteBeside(DiskBaseline& baseline, const std::string& path, const FileFingerprint& written) {
+  baseline.besidePath = path;
+  baseline.besideWritten = written;
 }
 
 }  // namespace
@@ -179,7 +199,9 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes,
                              1) == 0)
     return 0;
+  // Another list: what the user kept of the last one says nothing about it.
   DiskBaseline& baseline = session.LibraryBaseline;
+  baseline = DiskBaseline{};
   baseline.taken = true;
   baseline.file = FingerprintOfBytes(bytes);
   baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures, bytes, baseline.file);
@@ -188,6 +210,7 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
 
 void NoteLibraryMissing(Session& session) {
   DiskBaseline& baseline = session.LibraryBaseline;
+  baseline = DiskBaseline{};
   baseline.taken = true;
   baseline.file = FileFingerprint{FileFingerprint::State::Missing, 0, 0};
   baseline.text = FingerprintOfLibrary(session.LibraryProcedures);
@@ -205,6 +228,23 @@ ShutdownWrite DecideSourceWrite(Session& session) {
 ShutdownWrite DecideLibraryWrite(Session& session) {
   return Decide(session, session.LibraryBaseline, session.ProcedureFile,
                 FingerprintOfLibrary(session.LibraryProcedures), "der Prozeduren-Liste");
+}
+
+std::string SourceBesidePath(Session& session) {
+  return BesidePath(session, session.SourceBaseline);
+}
+
+std::string LibraryBesidePath(Session& session) {
+  return BesidePath(session, session.LibraryBaseline);
+}
+
+void NoteSourceWrittenBeside(Session& session, const std::string& path) {
+  NoteBeside(session.SourceBaseline, path,
+             FingerprintOfSource(session.SourceLines, session.SourceWrites()));
+}
+
+void NoteLibraryWrittenBeside(Session& session, const std::string& path) {
+  NoteBeside(session.LibraryBaseline, path, FingerprintOfLibrary(session.LibraryProcedures));
 }
 
 }  // namespace quill

@@ -44,7 +44,19 @@ enum class ShutdownWrite { Overwrite, LeaveAlone, WriteBeside };
 // LeaveAlone when another program changed it and the run's own text is
 // unchanged; otherwise the user is asked whether to overwrite it (Yes), or to
 // keep it and have the run's text written beside it (No).
+// Once the user kept a changed file and the run's text went under a free name
+// (NoteSourceWrittenBeside), that stays the answer, unasked, until the file
+// changes again.
 ShutdownWrite DecideSourceWrite(Session& session);
 ShutdownWrite DecideLibraryWrite(Session& session);
+
+// The free name that the run's text went to for the version of the file the
+// user kept, while that copy is still as the run wrote it; "" when a new one
+// must be found.
+std::string SourceBesidePath(Session& session);
+std::string LibraryBesidePath(Session& session);
+// After the run's text went to `path` in place of the kept file.
+void NoteSourceWrittenBeside(Session& session, const std::string& path);
+void NoteLibraryWrittenBeside(Session& session, const std::string& path);
 
 }  // namespace quill

@@ -33,6 +33,12 @@ struct DiskBaseline {
   FileFingerprint file;
   // The bytes the run's own list would have written at that moment.
   FileFingerprint text;
+  // Where the run's text went when the user kept another program's version
+  // ("" until then), that version, and what the run last wrote there: while
+  // the file is still that version, later writes go there too, unasked.
+  std::string besidePath;
+  FileFingerprint keptVersion;
+  FileFingerprint besideWritten;
 };
 
 // Where a window of the desktop program stood when it was last closed: its
@@ -76,8 +82,9 @@ struct Session {
   std::string MergeFileText;
   std::string ImportFilesText;
   WindowPlace SearchWindowPlace;
-  // The keys of the settings group "Options" that the file held.
-  std::vector<std::string> OptionKeysRead;
+  // ">>" and "<<" ask whether the procedures a copied one calls come along
+  // (key AskForCalledProcedures of the group "Options").
+  bool AskForCalledProcedures = true;
 
   LineList SourceLines;
   // Every line's own end as read, kept through the edits, for the edit rule.

@@ -26,7 +26,10 @@ namespace quill {
 //   Y = <top edge of the outer frame>
 //   Width = <client width>
 //   Height = <client height>
-// and the program's own settings in the group "Options" (OptionSettings.h).
+// and, where a switch of the program's own differs from its default, the
+// group of those switches (OptionSettings.h):
+//   [Options]
+//   KeepLineEnds = 1
 // Values stand as they are, without quotes or escapes.
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/PlainText.h"
 #include "platform/Prompts.h"
+#include "platform/RecoveryFile.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
@@ -93,10 +94,27 @@ void ShutDown(Session& session, const StartupGuards& guards) {
   if (!guards.settingsUnread) WriteShellSettings(session);
 }
 
+// A read that finished another run's interrupted rewrite says so: the file
+// holds that run's new text, not what the person may remember.
+void TellFinishedRewrites(Session& session) {
+  RecoveryPolicy& recovery = session.files.recovery;
+  recovery.lockWaitMilliseconds = kDesktopLockWaitMilliseconds;
+  recovery.onFinished = [&session](const std::string& file) {
+    AskUser(session.dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
+            Icon::Information);
+  };
+}
+
 }  // namespace
 
 int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui) {
   StartupGuards guards;
+  TellFinishedRewrites(session);
+  // The session ends with the run; nothing may tell through it afterwards.
+  struct Untell {
+    FileSystem& files;
+    ~Untell() { files.recovery.onFinished = nullptr; }
+  } untell{session.files};
   SetUpShellValues(session, guards);
   session.SourcePath = std::string(argument);
   if (!ChooseSourceFile(session)) return 0;

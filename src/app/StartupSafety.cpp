@@ -80,11 +80,17 @@ Answer AskToReplaceUnreadLibrary(Session& session) {
 }
 
 // True when the library was saved there (or elsewhere at the user's choice).
+// The copy of an earlier write for the same kept version takes it again,
+// without a word: the user was told where it is.
 bool SaveLibraryBeside(Session& session) {
-  const std::string sibling = FreeSiblingName(session, session.ProcedureFile);
+  const std::string earlier = LibraryBesidePath(session);
+  const std::string sibling =
+      earlier.empty() ? FreeSiblingName(session, session.ProcedureFile) : earlier;
   if (SaveProcedureList(session.LibraryProcedures, session.Env(), sibling) == 0) {
     return !OfferToSaveElsewhere(session, sibling, UnsavedLibrary(session)).empty();
   }
+  NoteLibraryWrittenBeside(session, sibling);
+  if (!earlier.empty()) return true;
   AskUser(session.dialogs, "Prozeduren-Liste gespeichert",
           "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.ProcedureFile + "\" bleibt unverändert.",
@@ -95,11 +101,15 @@ bool SaveLibraryBeside(Session& session) {
 // The user kept the changed source file; the run's text must not be lost
 // either.
 void WriteSourceBeside(Session& session) {
-  const std::string sibling = FreeSiblingName(session, session.SourcePath);
+  const std::string earlier = SourceBesidePath(session);
+  const std::string sibling =
+      earlier.empty() ? FreeSiblingName(session, session.SourcePath) : earlier;
   if (WriteSource(session.SourceLines, session.Env(), sibling, session.SourceWrites()) == 0) {
     OfferToSaveElsewhere(session, sibling, UnsavedSource(session));
     return;
   }
+  NoteSourceWrittenBeside(session, sibling);
+  if (!earlier.empty()) return;
   AskUser(session.dialogs, "Quelltext gespeichert",
           "Der Quelltext wurde unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.SourcePath + "\" bleibt unverändert.",

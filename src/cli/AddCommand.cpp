@@ -10,6 +10,7 @@
 #include "cli/Workspace.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureCopy.h"
+#include "source/NeededProcedures.h"
 #include "source/ProcedurePlaces.h"
 #include "source/ProcedureScanner.h"
 
@@ -62,6 +63,24 @@ int ReadCursor(const Invocation& call, std::size_t& cursor) {
   return kExitSuccess;
 }
 
+// With --at: the procedures of the source that the chosen one calls and the
+// list lacks go in before it with --with-needed, and are named without.
+void AddNeededProcedures(const Invocation& call, const Session& session,
+                         std::vector<std::size_t>& chosen) {
+  const ProcedureList& found = session.SourceProcedures;
+  NeededProcedures needed = FindNeededProcedures(found, chosen.front(), session.LibraryProcedures);
+  if (needed.IsEmpty()) return;
+  if (!call.args.Has("--with-needed")) {
+    call.err << "Die Prozedur \"" << found.At(chosen.front()).Name << "\" ruft auch "
+             << NeededNamesText(found, needed.asFound, needed.asFound.size())
+             << " auf, die in der Liste \"" << call.args.operands[0]
+             << "\" fehlen; --with-needed speichert sie mit.\n";
+    return;
+  }
+  needed.inOrder.push_back(chosen.front());
+  chosen = std::move(needed.inOrder);
+}
+
 }  // namespace
 
 int RunAddCommand(const Invocation& call) {
@@ -89,6 +108,7 @@ int RunAddCommand(const Invocation& call) {
 
   if (!OpenLibrary(workspace, listFile, MissingList::StartsEmpty)) return kExitFailure;
   ProcedureList& library = session.LibraryProcedures;
+  if (!all) AddNeededProcedures(call, session, chosen);
   const bool describe = call.args.Has("--description-from-comments");
   for (const std::size_t index : chosen) {
     library.MoveLast();

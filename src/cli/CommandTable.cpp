@@ -35,9 +35,12 @@ constexpr std::array kSearchOptions{
 
 constexpr OptionRule kSkipIdenticalOption{
     "--skip-identical", "", "",
-    "Prozeduren übergehen, die mit Name, Parametern und Code schon in der Liste\n"
-    "stehen (Zeilenenden und Leerzeichen am Zeilenende zählen nicht); sagt, wie\n"
-    "viele es waren."};
+    "Prozeduren übergehen, die mit Name, Parametern, Code und\n"
+    "Beschreibung schon in der Liste stehen (Zeilenenden,\n"
+    "Leerzeichen am Zeilenende und die Zeilen \"Herkunft:\" und\n"
+    "\"Ordner:\" zählen nicht, eine fehlende Beschreibung auch\n"
+    "nicht); sagt, wie viele es waren. Fehlt nur der Prozedur\n"
+    "der Liste eine Beschreibung, erhält sie die der übergangenen."};
 
 constexpr std::array kImportOptions{
     OptionRule{"--recursive", "-r", "",
@@ -63,6 +66,9 @@ constexpr std::array kInsertOptions{
                "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
                "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
     OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
+    OptionRule{"--with-needed", "", "",
+               "Auch die Prozeduren der Liste einfügen, die sie aufruft (und die diese\n"
+               "aufrufen) und die der Quelldatei fehlen, die aufgerufenen zuerst."},
 };
 
 constexpr std::array kAddOptions{
@@ -72,6 +78,9 @@ constexpr std::array kAddOptions{
     OptionRule{"--description-from-comments", "", "",
                "Die Kommentarzeilen direkt über der Prozedur, ohne ihr \";\" und ein\n"
                "Leerzeichen danach, werden ihre Beschreibung."},
+    OptionRule{"--with-needed", "", "",
+               "Auch die Prozeduren der Quelldatei speichern, die sie aufruft (und die\n"
+               "diese aufrufen) und die der Liste fehlen."},
 };
 
 constexpr std::array kIdeToolsOptions{
@@ -122,21 +131,25 @@ constexpr std::array kCommands{
             RunRemoveCommand},
     Command{"describe", "describe LISTE.proc NAME|#NUMMER (--text TEXT | --file DATEI)",
             "Setzt die Beschreibung einer Prozedur.", kDescribeOptions, RunDescribeCommand},
-    Command{"insert",
-            "insert [--line N | --at ZEILE[xSPALTE]] [--force] LISTE.proc NAME|#NUMMER QUELLE.pb",
-            "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
-            "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
-            "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
-            "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
-            "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
-            "nichts eingefügt.",
-            kInsertOptions, RunInsertCommand},
+    Command{
+        "insert",
+        "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--with-needed] LISTE.proc NAME|#NUMMER "
+        "QUELLE.pb",
+        "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
+        "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
+        "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
+        "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
+        "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
+        "nichts eingefügt. Ruft sie Prozeduren der Liste auf, die der Datei fehlen,\n"
+        "nennt insert sie; --with-needed fügt sie mit ein.",
+        kInsertOptions, RunInsertCommand},
     Command{"add",
-            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] LISTE.proc "
-            "QUELLE.pb",
+            "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] [--with-needed] "
+            "LISTE.proc QUELLE.pb",
             "Speichert eine Prozedur der Quelldatei in der Liste, wie \"<<\": die, in der\n"
             "die Zeile liegt, oder mit --all jede. Doppelte Namen werden eindeutig\n"
-            "gemacht; eine fehlende Liste wird angelegt.",
+            "gemacht; eine fehlende Liste wird angelegt. Ruft sie Prozeduren der Datei\n"
+            "auf, die der Liste fehlen, nennt add sie; --with-needed speichert sie mit.",
             kAddOptions, RunAddCommand},
     Command{"export", "export --format templates|json|pb [-o DATEI] LISTE.proc",
             "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates), als JSON\n"

@@ -107,20 +107,30 @@ bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& file
 // Appends the records of another list at the end, leaving out those the list
 // already holds; false after the core's message when it cannot be read.
 bool MergeNewRecords(Workspace& workspace, std::string_view otherFile, IdenticalProcedures& known,
-                     std::size_t& skipped) {
+                     std::size_t& skipped, std::size_t& filled) {
   Session& session = workspace.session;
   ProcedureList other;
   if (LoadProcedureList(other, session.Env(), workspace.Absolute(otherFile), 1) == 0) return false;
+  ProcedureList& list = session.LibraryProcedures;
   std::vector<ProcedureRecord> added;
   for (const ProcedureRecord& record : other) {
-    if (known.SeenBefore(record)) {
-      ++skipped;
-    } else {
-      added.push_back(record);
+    std::size_t stored = 0;
+    switch (known.Compare(record, list.Count() + added.size(), stored)) {
+      case Sameness::Same:
+        ++skipped;
+        break;
+      case Sameness::FillsDescription:
+        ++filled;
+        (stored < list.Count() ? list.At(stored) : added[stored - list.Count()]).Description =
+            record.Description;
+        break;
+      case Sameness::New:
+        added.push_back(record);
+        break;
     }
   }
-  session.LibraryProcedures.MoveLast();
-  session.LibraryProcedures.AddRunAfterCurrent(std::move(added));
+  list.MoveLast();
+  list.AddRunAfterCurrent(std::move(added));
   return true;
 }
 
@@ -163,15 +173,18 @@ int RunImportCommand(const Invocation& call) {
   const bool skipIdentical = call.args.Has("--skip-identical");
   IdenticalProcedures known;
   for (const ProcedureRecord& record : workspace.session.LibraryProcedures) {
+    if (skipIdentical) known.Remember(record, list.Count());
     list.Add(record);
-    if (skipIdentical) known.Remember(record);
   }
   LeaveListsToProcessExit(workspace);
   std::size_t skipped = 0;
   // The records arrive as the file is read and go straight into the list's
   // bytes: neither the file's lines nor a record of each procedure are held.
+  // A record, once in the list's bytes, keeps them: a description that would
+  // fill a stored record's comes in as a copy, which loses nothing.
   const auto add = [&](const ProcedureRecord& record) {
-    if (skipIdentical && known.SeenBefore(record)) {
+    std::size_t stored = 0;
+    if (skipIdentical && known.Compare(record, list.Count(), stored, false) == Sameness::Same) {
       ++skipped;
     } else {
       list.Add(record);
@@ -205,14 +218,18 @@ int RunMergeCommand(const Invocation& call) {
   const bool skipIdentical = call.args.Has("--skip-identical");
   IdenticalProcedures known;
   if (skipIdentical) {
-    for (const ProcedureRecord& record : session.LibraryProcedures) known.Remember(record);
+    std::size_t position = 0;
+    for (const ProcedureRecord& record : session.LibraryProcedures) {
+      known.Remember(record, position++);
+    }
   }
   std::size_t skipped = 0;
+  std::size_t filled = 0;
   bool complete = true;
   for (std::size_t i = 1; i < call.args.operands.size(); ++i) {
     const std::string_view other = call.args.operands[i];
     if (skipIdentical) {
-      complete = MergeNewRecords(workspace, other, known, skipped) && complete;
+      complete = MergeNewRecords(workspace, other, known, skipped, filled) && complete;
       continue;
     }
     // The program's merge lands after the current record; here always at the end.
@@ -234,7 +251,7 @@ int RunMergeCommand(const Invocation& call) {
     return kExitFailure;
   }
   if (!SaveResolved(workspace, listFile)) return kExitFailure;
-  if (skipIdentical) ReportSkipped(call.err, skipped);
+  if (skipIdentical) ReportSkipped(call.err, skipped, filled);
   return kExitSuccess;
 }
 

@@ -10,6 +10,7 @@
 #include "library/NameLookup.h"
 #include "platform/Prompts.h"
 #include "source/DefinedNames.h"
+#include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/ProcedurePlaces.h"
 #include "source/SourceLayout.h"
@@ -61,6 +62,25 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   return true;
 }
 
+// The library records to insert: with --with-needed, the ones the procedure
+// calls that the source lacks, callees first, then the procedure; without,
+// the procedure alone, and the missing ones are named.
+std::vector<std::size_t> RecordsToInsert(const Invocation& call, const Session& session,
+                                         std::size_t index, std::string_view sourceFile) {
+  const ProcedureList& library = session.LibraryProcedures;
+  NeededProcedures needed = FindNeededProcedures(library, index, session.SourceProcedures);
+  if (needed.IsEmpty()) return {index};
+  if (!call.args.Has("--with-needed")) {
+    call.err << "Die Prozedur \"" << library.At(index).Name << "\" ruft auch "
+             << NeededNamesText(library, needed.asFound, needed.asFound.size())
+             << " auf, die in der Datei \"" << sourceFile
+             << "\" fehlen; --with-needed fügt sie mit ein.\n";
+    return {index};
+  }
+  needed.inOrder.push_back(index);
+  return std::move(needed.inOrder);
+}
+
 }  // namespace
 
 int RunInsertCommand(const Invocation& call) {
@@ -96,12 +116,16 @@ int RunInsertCommand(const Invocation& call) {
     before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor);
   }
   // The desktop program's ">>" places by the same function, so both refuse
-  // the same places with the same words.
-  const BlockPlacement placed = PlaceProcedureBlockBeforeLine(
-      session.SourceLines, session.SourceProcedures, before, record, &session.SourceLineEnds);
-  if (placed.outcome != BlockPlacement::Outcome::Placed) {
+  // the same places with the same words. Each block goes in front of the one
+  // inserted before it, so the last to go in stands first.
+  const std::vector<std::size_t> records = RecordsToInsert(call, session, index, sourceFile);
+  for (auto at = records.rbegin(); at != records.rend(); ++at) {
+    const ProcedureRecord& inserted = session.LibraryProcedures.At(*at);
+    const BlockPlacement placed = PlaceProcedureBlockBeforeLine(
+        session.SourceLines, session.SourceProcedures, before, inserted, &session.SourceLineEnds);
+    if (placed.outcome == BlockPlacement::Outcome::Placed) continue;
     workspace.dialogs.SetContext(sourceFile);
-    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(record.Name, placed));
+    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(inserted.Name, placed));
     workspace.dialogs.SetContext("");
     call.err << "Die Datei \"" << sourceFile << "\" wird nicht verändert.\n";
     return kExitFailure;

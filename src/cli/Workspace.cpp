@@ -10,6 +10,7 @@
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
+#include "platform/RecoveryFile.h"
 #include "platform/SafeWrite.h"
 
 namespace quill::cli {
@@ -76,10 +77,19 @@ int SelectRecord(const Invocation& call, const ProcedureList& library, std::stri
 
 Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialogs) {
   session.ProgramDir = call.workingFolder;
+  RecoveryPolicy& recovery = session.files.recovery;
+  recovery.lockWaitMilliseconds = kLockWaitMilliseconds;
+  std::ostream& err = call.err;
+  recovery.onWait = [&err](const std::string& file) { err << WaitingForWriterText(file) << "\n"; };
+  recovery.onFinished = [&err](const std::string& file) {
+    err << FinishedRewriteText(file) << "\n";
+  };
 }
 
 Workspace::~Workspace() {
   if (lock != kNoLock) session.files.Unlock(lock);
+  session.files.recovery.onWait = nullptr;
+  session.files.recovery.onFinished = nullptr;
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) {
@@ -90,6 +100,13 @@ bool IsSameFile(const std::string& first, const std::string& second) {
 bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
   workspace.lock =
       workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);
+  if (workspace.lock == kLockUnavailable) {
+    workspace.lock = kNoLock;
+    err << "Die Datei \"" << file
+        << "\" kann nicht gesperrt werden (das Dateisystem gibt keine Sperre), also auch nicht "
+           "vor einem anderen Programm geschützt; sie wird nicht geändert.\n";
+    return false;
+  }
   if (workspace.lock != kNoLock) return true;
   err << "Die Datei \"" << file
       << "\" wird von einem anderen Programm bearbeitet und bleibt gesperrt; sie wird nicht "

@@ -12,12 +12,14 @@ class FileLock {
   FileLock(FileSystem& files, const std::string& path, int waitMilliseconds)
       : files_(files), lock_(files.LockExclusive(path, waitMilliseconds)) {}
   ~FileLock() {
-    if (lock_ != kNoLock) files_.Unlock(lock_);
+    if (IsHeld()) files_.Unlock(lock_);
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  bool IsHeld() const { return lock_ != kNoLock; }
+  bool IsHeld() const { return lock_ != kNoLock && lock_ != kLockUnavailable; }
+  // No lock could be had at all (FileSystem::LockExclusive), not even by waiting.
+  bool IsUnavailable() const { return lock_ == kLockUnavailable; }
 
  private:
   FileSystem& files_;

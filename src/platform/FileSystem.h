@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,23 @@ using FileHandle = int;
 inline constexpr FileHandle kNoFile = -1;
 
 using LockHandle = std::intptr_t;
+// Another holder kept the lock for longer than the wait.
 inline constexpr LockHandle kNoLock = -1;
+// No lock can be had at all, whoever holds it: the file system takes none
+// (ENOLCK), or there is no place to take one.
+inline constexpr LockHandle kLockUnavailable = -3;
+
+// How a reader treats what an interrupted in-place rewrite left
+// (RecoveryFile.h): how long it waits for the writer's lock, and whom it tells.
+struct RecoveryPolicy {
+  // As long as the command-line program waits for a lock.
+  int lockWaitMilliseconds = 20000;
+  // Before the reader waits for the lock of `target`, so that the person sees
+  // what it waits for.
+  std::function<void(const std::string& target)> onWait;
+  // After the rewrite of `target` was finished from its recovery file.
+  std::function<void(const std::string& target)> onFinished;
+};
 
 // The narrow layer through which every file access of the program passes, so
 // that tests can inject faults at each step (a write that fails after N bytes,
@@ -93,14 +110,45 @@ class FileSystem {
   // Takes an exclusive advisory lock for a read-modify-write of the file at
   // `path` (of its folder while it does not exist), waiting at most
   // `waitMilliseconds` for another holder. The lock dies with the process.
-  // kNoLock when it could not be had in that time. A file layer that no other
-  // process shares has nothing to lock.
+  // kNoLock when it could not be had in that time; kLockUnavailable when no
+  // lock can be had at all. A file layer that no other process shares has
+  // nothing to lock.
   virtual LockHandle LockExclusive(const std::string& path, int waitMilliseconds) {
     (void)path;
     (void)waitMilliseconds;
     return 0;
   }
   virtual void Unlock(LockHandle lock) { (void)lock; }
+  // Whether this process holds the lock of the existing file at `path`.
+  virtual bool HoldsLock(const std::string& path) {
+    (void)path;
+    return false;
+  }
+
+  // What names the file however its path is spelled (device and inode, or
+  // volume and file index), as letters and digits; "" when it cannot be
+  // told (no such file).
+  virtual std::string FileIdentity(const std::string& path) {
+    (void)path;
+    return {};
+  }
+  // The per-user folder for files the program keeps for itself (ending in the
+  // separator); "" when there is none.
+  virtual std::string UserDataFolder() { return {}; }
+  // Creates (or empties) the file `path` for writing, readable by its user
+  // only, creating its folder first when that is missing. kNoFile when the
+  // folder takes no new file there.
+  virtual FileHandle CreatePrivateFile(const std::string& path) {
+    (void)path;
+    return kNoFile;
+  }
+  // A regular file, no link, owned by the running user: what the program
+  // itself may have made.
+  virtual bool IsOwnPlainFile(const std::string& path) {
+    return Query(path).kind == PathKind::File;
+  }
+
+  RecoveryPolicy recovery;
 };
 
 // The operating system's files.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/RecoveryFile.h"
+
 namespace quill {
 namespace {
 
@@ -11,9 +13,9 @@ ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
-                     const std::function<void(std::uint64_t)>& onSize,
-                     const std::function<bool(std::string_view)>& onChunk) {
+ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                           const std::function<void(std::uint64_t)>& onSize,
+                           const std::function<bool(std::string_view)>& onChunk) {
   const FileHandle file = files.OpenForReading(path);
   if (file == kNoFile) return WhyNotOpened(files, path);
   const PathInfo info = files.Query(path);
@@ -45,9 +47,21 @@ ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChun
   return status;
 }
 
+ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                     const std::function<void(std::uint64_t)>& onSize,
+                     const std::function<bool(std::string_view)>& onChunk) {
+  FinishInterruptedRewrite(files, path);
+  return ReadInputAsItIs(files, path, chunks, onSize, onChunk);
+}
+
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content) {
+  FinishInterruptedRewrite(files, path);
+  return ReadFileAsItIs(files, path, content);
+}
+
+ReadStatus ReadFileAsItIs(FileSystem& files, const std::string& path, std::string& content) {
   content.clear();
-  return ReadInput(
+  return ReadInputAsItIs(
       files, path, InputChunks{},
       [&content](std::uint64_t size) { content.reserve(static_cast<std::size_t>(size)); },
       [&content](std::string_view chunk) {

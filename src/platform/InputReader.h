@@ -38,6 +38,8 @@ struct InputChunks {
 // the size the file reports to `onSize` and then its bytes, in order, to
 // `onChunk`. `onChunk` returns false to stop early, which still counts as
 // Complete. On ReadError the chunks handed out so far are all the file gave.
+// Before anything is read, an interrupted rewrite of the file is finished, or
+// its incomplete recovery file removed (FinishInterruptedRewrite).
 ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChunks& chunks,
                      const std::function<void(std::uint64_t)>& onSize,
                      const std::function<bool(std::string_view)>& onChunk);
@@ -46,6 +48,13 @@ ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChun
 // `content` holds the bytes read before it; it is empty when the file could
 // not be opened or is no regular file.
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
+
+// The same readers without that first step, for the safe write's own reads of
+// a file it is rewriting and of its recovery file.
+ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                           const std::function<void(std::uint64_t)>& onSize,
+                           const std::function<bool(std::string_view)>& onChunk);
+ReadStatus ReadFileAsItIs(FileSystem& files, const std::string& path, std::string& content);
 
 // The message for a path that names no regular file.
 std::string NotAFileText(std::string_view fileName);

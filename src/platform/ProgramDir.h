@@ -30,6 +30,10 @@ std::string ChooseUserFolder(const std::string& dataFolder, const std::string& c
 // user's roaming application data folder; "" without one.
 std::string AppDataUserFolder(const std::string& appData);
 
+// The per-user data folder of the running user (DataUserFolder on Linux,
+// AppDataUserFolder on Windows), whether or not it exists yet; "" without one.
+std::string CurrentUserDataFolder();
+
 // ChooseProgramDir for this process and its environment. On Linux a copy in
 // the folder the build installs executables into counts as installed, whoever
 // runs it. A per-user folder is created (with its parents) on first use.

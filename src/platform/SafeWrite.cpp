@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/RecoveryFile.h"
+
 namespace quill {
 namespace {
 
@@ -49,43 +51,37 @@ class BufferedWriter {
   bool failed_ = false;
 };
 
-bool WriteAndSync(FileSystem& files, FileHandle file, std::string_view content) {
-  const bool written = files.Write(file, content) && files.Sync(file);
-  const bool closed = files.Close(file);
-  return written && closed;
-}
-
-bool WriteWholeFile(FileSystem& files, const std::string& target, std::string_view content) {
-  const FileHandle file = files.OpenForRewrite(target);
-  if (file == kNoFile) return false;
-  return WriteAndSync(files, file, content);
-}
-
 // Reads the file whole when it holds exactly `size` bytes; a file that holds
 // more (one that grows, or a device that never ends) is refused rather than
 // read without bound.
 bool ReadExactly(FileSystem& files, const std::string& path, std::uint64_t size,
                  std::string& content) {
-  return ReadWholeFile(files, path, content) == ReadStatus::Complete && content.size() == size;
+  return ReadFileAsItIs(files, path, content) == ReadStatus::Complete && content.size() == size;
 }
 
-bool ReadsBackAs(FileSystem& files, const std::string& path, std::string_view content) {
-  std::string back;
-  return ReadExactly(files, path, content.size(), back) && back == content;
-}
-
-// The folder takes no new file, so the file itself must be rewritten, which no
-// file system makes atomic. The old bytes are read first and put back when any
-// step fails, so a failure the program sees leaves the old file as it was; and
-// the rewrite counts only once the file reads back as the new content.
+// The folder takes no new file, or the file has other links, so the file
+// itself must be rewritten, which no file system makes atomic. The new bytes
+// go whole into a recovery file first, so that a kill while the file is cut
+// short leaves what the next read finishes (RecoveryFile.h); where no place
+// takes one, the write goes ahead all the same. The old bytes are read first
+// and put back when a step fails, so a failure the program sees leaves the old
+// file as it was; and the rewrite counts only once the file reads back as the
+// new content. The lock shows readers that the writer is alive.
 bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_view content) {
   const TargetInfo info = files.InspectTarget(target);
   if (info.kind != PathKind::File || !info.writable) return false;
   std::string old;
   if (!ReadExactly(files, target, info.size, old)) return false;
-  if (WriteWholeFile(files, target, content) && ReadsBackAs(files, target, content)) return true;
-  WriteWholeFile(files, target, old);
-  return false;
+  const LockHandle lock = files.HoldsLock(target)
+                              ? kNoLock
+                              : files.LockExclusive(target, files.recovery.lockWaitMilliseconds);
+  const std::string recovery = WriteRecoveryFile(files, target, content);
+  const bool done = OverwriteInPlace(files, target, content);
+  // Only a target that holds one whole content again lets its recovery file go.
+  const bool whole = done || OverwriteInPlace(files, target, old);
+  if (!recovery.empty() && whole) files.Remove(recovery);
+  if (lock != kNoLock && lock != kLockUnavailable) files.Unlock(lock);
+  return done;
 }
 
 bool WritePieces(FileSystem& files, FileHandle file, const ContentPieces& pieces) {

@@ -29,7 +29,7 @@ std::optional<std::uint64_t> TemporaryWriter(std::string_view entry, std::string
   entry.remove_prefix(static_cast<std::size_t>(end - entry.data()) + 1);
   if (!entry.starts_with(targetName)) return std::nullopt;
   entry.remove_prefix(targetName.size());
-  if (entry.size() < 2 || entry.front() != '-') return std::nullopt;
+  if (entry.size() != kTemporaryTailSize + 1 || entry.front() != '-') return std::nullopt;
   entry.remove_prefix(1);
   const bool tailIsPlain = std::all_of(entry.begin(), entry.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;

@@ -12,10 +12,13 @@ namespace quill {
 //
 //   ".quillstash-" <writer's process id> "-" <target's file name> "-" <tail>
 //
-// where the tail is letters and digits that make the name free. A writer that
-// was killed leaves its file behind; the next write of the same target knows
-// it by the name and removes it once that process is gone.
+// where the tail is six letters and digits that make the name free. A writer
+// that was killed leaves its file behind; the next write of the same target
+// knows it by the name and removes it once that process is gone, and only when
+// it is what the writer made: a regular file, no link, of the running user,
+// with nobody holding the target's lock.
 inline constexpr std::string_view kTemporaryPrefix = ".quillstash-";
+inline constexpr std::size_t kTemporaryTailSize = 6;
 
 // The target's own name, the part of its path after its folder.
 std::string TargetName(std::string_view target);

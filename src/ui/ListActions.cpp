@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
+#include "ui/CalledProcedures.h"
 #include "ui/ControlIds.h"
 #include "ui/DescriptionDialog.h"
 #include "ui/ListViews.h"
@@ -44,6 +45,50 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   if (list.Count() < position) --position;
   SelectListItem(ui, listView, static_cast<int>(position) - 1);
   ui.toolkit.SetFocus(listView);
+}
+
+// Why ">>" put nothing into the source. `caller`: the procedure that the
+// refused one was to come along with, when it was one of several.
+void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
+                          const std::string& caller) {
+  std::string text = PlacementRefusal(name, placement);
+  if (!caller.empty()) {
+    text += "\r\rDaher wurde auch \"" + caller +
+            "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
+  }
+  ShowError(ui.session.dialogs, "Fehler!", text);
+}
+
+// Places the library records `records` (callees first, the selected one
+// last) one after another where ">>" places one, all or none: when one cannot
+// be placed, those already placed are taken out again, the source is as it
+// was, and the message names the one that could not go.
+bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records) {
+  Session& session = ui.session;
+  ProcedureList& source = session.SourceProcedures;
+  int row = GetSelectedItem(ui, SourceListView);
+  std::vector<std::size_t> placed;
+  for (const std::size_t record : records) {
+    const ProcedureRecord& copy = session.LibraryProcedures.At(record);
+    const BlockPlacement placement = PlaceProcedureBlock(
+        session.SourceLines, source, row, CopyOfProcedure(copy), &session.SourceLineEnds);
+    if (placement.outcome != BlockPlacement::Outcome::Placed) {
+      for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
+        RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
+        source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
+        source.DeleteCurrent();
+      }
+      ShowPlacementRefused(
+          ui, copy.Name, placement,
+          records.size() > 1 ? session.LibraryProcedures.At(records.back()).Name : std::string());
+      return false;
+    }
+    placed.push_back(placement.index);
+    // The next one goes right behind it: before the same procedure, or again
+    // at the end.
+    row = static_cast<int>(placement.index) + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,16 +141,23 @@ void CopyToLibrary(UiContext& ui) {
   ProcedureList& library = ui.session.LibraryProcedures;
   const int row = GetSelectedItem(ui, SourceListView);
   if (!IsRecordRow(row, source)) return;
+  const RecordsToCopy records = AskForCalledProcedures(ui, source, static_cast<std::size_t>(row),
+                                                       library, CopyTarget::Library);
   source.MoveToIndex(row);
-  ProcedureRecord copy = CopyOfProcedure(source.Current());
-  if (const std::string why = LimitCrossedByAdding(library.Count(), {copy}); !why.empty()) {
+  if (records.empty()) return;
+  std::vector<ProcedureRecord> copies;
+  for (const std::size_t record : records) copies.push_back(CopyOfProcedure(source.At(record)));
+  if (const std::string why = LimitCrossedByAdding(library.Count(), copies); !why.empty()) {
     ShowError(ui.session.dialogs, "Fehler!",
-              "Die Prozedur \"" + copy.Name +
+              "Die Prozedur \"" + copies.back().Name +
                   "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
     return;
   }
+  // All of them before the selected library row (or at the top), callees
+  // first, as ">>" puts them into the source.
   library.MoveToIndex(GetSelectedItem(ui, LibraryListView));
-  library.InsertBeforeCurrent(std::move(copy));
+  library.InsertBeforeCurrent(std::move(copies.front()));
+  for (std::size_t i = 1; i < copies.size(); ++i) library.AddAfterCurrent(std::move(copies[i]));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
   SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
@@ -119,13 +171,9 @@ void CopyToSource(UiContext& ui) {
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
 
-  const BlockPlacement placement =
-      PlaceProcedureBlock(session.SourceLines, source, GetSelectedItem(ui, SourceListView),
-                          CopyOfProcedure(library.Current()), &session.SourceLineEnds);
-  if (placement.outcome != BlockPlacement::Outcome::Placed) {
-    ShowError(session.dialogs, "Fehler!", PlacementRefusal(library.Current().Name, placement));
-    return;
-  }
+  const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
+                                                       source, CopyTarget::Source);
+  if (records.empty() || !PlaceLibraryRecords(ui, records)) return;
 
   RefreshListViews(ui, kSourceMask);
   ui.toolkit.SetFocus(LibraryListView);

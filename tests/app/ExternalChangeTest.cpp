@@ -285,6 +285,49 @@ TEST_F(ExternalChangeTest, TheListSwitchedToIsWatched) {
 }
 
 // A window that opens and is closed at once.
+// Once the user kept the other program's version, the run's later writes of
+// the source (each import's rewrite of a source in ProgramDir, the exit) go to
+// the one copy, unasked, until the file changes once more.
+TEST_F(ExternalChangeTest, OneCopyForEachOutsideChange) {
+  sourcePath = dir.file("main.pb");
+  WriteFileBytes(sourcePath, kSource);
+  WriteFileBytes(project.file("one.pb"), "Procedure One()\r\nEndProcedure\r\n");
+  const auto importOne = [this] {
+    toolkit.QueueAction([this] { session.ImportFilesText = project.file("one.pb"); });
+    // An event of its own, so that the button's state follows the text.
+    toolkit.QueueOther(MainWindow);
+    toolkit.UserClick(ImportButton);
+  };
+  const std::string first = dir.file("main_1.pb");
+  const std::string second = dir.file("main_2.pb");
+  ChangeFile(OtherProgram::Edits, sourcePath, kEditedSource);
+  CopyLibToSource();
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.AnswerMessage(Answer::Ok);
+  importOne();
+  toolkit.QueueAction([&] { EXPECT_EQ(Contents(first), kSourceWithLib); });
+  // The run's text changes, the kept file does not: no question, the same copy.
+  toolkit.QueueAction([this] { session.SourceLines.At(0) = "Procedure Main() ; here"; });
+  importOne();
+  toolkit.QueueAction([&] {
+    EXPECT_EQ(Contents(first).value_or("").substr(0, 25), "Procedure Main() ; here\r\n");
+    EXPECT_EQ(Contents(second), std::nullopt);
+  });
+  // A second outside change is a new question and a new copy.
+  ChangeFile(OtherProgram::Edits, sourcePath, "; saved again\n");
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.AnswerMessage(Answer::Ok);
+  RunProgram();
+
+  EXPECT_EQ(Contents(sourcePath), "; saved again\n");
+  EXPECT_EQ(Contents(first).value_or("").substr(0, 25), "Procedure Main() ; here\r\n");
+  EXPECT_EQ(Contents(second), Contents(first));
+  std::vector<std::string> titles;
+  for (const auto& message : toolkit.Messages()) titles.push_back(message.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Datei geändert", "Quelltext gespeichert",
+                                              "Datei geändert", "Quelltext gespeichert"}));
+}
+
 class ClosedAtOnce : public UserInterface {
  public:
   bool OpenMainWindow() override { return true; }

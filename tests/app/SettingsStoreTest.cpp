@@ -235,6 +235,35 @@ TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
   EXPECT_EQ(next.PBFileDir, session.PBFileDir);
 }
 
+// A switch of the group "Options" is read as "1" or "0"; anything else keeps
+// its default, and only a switch away from its default is written back.
+TEST_F(ShellSettingsTest, OptionSwitchesReadAndWriteBackWhatDiffersFromTheDefault) {
+  struct Row {
+    const char* name;
+    std::string options;
+    bool ask;
+  };
+  const std::vector<Row> rows = {
+      {"no group", "", true},
+      {"off", "[Options]\r\nAskForCalledProcedures = 0\r\n", false},
+      {"off, key in another case, trailing spaces", "[options]\naskforcalledprocedures=0  \n",
+       false},
+      {"on", "[Options]\r\nAskForCalledProcedures = 1\r\n", true},
+      {"neither 0 nor 1", "[Options]\r\nAskForCalledProcedures = nein\r\n", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFileBytes(session.SettingsPath, "[Path]\r\n" + row.options);
+    ReadShellSettings(session);
+    EXPECT_EQ(session.AskForCalledProcedures, row.ask);
+    ASSERT_EQ(WriteShellSettings(session), true);
+    const std::string written = ReadFileBytes(session.SettingsPath);
+    const auto options = written.find("[Options]");
+    EXPECT_EQ(options == std::string::npos ? "" : written.substr(options),
+              row.ask ? "" : "[Options]\r\nAskForCalledProcedures = 0\r\n");
+  }
+}
+
 TEST_F(ShellSettingsTest, FailedWriteLeavesTheOldFile) {
   const std::string old = "[Path]\r\nProcedureFile = /old.proc\r\n";
   WriteFileBytes(session.SettingsPath, old);

@@ -216,7 +216,7 @@ TEST_F(SkipIdenticalTest, MergeLeavesOutTheRecordsTheListHolds) {
       work.file("other.proc"),
       {test::Record("Greet", "name.s",
                     "Procedure Greet(name.s)  \n  Debug \"Hallo \" + name\nEndProcedure",
-                    "Eine andere Beschreibung"),
+                    "Grüßt.\nZweite Zeile  \r\nHerkunft: greet.pb\r\n"),
        test::Record("Twice", "x.l",
                     "Procedure.l Twice(x.l)\r  ProcedureReturn x + x\rEndProcedure"),
        test::Record("New", "(keine)", "Procedure New()\rEndProcedure")});
@@ -245,6 +245,63 @@ TEST_F(SkipIdenticalTest, MergeLeavesOutTheRecordsTheListHolds) {
                   {test::Record("New", "(keine)", "Procedure New()\rEndProcedure")});
   EXPECT_EQ(Run({"merge", "--skip-identical", "lib.proc", "one.proc"}).err,
             "1 Prozedur steht schon gleich in der Liste und wurde übersprungen.\n");
+}
+
+// Only a description the list lacks or holds already is left out with its
+// procedure; another one comes in as a copy, and one the stored record lacks
+// goes into it.
+TEST_F(SkipIdenticalTest, MergeKeepsEveryDescription) {
+  const std::string code = "Procedure P()\rEndProcedure";
+  struct Row {
+    const char* name;
+    std::string stored;
+    std::string incoming;
+    std::vector<std::string> descriptions;
+    std::string err;
+  };
+  const std::string none =
+      "0 Prozeduren stehen schon gleich in der Liste und wurden übersprungen.\n";
+  const std::string one = "1 Prozedur steht schon gleich in der Liste und wurde übersprungen.\n";
+  const std::vector<Row> rows = {
+      {"the same", "Tut.", "Tut.", {"Tut."}, one},
+      {"origin lines aside",
+       "Tut.\r\nHerkunft: a.pb",
+       "Tut.\r\nOrdner: x\r\nHerkunft: b.pb",
+       {"Tut.\r\nHerkunft: a.pb"},
+       one},
+      {"another", "Tut.", "Tut etwas.", {"Tut.", "Tut etwas."}, none},
+      {"only the incoming one",
+       "",
+       "Tut.",
+       {"Tut."},
+       none + "1 Prozedur der Liste hat die Beschreibung ihrer übersprungenen Kopie erhalten.\n"},
+      {"only origin lines stored",
+       "Herkunft: a.pb",
+       "Tut.",
+       {"Tut."},
+       none + "1 Prozedur der Liste hat die Beschreibung ihrer übersprungenen Kopie erhalten.\n"},
+      {"only the stored one", "Tut.", "", {"Tut."}, one},
+  };
+  for (const Row& row : rows) {
+    test::WriteList(work.file("lib.proc"), {test::Record("P", "(keine)", code, row.stored)});
+    test::WriteList(work.file("other.proc"), {test::Record("P", "(keine)", code, row.incoming)});
+    const test::Outcome outcome = Run({"merge", "--skip-identical", "lib.proc", "other.proc"});
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    EXPECT_EQ(outcome.err, row.err) << row.name;
+    std::vector<std::string> descriptions;
+    for (const auto& record : test::ReadList(work.file("lib.proc"))) {
+      descriptions.push_back(record.Description);
+    }
+    EXPECT_EQ(descriptions, row.descriptions) << row.name;
+  }
+  // Two incoming copies of one procedure: the first fills, the second is the same.
+  test::WriteList(work.file("lib.proc"), {test::Record("P", "(keine)", code)});
+  test::WriteList(work.file("other.proc"), {test::Record("P", "(keine)", code, "Tut."),
+                                            test::Record("P", "(keine)", code, "Tut.")});
+  EXPECT_EQ(
+      Run({"merge", "--skip-identical", "lib.proc", "other.proc"}).err,
+      one + "1 Prozedur der Liste hat die Beschreibung ihrer übersprungenen Kopie erhalten.\n");
+  EXPECT_EQ(test::ReadList(work.file("lib.proc")).size(), 1u);
 }
 
 }  // namespace

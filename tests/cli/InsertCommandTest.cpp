@@ -82,6 +82,45 @@ TEST_F(InsertCommandTest, TheFileKeepsItsOwnLineEnds) {
   }
 }
 
+// A byte order mark alone reads as one empty line without a line end: every
+// place option puts the block in, none reads past the line ends.
+TEST_F(InsertCommandTest, EveryPlaceInASourceOfAByteOrderMarkAlone) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Row {
+    std::vector<std::string> options;
+    std::string result;
+  };
+  const std::string behind = bom + "\r\n\r\nProcedure One()\r\nEndProcedure\r\n";
+  const std::string before = bom + "\r\nProcedure One()\r\nEndProcedure\r\n\r\n";
+  const std::vector<Row> rows = {
+      {{}, behind},
+      {{"--line", "2"}, behind},
+      {{"--at", "2"}, behind},
+      {{"--at", "2x5"}, behind},
+      {{"--line", "1"}, before},
+      {{"--at", "1x1"}, before},
+  };
+  for (const Row& row : rows) {
+    const std::string name = row.options.empty() ? "no place" : row.options[1];
+    const Outcome outcome = Insert(bom, row.options);
+    EXPECT_EQ(outcome.status, 0) << name;
+    EXPECT_EQ(outcome.err, "") << name;
+    EXPECT_EQ(Result(), row.result) << name;
+  }
+  // Every other command that reads a source takes it as one without procedures.
+  test::WriteFileBytes(work.file("s.pb"), bom);
+  const std::vector<std::vector<std::string>> reads = {
+      {"scan", "--json", "--code", "s.pb"},
+      {"add", "--all", "new.proc", "s.pb"},
+      {"add", "--at", "2x1", "new.proc", "s.pb"},
+      {"import", "--skip-identical", "lib.proc", "s.pb"}};
+  for (const auto& args : reads) {
+    const Outcome outcome = RunCli(work.dir(), args);
+    EXPECT_LE(outcome.status, 1) << args[0];
+    EXPECT_EQ(Result(), bom) << args[0];
+  }
+}
+
 TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
   const std::string example =
       test::ReadFileBytes(std::string(QUILLSTASH_EXAMPLES_DIR) + "/Inventory.pb");

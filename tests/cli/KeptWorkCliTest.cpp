@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "library/ProcedureListFile.h"
+#include "platform/RecoveryFile.h"
 
 namespace quill {
 namespace {
@@ -84,6 +86,25 @@ TEST_F(KeptWorkCliTest, AnIncludeExportImportsBackWholeOrIsRefused) {
   EXPECT_EQ(NamesOf(back), (std::vector<std::string>{"Closed", "After", "Open"}));
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[2].Code, open.Code);
+}
+
+// A list whose in-place rewrite was killed after its new bytes were safe: the
+// next command that reads it finishes the rewrite first and says so, and the
+// command works on the new list.
+TEST_F(KeptWorkCliTest, AnInterruptedRewriteIsFinishedByTheNextReadAndTold) {
+  const std::string list = work.file("lib.proc");
+  test::WriteList(list, Numbered(3, "Old"));
+  ProcedureList newer;
+  newer.Assign(Numbered(2, "New"));
+  ASSERT_NE(WriteRecoveryFile(RealFiles(), list, EncodeProcedureList(newer)), "");
+  // What a kill during the rewrite leaves: the file cut short.
+  test::WriteFileBytes(list, "ProcFileV1");
+
+  const test::Outcome outcome = Run({"list", "lib.proc"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, FinishedRewriteText(list) + "\n");
+  EXPECT_EQ(NamesOf(ReadList(list)), (std::vector<std::string>{"New0", "New1"}));
+  EXPECT_EQ(test::NamesIn(work.path()), std::set<std::string>{"lib.proc"});
 }
 
 }  // namespace

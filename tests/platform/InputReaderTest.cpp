@@ -74,7 +74,9 @@ TEST(TemporaryNamesTest, ATemporaryFileIsKnownByItsTargetAndWriter) {
   const std::string stem = TemporaryNameStem("list.proc", 4242);
   const std::vector<Row> rows = {
       {"the target's", stem + "aB3xYz", 4242},
-      {"a counter's tail", stem + "17", 4242},
+      {"a counter's tail", stem + "000017", 4242},
+      {"a shorter tail", stem + "17", std::nullopt},
+      {"a longer tail", stem + "aB3xYz1", std::nullopt},
       {"another target's", TemporaryNameStem("list.proc.bak", 4242) + "aB3xYz", std::nullopt},
       {"a shorter target's", TemporaryNameStem("list.pro", 4242) + "aB3xYz", std::nullopt},
       {"no tail", stem, std::nullopt},

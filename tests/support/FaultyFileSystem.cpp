@@ -126,6 +126,15 @@ FileHandle FaultyFileSystem::CreateTemporary(const std::string& target, std::str
   return Track(inner_.CreateTemporary(target, tempPath), Tracked{});
 }
 
+// A read-only folder takes no recovery file either, unless it goes into the
+// per-user folder that a test gave.
+FileHandle FaultyFileSystem::CreatePrivateFile(const std::string& path) {
+  const bool inUserFolder =
+      userDataFolder && !userDataFolder->empty() && path.starts_with(*userDataFolder);
+  if (!inUserFolder && Strikes(Fault::ReadOnlyFolder)) return kNoFile;
+  return Track(inner_.CreatePrivateFile(path), Tracked{});
+}
+
 void FaultyFileSystem::RemoveStaleTemporaries(const std::string& target) {
   inner_.RemoveStaleTemporaries(target);
 }

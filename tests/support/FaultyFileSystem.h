@@ -87,6 +87,17 @@ class FaultyFileSystem : public FileSystem {
   std::string FinalTarget(const std::string& path) override;
   bool CopyPermissions(const std::string& model, FileHandle file) override;
   std::string LastWriteErrorText() override;
+  bool HoldsLock(const std::string& path) override { return inner_.HoldsLock(path); }
+  std::string FileIdentity(const std::string& path) override { return inner_.FileIdentity(path); }
+  std::string UserDataFolder() override {
+    return userDataFolder ? *userDataFolder : inner_.UserDataFolder();
+  }
+  FileHandle CreatePrivateFile(const std::string& path) override;
+  bool IsOwnPlainFile(const std::string& path) override { return inner_.IsOwnPlainFile(path); }
+
+  // The per-user data folder, none unless a test gives one: a test never
+  // writes into the real one. nullopt asks the inner file system.
+  std::optional<std::string> userDataFolder = std::string();
 
  private:
   void NoteWriteError(Fault fault);

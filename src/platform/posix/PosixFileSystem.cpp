@@ -3,11 +3,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/ProgramDir.h"
 #include "platform/TemporaryNames.h"
 
 #include <dirent.h>
@@ -61,18 +64,66 @@ bool IsProcessGone(std::uint64_t processId) {
 // A lock handle that holds no lock.
 constexpr LockHandle kNothingLocked = -2;
 
-// What the lock is taken on: the file, or while it does not exist, its folder.
+std::string Hex(std::uint64_t value) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
+}
+
+// What the lock is taken on: the file, or while it does not exist, its folder;
+// or, where that folder cannot be opened for reading (a folder its user may
+// write but not list), a lock file of the user's own for that folder and name.
 struct LockTarget {
   int fd = -1;
   bool folder = false;
+  // No fd, and no place for one: no lock can be had.
+  bool unavailable = false;
 };
 
-LockTarget OpenLockTarget(const std::string& path) {
+// The per-user lock file of the name `name` in the folder `folderInfo`; the
+// name goes into a hash, as it may hold anything a file name may.
+std::string PerUserLockPath(const std::string& userFolder, const struct stat& folderInfo,
+                            std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return userFolder + "locks/" + Hex(static_cast<std::uint64_t>(folderInfo.st_dev)) + "-" +
+         Hex(static_cast<std::uint64_t>(folderInfo.st_ino)) + "-" + Hex(hash);
+}
+
+LockTarget OpenPerUserLock(const std::string& path, const std::string& folder,
+                           const std::string& userFolder) {
+  struct stat folderInfo {};
+  if (userFolder.empty() || ::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) {
+    return {-1, true, true};
+  }
+  const std::string lockPath = PerUserLockPath(userFolder, folderInfo, TargetName(path));
+  const auto open = [&lockPath] {
+    return ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  };
+  int fd = open();
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ignored;
+    std::filesystem::create_directories(ParentFolder(lockPath), ignored);
+    fd = open();
+  }
+  if (fd < 0) return {-1, true, true};
+  return {fd, true, false};
+}
+
+LockTarget OpenLockTarget(const std::string& path, const std::string& userFolder) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd >= 0) return {fd, false};
   if (errno != ENOENT) return {};
   const std::string folder = ParentFolder(path);
-  return {::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), true};
+  const int folderFd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) return {folderFd, true};
+  if (errno != EACCES) return {};
+  return OpenPerUserLock(path, folder, userFolder);
 }
 
 // Whether the name still leads to what was locked: the same file, or still
@@ -142,14 +193,31 @@ class PosixFileSystem final : public FileSystem {
     return fd;
   }
 
+  // Only what a writer made goes: a regular file, no link, of the running
+  // user, and only while nobody holds the target's lock (a writer that holds
+  // it, this process included, writes nothing it would leave).
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
     const std::string name = TargetName(target);
-    DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (entries == nullptr) return;
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+      ::close(folderFd);
+      return;
+    }
+    int lockFree = -1;
     while (const dirent* entry = ::readdir(entries)) {
       const auto writer = TemporaryWriter(entry->d_name, name);
-      if (writer && IsProcessGone(*writer)) ::unlink((folder + entry->d_name).c_str());
+      if (!writer || !IsProcessGone(*writer)) continue;
+      struct stat info {};
+      if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        continue;
+      }
+      if (lockFree < 0) lockFree = IsLockFree(target) ? 1 : 0;
+      if (lockFree == 1) ::unlinkat(folderFd, entry->d_name, 0);
     }
     ::closedir(entries);
   }
@@ -231,7 +299,8 @@ class PosixFileSystem final : public FileSystem {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     for (;;) {
-      const LockTarget target = OpenLockTarget(path);
+      const LockTarget target = OpenLockTarget(path, UserDataFolder());
+      if (target.unavailable) return kLockUnavailable;
       // A file that cannot even be opened is refused by the read that
       // follows; there is nothing to keep from changing.
       if (target.fd < 0) return kNothingLocked;
@@ -239,24 +308,98 @@ class PosixFileSystem final : public FileSystem {
       // follows; there is nothing to keep from changing.
       if (!target.folder && !IsRegularFile(target.fd)) return target.fd;
       while (::flock(target.fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline) {
+        // ENOLCK and its kin: no waiting makes a lock of it.
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+          ::close(target.fd);
+          return kLockUnavailable;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
           ::close(target.fd);
           return kNoLock;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      if (IsStillNamed(target, path)) return target.fd;
+      if (IsStillNamed(target, path)) {
+        held_.insert(target.fd);
+        return target.fd;
+      }
       ::close(target.fd);
       if (std::chrono::steady_clock::now() >= deadline) return kNoLock;
     }
   }
 
+  bool HoldsLock(const std::string& path) override {
+    struct stat wanted {};
+    if (::stat(path.c_str(), &wanted) != 0) return false;
+    for (const int fd : held_) {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0 && info.st_dev == wanted.st_dev && info.st_ino == wanted.st_ino) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::string FileIdentity(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return Hex(static_cast<std::uint64_t>(info.st_dev)) + "-" +
+           Hex(static_cast<std::uint64_t>(info.st_ino));
+  }
+
+  std::string UserDataFolder() override { return CurrentUserDataFolder(); }
+
+  // Never through a link: a planted one would lead the write elsewhere.
+  FileHandle CreatePrivateFile(const std::string& path) override {
+    const auto open = [&path] {
+      return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT) {
+      std::error_code ignored;
+      std::filesystem::create_directories(ParentFolder(path), ignored);
+      fd = open();
+    }
+    if (fd < 0) return kNoFile;
+    if (!IsRegularFile(fd)) {
+      ::close(fd);
+      return kNoFile;
+    }
+    // The file's name must last as long as its bytes, or a crash could keep
+    // the bytes and lose the name.
+    const std::string folder = ParentFolder(path);
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      (void)::fsync(folderFd);
+      ::close(folderFd);
+    }
+    return fd;
+  }
+
+  bool IsOwnPlainFile(const std::string& path) override {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+  }
+
   void Unlock(LockHandle lock) override {
-    if (lock >= 0) ::close(static_cast<int>(lock));
+    if (lock < 0) return;
+    held_.erase(static_cast<int>(lock));
+    ::close(static_cast<int>(lock));
   }
 
  private:
+  // Whether no one holds the lock of `path`: an flock of a new open of it
+  // would fail against this process's own lock, so those are asked first.
+  bool IsLockFree(const std::string& path) {
+    if (HoldsLock(path)) return true;
+    const LockTarget target = OpenLockTarget(path, UserDataFolder());
+    if (target.fd < 0) return true;
+    const bool free = ::flock(target.fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(target.fd);
+    return free;
+  }
+
   // Keeps errno of the step that failed, for LastWriteErrorText; gives back
   // the step's failure value.
   template <typename T>
@@ -266,6 +409,8 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int lastWriteError_ = 0;
+  // The locks this process holds, as LockExclusive handed them out.
+  std::set<int> held_;
 };
 
 }  // namespace

@@ -45,6 +45,10 @@ std::string ExecutableFolder() {
   }
 }
 
+std::string CurrentUserDataFolder() {
+  return DataUserFolder(EnvironmentValue("XDG_DATA_HOME"), HomeFolder());
+}
+
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   // An installed copy keeps to the per-user folder also for root, who may

@@ -58,6 +58,10 @@ std::string RoamingAppData() {
 
 }  // namespace
 
+std::string CurrentUserDataFolder() {
+  return AppDataUserFolder(RoamingAppData());
+}
+
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder);

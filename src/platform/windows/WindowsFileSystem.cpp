@@ -2,12 +2,15 @@
 #include <io.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/windows/WindowsHeaders.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/ProgramDir.h"
 #include "platform/TemporaryNames.h"
 #include "platform/windows/LongPaths.h"
 #include "platform/windows/WideText.h"
@@ -53,12 +56,49 @@ bool IsProcessGone(std::uint64_t processId) {
   return ended;
 }
 
-// Windows cannot rename a new file over one that is held open, which the
-// safe write must do, so a lock on an open handle of the file itself
-// (LockFileEx) would stop the very write it guards. The lock is a named mutex
-// instead, named after the file's full path: the system releases it when its
-// holder ends, as it does an flock, and it leaves no file behind.
-std::wstring LockName(const std::string& path) {
+std::string Hex(std::uint64_t value) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
+}
+
+// Volume serial number and file index of what `path` names, as one text: the
+// same for every spelling of one file (both drive letters of a subst or a
+// mapped drive, 8.3 names, junctions, case, hard links). A folder is opened
+// with FILE_FLAG_BACKUP_SEMANTICS, which folders need. "" when it cannot be
+// opened.
+std::string IdentityOf(const std::string& path, bool folder) {
+  const HANDLE handle = ::CreateFileW(
+      WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION details{};
+  const bool known = ::GetFileInformationByHandle(handle, &details) != 0;
+  ::CloseHandle(handle);
+  if (!known || ((details.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder) return {};
+  return Hex(details.dwVolumeSerialNumber) + "-" +
+         Hex((static_cast<std::uint64_t>(details.nFileIndexHigh) << 32) | details.nFileIndexLow);
+}
+
+std::wstring Digits(std::uint64_t hash) {
+  wchar_t digits[17];
+  for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = L"0123456789abcdef"[hash & 0xF];
+  digits[16] = L'\0';
+  return digits;
+}
+
+// FNV-1a: a name of fixed length, since a mutex name may not hold a backslash.
+std::uint64_t HashOf(std::wstring_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const wchar_t c : text) hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  return hash;
+}
+
+std::wstring FullPath(const std::string& path) {
   std::wstring full(MAX_PATH, L'\0');
   const std::wstring wide = WidePath(path);
   DWORD length =
@@ -70,16 +110,87 @@ std::wstring LockName(const std::string& path) {
   }
   full.resize(length == 0 || length >= full.size() ? 0 : length);
   if (full.empty()) full = wide;
-  ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
-  // FNV-1a: a name of fixed length, since a mutex name may not hold a backslash.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const wchar_t c : full) {
-    hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+  return full;
+}
+
+// The file's name with the long form of each part, as 8.3 names are only
+// other spellings of it; the name itself while the file does not exist.
+std::wstring LongName(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = ::GetLongPathNameW(wide.c_str(), full.data(), static_cast<DWORD>(full.size()));
+  if (length >= full.size()) {
+    full.resize(length + 1);
+    length = ::GetLongPathNameW(wide.c_str(), full.data(), static_cast<DWORD>(full.size()));
   }
-  wchar_t digits[17];
-  for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = L"0123456789abcdef"[hash & 0xF];
-  digits[16] = L'\0';
-  return std::wstring(L"Local\\Quillstash-lock-") + digits;
+  if (length == 0 || length >= full.size()) return WideFromText(TargetName(path));
+  full.resize(length);
+  const auto separator = full.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? full : full.substr(separator + 1);
+}
+
+// Windows cannot rename a new file over one that is held open, which the
+// safe write must do, so a lock on an open handle of the file itself
+// (LockFileEx) would stop the very write it guards. The lock is a pair of
+// named mutexes instead, which the system releases when their holder ends,
+// as it does an flock, and which leave no file behind:
+// - one after the file's identity, which every spelling of the file shares
+//   (hard links among them); none while the file does not exist;
+// - one after its folder's identity and its name folded to one case, which a
+//   safe write's rename leaves as it was, so that the holder still shuts out
+//   others once its own write gave the file a new identity. Only where the
+//   folder cannot be opened does the full path, folded likewise, name it.
+// Both are taken, in that order, so that two lockers never wait for each other.
+const std::wstring kLockPrefix = L"Local\\Quillstash-lock-";
+
+std::wstring FileLockName(const std::string& path) {
+  const std::string file = IdentityOf(path, false);
+  return file.empty() ? std::wstring() : kLockPrefix + WideFromText(file);
+}
+
+std::wstring NameLockName(const std::string& path) {
+  std::wstring name = LongName(path);
+  ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
+  if (const std::string folder = IdentityOf(ParentFolder(path), true); !folder.empty()) {
+    return kLockPrefix + WideFromText(folder) + L"-" + Digits(HashOf(name));
+  }
+  std::wstring full = FullPath(path);
+  ::CharLowerBuffW(full.data(), static_cast<DWORD>(full.size()));
+  return kLockPrefix + L"path-" + Digits(HashOf(full));
+}
+
+// Waits for the named mutex until `deadline`; nullptr when it could not be had.
+HANDLE TakeMutex(const std::wstring& name, ULONGLONG deadline) {
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) return nullptr;
+  const ULONGLONG now = ::GetTickCount64();
+  const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+  // An abandoned mutex is one whose holder ended without releasing it: ours now.
+  const DWORD waited = ::WaitForSingleObject(mutex, left);
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return mutex;
+  ::CloseHandle(mutex);
+  return nullptr;
+}
+
+void LetGo(HANDLE mutex) {
+  if (mutex == nullptr) return;
+  ::ReleaseMutex(mutex);
+  ::CloseHandle(mutex);
+}
+
+// What one LockHandle holds.
+struct HeldLock {
+  std::wstring fileName;
+  std::wstring nameName;
+  HANDLE file = nullptr;
+  HANDLE name = nullptr;
+};
+
+// The counter as a temporary name's tail of kTemporaryTailSize digits.
+std::string SixDigits(unsigned counter) {
+  std::string digits = std::to_string(counter % 1000000u);
+  digits.insert(0, kTemporaryTailSize - digits.size(), '0');
+  return digits;
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -141,7 +252,7 @@ class WindowsFileSystem final : public FileSystem {
         ParentFolder(target) +
         TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::GetCurrentProcessId()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string candidate = stem + std::to_string(++temporaryCounter_);
+      const std::string candidate = stem + SixDigits(++temporaryCounter_);
       const HANDLE handle =
           ::CreateFileW(WidePath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -159,6 +270,8 @@ class WindowsFileSystem final : public FileSystem {
     return kNoFile;
   }
 
+  // Only a plain file goes, never a link or a folder under such a name, and
+  // only while nobody holds the target's lock: a writer holds it throughout.
   void RemoveStaleTemporaries(const std::string& target) override {
     const std::string folder = ParentFolder(target);
     const std::string name = TargetName(target);
@@ -166,10 +279,14 @@ class WindowsFileSystem final : public FileSystem {
     const HANDLE search =
         ::FindFirstFileW(WidePath(folder + std::string(kTemporaryPrefix) + "*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
+    int lockFree = -1;
     do {
       const std::string entryName = TextFromWide(entry.cFileName);
       const auto writer = TemporaryWriter(entryName, name);
-      if (writer && IsProcessGone(*writer)) ::DeleteFileW(WidePath(folder + entryName).c_str());
+      const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+      if (!writer || (entry.dwFileAttributes & notPlain) != 0 || !IsProcessGone(*writer)) continue;
+      if (lockFree < 0) lockFree = IsLockFree(target) ? 1 : 0;
+      if (lockFree == 1) ::DeleteFileW(WidePath(folder + entryName).c_str());
     } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
   }
@@ -266,26 +383,100 @@ class WindowsFileSystem final : public FileSystem {
   // access rules, as the replaced one did.
   bool CopyPermissions(const std::string&, FileHandle) override { return true; }
 
+  // The identity may change while the locker waits (another holder's safe
+  // write): once it has both mutexes, it checks that the path still names
+  // what it locked, and otherwise takes the new identity's.
   LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override {
-    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, LockName(path).c_str());
-    if (mutex == nullptr) return kNoLock;
-    // An abandoned mutex is one whose holder ended without releasing it: ours now.
-    const DWORD waited = ::WaitForSingleObject(mutex, static_cast<DWORD>(waitMilliseconds));
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-      ::CloseHandle(mutex);
-      return kNoLock;
+    const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(waitMilliseconds);
+    for (;;) {
+      auto held = std::make_unique<HeldLock>();
+      held->fileName = FileLockName(path);
+      held->nameName = NameLockName(path);
+      if (!held->fileName.empty()) {
+        held->file = TakeMutex(held->fileName, deadline);
+        if (held->file == nullptr) return kNoLock;
+      }
+      held->name = TakeMutex(held->nameName, deadline);
+      if (held->name == nullptr) {
+        LetGo(held->file);
+        return kNoLock;
+      }
+      if (FileLockName(path) == held->fileName) {
+        const auto lock = reinterpret_cast<LockHandle>(held.get());
+        held_[lock] = std::move(held);
+        return lock;
+      }
+      LetGo(held->name);
+      LetGo(held->file);
+      if (::GetTickCount64() >= deadline) return kNoLock;
     }
-    return reinterpret_cast<LockHandle>(mutex);
+  }
+
+  bool HoldsLock(const std::string& path) override {
+    const std::wstring file = FileLockName(path);
+    const std::wstring name = NameLockName(path);
+    for (const auto& [lock, held] : held_) {
+      if ((!file.empty() && held->fileName == file) || held->nameName == name) return true;
+    }
+    return false;
+  }
+
+  std::string FileIdentity(const std::string& path) override { return IdentityOf(path, false); }
+
+  std::string UserDataFolder() override { return CurrentUserDataFolder(); }
+
+  // Hidden, as the temporary files are not: a recovery file lives until the
+  // next read, which may be days away. Never through a link.
+  FileHandle CreatePrivateFile(const std::string& path) override {
+    const std::string folder = ParentFolder(path);
+    if (!folder.empty() && Query(folder).kind == PathKind::Missing) {
+      ::CreateDirectoryW(WidePath(ParentFolder(folder.substr(0, folder.size() - 1))).c_str(),
+                         nullptr);
+      ::CreateDirectoryW(WidePath(folder).c_str(), nullptr);
+    }
+    const std::wstring wide = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      return kNoFile;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES) ::DeleteFileW(wide.c_str());
+    const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return kNoFile;
+    return Adopt(handle, _O_WRONLY);
+  }
+
+  // Windows files have owners of their own kind; what counts here is that
+  // the name holds a plain file, no link and no folder.
+  bool IsOwnPlainFile(const std::string& path) override {
+    const DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  }
+
+  // A mutex its thread holds already is its own again: a writer that holds
+  // the target's lock finds it free.
+  bool IsLockFree(const std::string& path) {
+    if (HoldsLock(path)) return true;
+    const LockHandle lock = LockExclusive(path, 0);
+    if (lock == kNoLock) return false;
+    Unlock(lock);
+    return true;
   }
 
   void Unlock(LockHandle lock) override {
-    if (lock == kNoLock) return;
-    ::ReleaseMutex(reinterpret_cast<HANDLE>(lock));
-    ::CloseHandle(reinterpret_cast<HANDLE>(lock));
+    const auto held = held_.find(lock);
+    if (held == held_.end()) return;
+    LetGo(held->second->name);
+    LetGo(held->second->file);
+    held_.erase(held);
   }
 
  private:
   unsigned temporaryCounter_ = 0;
+  // The locks this process holds, by the mutex name each was taken under.
+  std::map<LockHandle, std::unique_ptr<HeldLock>> held_;
   DWORD lastWriteError_ = 0;
 };
 

@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +105,57 @@ TEST_F(ConcurrentWritersTest, AChangeWaitsForAnotherHolderOfTheLock) {
 
   EXPECT_EQ(ExitStatusOf(run), 0);
   EXPECT_EQ(NamesOf(ReadList(list)), (std::vector<std::string>{"Other", "New"}));
+}
+
+// A list not made yet in a folder its user may write but not list (mode 0333):
+// the folder cannot be opened to lock it, so the runs lock through the user's
+// own lock file of that folder and name, and none of the fifteen is lost. As
+// root the mode would be ignored, so root runs the adds as the user nobody.
+TEST_F(ConcurrentWritersTest, FifteenAddsIntoAFolderThatCannotBeListedKeepAllFifteen) {
+  constexpr uid_t kNobody = 65534;
+  const bool asRoot = ::geteuid() == 0;
+  namespace fs = std::filesystem;
+  fs::permissions(work.path(), fs::perms(0755));
+  const std::string sources = work.file("sources");
+  const std::string drop = work.file("drop");
+  const std::string home = work.file("home");
+  fs::create_directory(sources);
+  fs::create_directory(drop);
+  fs::create_directory(home);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 15; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    test::WriteFileBytes(sources + "/" + name + ".pb", "Procedure " + name + "()\nEndProcedure\n");
+    expected.push_back(name);
+  }
+  if (asRoot) {
+    ASSERT_EQ(::chown(drop.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(drop, fs::perms(0333));
+
+  const pid_t runner = ::fork();
+  if (runner == 0) {
+    if (asRoot && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(90);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    std::vector<pid_t> runs;
+    for (int i = 0; i < 15; ++i) {
+      runs.push_back(
+          StartCli(sources, {"add", "--all", drop + "/new.proc", "P" + std::to_string(i) + ".pb"}));
+    }
+    int failed = 0;
+    for (const pid_t run : runs) failed += run <= 0 || ExitStatusOf(run) != 0 ? 1 : 0;
+    ::_exit(failed);
+  }
+  EXPECT_EQ(ExitStatusOf(runner), 0);
+  fs::permissions(drop, fs::perms(0755));
+  std::vector<std::string> names = NamesOf(ReadList(drop + "/new.proc"));
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  // Nothing of the lock beside the list.
+  EXPECT_EQ(test::NamesIn(drop), std::set<std::string>{"new.proc"});
 }
 
 }  // namespace

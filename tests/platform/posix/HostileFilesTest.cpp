@@ -192,22 +192,71 @@ TEST_F(HostileFilesTest, AFileWithSeveralHardLinksStaysOneFile) {
   EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"main.pb", "copy.pb"}));
 }
 
-// Only the temporaries of this very target whose writer has ended go; a live
-// writer's, another target's and a stranger's file stay.
+// Only the temporaries of this very target whose writer has ended go, and only
+// what such a writer made: a live writer's, another target's, a stranger's
+// file stay, and so do a link, a folder and another user's file under a
+// temporary's name, and everything while another process holds the lock.
 TEST_F(HostileFilesTest, StaleTemporaryFilesOfTheTargetAreRemovedAtItsNextWrite) {
   const std::string target = dir.file("list.proc");
   WriteFileBytes(target, "old");
   const auto ended = static_cast<std::uint64_t>(EndedProcess());
   const auto alive = static_cast<std::uint64_t>(::getpid());
-  const std::string stale = TemporaryNameStem("list.proc", ended) + "a1B2c3";
+  const std::string stem = TemporaryNameStem("list.proc", ended);
+  const std::string stale = stem + "a1B2c3";
   const std::string live = TemporaryNameStem("list.proc", alive) + "x9Y8z7";
   const std::string otherTarget = TemporaryNameStem("list.proc.bak", ended) + "q1w2e3";
   const std::string stranger = ".quillstash-notes";
-  for (const std::string& name : {stale, live, otherTarget, stranger}) {
+  const std::string longer = stem + "a1B2c3d";
+  for (const std::string& name : {stale, live, otherTarget, stranger, longer}) {
     WriteFileBytes(dir.file(name), "left behind");
   }
+  WriteFileBytes(dir.file("notes.txt"), "a person's");
+  const std::string link = stem + "LiNk00";
+  ASSERT_EQ(::symlink("notes.txt", dir.file(link).c_str()), 0);
+  const std::string folder = stem + "f0ld3r";
+  fs::create_directory(dir.file(folder));
+  std::set<std::string> kept = {"list.proc", "notes.txt", live, otherTarget,
+                                stranger,    longer,      link, folder};
+  if (::geteuid() == 0) {
+    const std::string foreign = stem + "n0b0dy";
+    WriteFileBytes(dir.file(foreign), "another user's");
+    ASSERT_EQ(::chown(dir.file(foreign).c_str(), 65534, 65534), 0);
+    kept.insert(foreign);
+  }
+
+  // While another process holds the target's lock, nothing goes.
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const LockHandle lock = files.LockExclusive(target, 1000);
+    const char byte = lock == kNoLock ? 'n' : 'y';
+    (void)::write(ready[1], &byte, 1);
+    char done = 0;
+    (void)::read(release[0], &done, 1);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
   ASSERT_EQ(WriteFileSafely(files, target, "new"), true);
-  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"list.proc", live, otherTarget, stranger}));
+  kept.insert(stale);
+  EXPECT_EQ(NamesIn(dir.path()), kept);
+  (void)::write(release[1], &byte, 1);
+  int status = 0;
+  ::waitpid(holder, &status, 0);
+  for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+
+  // This process's own lock is no other writer's.
+  const LockHandle own = files.LockExclusive(target, 1000);
+  ASSERT_NE(own, kNoLock);
+  ASSERT_EQ(WriteFileSafely(files, target, "newer"), true);
+  files.Unlock(own);
+  kept.erase(stale);
+  EXPECT_EQ(NamesIn(dir.path()), kept);
+  EXPECT_EQ(ReadFileBytes(dir.file("notes.txt")), "a person's");
 }
 
 // The lock is taken on the file; once a rename has put a new file under its

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/windows/WindowsHeaders.h"
 
@@ -150,9 +153,9 @@ TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNeverReplaced) {
 TEST_F(WindowsFileSystemTest, StaleTemporaryFilesOfTheTargetAreRemovedAtItsNextWrite) {
   const std::string path = dir.file("list.proc");
   WriteFileBytes(path, "old");
-  const std::string live = TemporaryNameStem("list.proc", ::GetCurrentProcessId()) + "7";
+  const std::string live = TemporaryNameStem("list.proc", ::GetCurrentProcessId()) + "000007";
   // Process ids on Windows are multiples of four; this one is never handed out.
-  const std::string stale = TemporaryNameStem("list.proc", 4294967291u) + "9";
+  const std::string stale = TemporaryNameStem("list.proc", 4294967291u) + "000009";
   WriteFileBytes(dir.file(live), "live writer's");
   WriteFileBytes(dir.file(stale), "left behind");
   EXPECT_EQ(WriteFileSafely(files, path, "new"), true);
@@ -180,6 +183,71 @@ TEST_F(WindowsFileSystemTest, TheLockIsExclusiveAndHindersNoReadOrReplace) {
     if (other != kNoLock) files.Unlock(other);
   }).join();
   EXPECT_NE(other, kNoLock);
+}
+
+// The folder by another drive letter. Under Wine, Z: is the Unix root, so
+// every C: folder is a Z: folder too, as a subst or a mapped drive gives
+// another letter on Windows; elsewhere a subst drive of its own (Q:). "" when
+// neither is at hand.
+std::string OtherDriveSpelling(std::string folder) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName != nullptr) {
+    char* name = unixName(WideFromText(folder).c_str());
+    if (name == nullptr) return {};
+    std::string spelled = std::string("Z:") + name;
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    for (char& c : spelled) c = c == '/' ? '\\' : c;
+    if (spelled.back() != '\\') spelled += '\\';
+    return spelled;
+  }
+  if (folder.back() == '\\') folder.pop_back();
+  return ::DefineDosDeviceW(0, L"Q:", WideFromText(folder).c_str()) != 0 ? "Q:\\" : "";
+}
+
+// One file, however it is spelled, has one lock: another drive letter for its
+// folder (as subst and mapped drives give), another case, a hard link; and a
+// file not made yet has one through its folder's identity.
+TEST_F(WindowsFileSystemTest, EverySpellingOfOneFileSharesItsLock) {
+  const std::string path = dir.file("Procedures.proc");
+  WriteFileBytes(path, "old");
+  ASSERT_NE(::CreateHardLinkW(WideFromText(dir.file("linked.proc")).c_str(),
+                              WideFromText(path).c_str(), nullptr),
+            0);
+  const std::string otherDrive = OtherDriveSpelling(dir.dir());
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Row {
+    const char* name;
+    std::string held;
+    std::string other;
+  };
+  std::vector<Row> rows = {
+      {"another case", path, upper},
+      {"a hard link", path, dir.file("linked.proc")},
+      {"a file not made yet, in another case", dir.file("new.proc"), dir.file("NEW.PROC")},
+  };
+  if (!otherDrive.empty()) {
+    rows.push_back({"another drive letter", path, otherDrive + "Procedures.proc"});
+    rows.push_back({"a file not made yet, on another drive letter", dir.file("new.proc"),
+                    otherDrive + "new.proc"});
+  }
+  for (const Row& row : rows) {
+    const LockHandle lock = files.LockExclusive(row.held, 1000);
+    ASSERT_NE(lock, kNoLock) << row.name;
+    EXPECT_EQ(files.HoldsLock(row.other) || !std::filesystem::exists(row.other), true) << row.name;
+    LockHandle other = 0;
+    std::thread([&] { other = files.LockExclusive(row.other, 50); }).join();
+    EXPECT_EQ(other, kNoLock) << row.name;
+    files.Unlock(lock);
+    std::thread([&] {
+      other = files.LockExclusive(row.other, 1000);
+      if (other != kNoLock) files.Unlock(other);
+    }).join();
+    EXPECT_NE(other, kNoLock) << row.name;
+  }
+  EXPECT_NE(otherDrive, "") << "no second drive letter to try";
 }
 
 }  // namespace

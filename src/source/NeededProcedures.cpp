@@ -1,0 +1,367 @@
+#include "source/NeededProcedures.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+
+#include "library/NameLookup.h"
+#include "source/PureBasicTokens.h"
+
+namespace quill {
+
+namespace {
+
+constexpr std::string_view kModuleSeparator = "::";
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsNameChar(char c) {
+  return IsLetter(c) || (c >= '0' && c <= '9');
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string_view WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A hash that the library's rule for names, IsSamePureBasicName, keeps:
+// FNV-1a over the folded bytes without the surrounding blanks.
+struct FoldedNameHash {
+  std::size_t operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : WithoutBlanks(name)) {
+      hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+// Keywords after which the next name is declared, not called.
+constexpr std::string_view kDeclaringKeywords[] = {
+    "Array",     "Declare",   "DeclareC",   "DeclareCDLL", "DeclareDLL",    "Define",
+    "Dim",       "Global",    "Interface",  "List",        "Macro",         "Map",
+    "NewList",   "NewMap",    "Procedure",  "ProcedureC",  "ProcedureCDLL", "ProcedureDLL",
+    "Protected", "Prototype", "PrototypeC", "ReDim",       "Shared",        "Static",
+    "Structure", "Threaded",
+};
+
+bool IsDeclaringKeyword(std::string_view word) {
+  return std::any_of(std::begin(kDeclaringKeywords), std::end(kDeclaringKeywords),
+                     [word](std::string_view keyword) { return EqualIgnoringCase(word, keyword); });
+}
+
+bool IsProcedureKeyword(std::string_view word) {
+  return EqualIgnoringCase(word, "Procedure") || EqualIgnoringCase(word, "ProcedureC") ||
+         EqualIgnoringCase(word, "ProcedureDLL") || EqualIgnoringCase(word, "ProcedureCDLL");
+}
+
+// The end of the name that starts at `pos`, with a module part: "M::Name".
+std::size_t QualifiedNameEnd(std::string_view text, std::size_t pos, std::size_t limit) {
+  while (pos < limit && IsNameChar(text[pos])) ++pos;
+  if (text.substr(pos, kModuleSeparator.size()) == kModuleSeparator &&
+      pos + kModuleSeparator.size() < limit && IsLetter(text[pos + kModuleSeparator.size()])) {
+    pos += kModuleSeparator.size();
+    while (pos < limit && IsNameChar(text[pos])) ++pos;
+  }
+  return pos;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos, std::size_t limit) {
+  while (pos < limit && IsBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// The name right before the bracket at `bracket`; "" when there is none.
+std::string_view NameBeforeBracket(std::string_view line, std::size_t bracket) {
+  std::size_t end = bracket;
+  while (end > 0 && IsBlank(line[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && IsNameChar(line[start - 1])) --start;
+  if (start == end || !IsLetter(line[start])) return {};
+  return line.substr(start, end - start);
+}
+
+// NameInOpeningLine for a line that begins with the keyword and holds no
+// string or comment before its first bracket, as nearly every opening line
+// does: the tokenizer is not needed to find that bracket. False when the line
+// is not of that kind.
+bool NameInPlainOpeningLine(std::string_view line, std::string_view& name) {
+  std::size_t keyword = 0;
+  while (keyword < line.size() && IsBlank(line[keyword])) ++keyword;
+  std::size_t keywordEnd = keyword;
+  while (keywordEnd < line.size() && IsNameChar(line[keywordEnd])) ++keywordEnd;
+  if (!IsProcedureKeyword(line.substr(keyword, keywordEnd - keyword))) return false;
+  const std::size_t bracket = line.find_first_of("(\"';~", keywordEnd);
+  if (bracket == std::string_view::npos || line[bracket] != '(') return false;
+  name = NameBeforeBracket(line, bracket);
+  return true;
+}
+
+// The name a procedure's opening line gives: the name right before the first
+// "(" after the Procedure keyword; "" when there is none.
+std::string_view NameInOpeningLine(std::string_view code) {
+  std::size_t lineEnd = 0;
+  while (lineEnd < code.size() && !IsLineEnd(code[lineEnd])) ++lineEnd;
+  const std::string_view line = code.substr(0, lineEnd);
+  if (std::string_view name; NameInPlainOpeningLine(line, name)) return name;
+  const std::vector<Token> tokens = TokenizePureBasic(line);
+  std::size_t t = 0;
+  while (t < tokens.size() &&
+         !(tokens[t].kind == TokenKind::Keyword &&
+           IsProcedureKeyword(line.substr(tokens[t].offset, tokens[t].length)))) {
+    ++t;
+  }
+  if (t == tokens.size()) return {};
+  std::size_t pos = tokens[t].offset + tokens[t].length;
+  ++t;
+  while (pos < line.size()) {
+    if (t < tokens.size() && tokens[t].offset == pos) {
+      pos += tokens[t++].length;
+      continue;
+    }
+    if (line[pos] == '(') break;
+    ++pos;
+  }
+  if (pos >= line.size()) return {};
+  return NameBeforeBracket(line, pos);
+}
+
+std::string_view ModulePart(std::string_view qualified) {
+  const auto at = qualified.rfind(kModuleSeparator);
+  return at == std::string_view::npos ? std::string_view() : qualified.substr(0, at);
+}
+
+// DefinedProcedureName as a view into the record's Name or Code where it is
+// one piece of either, so that indexing a whole list copies only the names of
+// module records (into `owned`).
+std::string_view DefinedNameView(const ProcedureRecord& record, std::deque<std::string>& owned) {
+  const std::string_view name = WithoutBlanks(record.Name);
+  const std::string_view fromCode = NameInOpeningLine(record.Code);
+  if (fromCode.empty()) return name;
+  const std::string_view module = ModulePart(name);
+  if (module.empty()) return fromCode;
+  std::string& qualified = owned.emplace_back(module);
+  qualified += kModuleSeparator;
+  qualified += fromCode;
+  return qualified;
+}
+
+// The records of one list by the names their code defines: an open-address
+// table of record indices by the folded name's hash, without a heap block per
+// name. Each record's Name and Code are heap blocks of their own; reading
+// them a few records ahead keeps the walk from waiting on memory at each one.
+class NameIndex {
+ public:
+  explicit NameIndex(const ProcedureList& list) {
+    constexpr std::size_t kAhead = 8;
+    std::size_t capacity = 16;
+    while (capacity < 2 * list.Count()) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    defined_.reserve(list.Count());
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      if (i + kAhead < list.Count()) {
+        __builtin_prefetch(list.At(i + kAhead).Code.data());
+        __builtin_prefetch(list.At(i + kAhead).Name.data());
+      }
+      defined_.push_back(DefinedNameView(list.At(i), owned_));
+      const std::size_t hash = FoldedNameHash{}(defined_.back());
+      Slot& slot = slots_[SlotOf(defined_.back(), hash)];
+      if (slot.index == kEmpty) {
+        slot.hash = hash;
+        slot.index = i;
+      } else if (defined_[slot.index] != defined_.back()) {
+        slot.spellings = true;
+      }
+    }
+  }
+
+  // The first record that defines `name` exactly, else the first that defines
+  // it in another letter case.
+  std::optional<std::size_t> Find(std::string_view name) const {
+    const Slot& slot = slots_[SlotOf(name, FoldedNameHash{}(name))];
+    if (slot.index == kEmpty) return std::nullopt;
+    if (slot.spellings) {
+      const std::string_view exact = WithoutBlanks(name);
+      for (std::size_t i = slot.index; i < defined_.size(); ++i) {
+        if (defined_[i] == exact) return i;
+      }
+    }
+    return slot.index;
+  }
+
+  bool Defines(std::string_view name) const { return Find(name).has_value(); }
+
+  std::string_view DefinedName(std::size_t index) const { return defined_[index]; }
+
+ private:
+  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t index = kEmpty;  // the first record defining the name
+    bool spellings = false;      // another record spells the name differently
+  };
+
+  // Where the slot holding `name` is, or the empty one where it would go.
+  std::size_t SlotOf(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.index == kEmpty) return at;
+      if (slot.hash == hash && IsSamePureBasicName(defined_[slot.index], name)) return at;
+    }
+  }
+
+  std::deque<std::string> owned_;
+  std::vector<std::string_view> defined_;
+  std::vector<Slot> slots_;
+};
+
+// The records of `from` that record `caller` calls, in the order met, without
+// the ones the target defines.
+std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from,
+                                   const NameIndex& fromNames, const NameIndex& targetNames) {
+  const std::string_view module = ModulePart(fromNames.DefinedName(caller));
+  std::vector<std::size_t> callees;
+  std::string qualified;
+  for (const std::string_view name : CalledNames(from.At(caller).Code)) {
+    std::optional<std::size_t> callee;
+    if (!module.empty() && name.find(kModuleSeparator) == std::string_view::npos) {
+      qualified.assign(module);
+      qualified += kModuleSeparator;
+      qualified += name;
+      callee = fromNames.Find(qualified);
+    }
+    if (!callee) callee = fromNames.Find(name);
+    if (!callee || *callee == caller) continue;
+    if (targetNames.Defines(fromNames.DefinedName(*callee))) continue;
+    callees.push_back(*callee);
+  }
+  return callees;
+}
+
+}  // namespace
+
+std::vector<std::string_view> CalledNames(std::string_view code) {
+  const std::vector<Token> tokens = TokenizePureBasic(code);
+  std::vector<std::string_view> names;
+  std::unordered_set<std::string_view> seen;
+  std::size_t t = 0;
+  std::size_t pos = 0;
+  bool declaring = false;  // the next name is declared, not called
+  char before = '\0';      // the last byte before `pos` that is not blank
+  while (pos < code.size()) {
+    if (t < tokens.size() && tokens[t].offset == pos) {
+      const Token& token = tokens[t++];
+      if (token.kind == TokenKind::Keyword) {
+        declaring = IsDeclaringKeyword(code.substr(token.offset, token.length));
+      }
+      before = 'a';
+      pos = token.offset + token.length;
+      continue;
+    }
+    const std::size_t limit = t < tokens.size() ? tokens[t].offset : code.size();
+    const char c = code[pos];
+    if (!IsLetter(c)) {
+      if (IsLineEnd(c) || c == ':') {
+        declaring = false;
+        before = '\0';
+      } else if (!IsBlank(c)) {
+        before = c;
+      }
+      ++pos;
+      continue;
+    }
+    const std::size_t end = QualifiedNameEnd(code, pos, limit);
+    if (before == '.') {
+      // A type written apart from its name ("Procedure .i A()").
+      before = 'a';
+      pos = end;
+      continue;
+    }
+    const std::size_t next = SkipBlanks(code, end, limit);
+    const bool called = next < limit && code[next] == '(' && !declaring && before != '\\' &&
+                        (end == limit || code[end] != '$');
+    if (called) {
+      const std::string_view name = code.substr(pos, end - pos);
+      if (seen.insert(name).second) names.push_back(name);
+    }
+    declaring = false;
+    before = 'a';
+    pos = end;
+  }
+  return names;
+}
+
+std::string DefinedProcedureName(const ProcedureRecord& record) {
+  std::deque<std::string> owned;
+  return std::string(DefinedNameView(record, owned));
+}
+
+NeededProcedures FindNeededProcedures(const ProcedureList& from, std::size_t index,
+                                      const ProcedureList& target) {
+  NeededProcedures needed;
+  if (index >= from.Count()) return needed;
+  const NameIndex fromNames(from);
+  const NameIndex targetNames(target);
+  std::vector<bool> met(from.Count(), false);
+  met[index] = true;
+
+  // A walk with a stack of its own: call chains run as deep as the list is
+  // long.
+  struct Frame {
+    std::size_t record;
+    std::vector<std::size_t> callees;
+    std::size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  stack.push_back({index, CalleesOf(index, from, fromNames, targetNames)});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.callees.size()) {
+      if (stack.size() > 1) needed.inOrder.push_back(top.record);
+      stack.pop_back();
+      continue;
+    }
+    const std::size_t callee = top.callees[top.next++];
+    if (met[callee]) continue;
+    met[callee] = true;
+    needed.asFound.push_back(callee);
+    std::vector<std::size_t> callees = CalleesOf(callee, from, fromNames, targetNames);
+    stack.push_back({callee, std::move(callees)});
+  }
+  return needed;
+}
+
+std::string NeededNamesText(const ProcedureList& list, const std::vector<std::size_t>& indices,
+                            std::size_t most) {
+  std::string text;
+  const std::size_t shown = std::min(most, indices.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += ", ";
+    text += list.At(indices[i]).Name;
+  }
+  if (shown < indices.size()) text += " und " + std::to_string(indices.size() - shown) + " weitere";
+  return text;
+}
+
+}  // namespace quill
