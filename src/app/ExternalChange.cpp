@@ -19,6 +19,7 @@ namespace quill {
 namespace {
 
 constexpr std::string_view kChangedTitle = "Datei geändert";
+constexpr std::string_view kDeletedTitle = "Datei gelöscht";
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 FileFingerprint FingerprintOfHashed(const ContentHasher& hasher, std::uint64_t size) {
@@ -106,21 +107,37 @@ std::string ChangedQuestion(std::string_view path, std::string_view what) {
          std::string(what) + " aus Quillstash überschrieben werden?";
 }
 
+std::string DeletedQuestion(std::string_view path, std::string_view what) {
+  return "Die Datei \"" + std::string(path) +
+         "\" wurde während der Arbeit mit Quillstash von einem anderen Programm gelöscht.\r\r"
+         "Soll sie mit " +
+         std::string(what) + " aus Quillstash neu angelegt werden?";
+}
+
 // `text` is the fingerprint of what the write would put into the file.
 ShutdownWrite Decide(Session& session, DiskBaseline& baseline, std::string_view path,
                      const FileFingerprint& text, std::string_view what) {
   if (!baseline.taken) return ShutdownWrite::Overwrite;
   const FileFingerprint now = FingerprintOfFile(session, path);
-  if (IsAsNoted(baseline.file, now)) return ShutdownWrite::Overwrite;
-  if (now == text) return ShutdownWrite::Overwrite;
+  if (now == text) return ShutdownWrite::LeaveAlone;
+  const bool unchanged = text == baseline.text;
+  if (IsAsNoted(baseline.file, now)) {
+    return unchanged ? ShutdownWrite::Refresh : ShutdownWrite::Overwrite;
+  }
   // The user kept this very version already; asking again would only pile
   // up copies of the run's text.
   if (!baseline.besidePath.empty() && IsAsNoted(baseline.keptVersion, now)) {
     return ShutdownWrite::WriteBeside;
   }
-  if (text == baseline.text) return ShutdownWrite::LeaveAlone;
-  const Answer answer = AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
-                                Buttons::YesNoDefaultNo, Icon::Question);
+  if (unchanged) return ShutdownWrite::LeaveAlone;
+  // Writing a deleted file again replaces nothing: Yes may be the default.
+  const bool deleted = now.state == FileFingerprint::State::Missing &&
+                       baseline.file.state == FileFingerprint::State::Present;
+  const Answer answer = deleted
+                            ? AskUser(session.dialogs, kDeletedTitle, DeletedQuestion(path, what),
+                                      Buttons::YesNo, Icon::Question)
+                            : AskUser(session.dialogs, kChangedTitle, ChangedQuestion(path, what),
+                                      Buttons::YesNoDefaultNo, Icon::Question);
   if (answer == Answer::Yes) return ShutdownWrite::Overwrite;
   baseline.besidePath.clear();
   baseline.keptVersion = now;
@@ -179,7 +196,10 @@ ReadStatus LoadWatchedSource(Session& session) {
   if (status != ReadStatus::Complete) return status;
   // A binary, a procedure list or a UTF-16 text opened by mistake: rewriting
   // it as lines of text would destroy it.
-  if (holdsNul) return ReadStatus::ReadError;
+  if (holdsNul) {
+    session.files.NoteFailure({FileProblem::HoldsNul, 0});
+    return ReadStatus::ReadError;
+  }
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfHashed(hasher, size);
@@ -196,9 +216,14 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   std::string bytes;
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const ReadStatus status = ReadWholeFile(session.files, path, bytes);
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes,
-                             1) == 0)
+  const std::string reason =
+      status == ReadStatus::Complete ? std::string() : ReasonParagraph(session.files.LastFailure());
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes, 1,
+                             reason) == 0)
     return 0;
+  // Its procedures are the library now: the file is read, whatever failed
+  // at start-up.
+  if (session.UnreadLibraryFile == fileName) session.UnreadLibraryFile.clear();
   // Another list: what the user kept of the last one says nothing about it.
   DiskBaseline& baseline = session.LibraryBaseline;
   baseline = DiskBaseline{};

@@ -37,13 +37,18 @@ void NoteLibraryMissing(Session& session);
 // After the library was saved to ProcedureFile.
 void NoteLibraryWritten(Session& session);
 
-enum class ShutdownWrite { Overwrite, LeaveAlone, WriteBeside };
+// Refresh: the write only brings the file into the writer's form (CR LF, a
+// list as the writer lays it out); the run's own text is as it was read, so
+// nothing is at stake and a failure is not worth a word.
+enum class ShutdownWrite { Overwrite, Refresh, LeaveAlone, WriteBeside };
 
-// What shutdown does with the file: Overwrite when it is as the run last saw
-// it (or the run never saw it, or it already holds what would be written);
+// What shutdown does with the file: LeaveAlone when it already holds what
+// would be written; Overwrite when it is as the run last saw it (or the run
+// never saw it), Refresh when, besides, the run's own text is unchanged;
 // LeaveAlone when another program changed it and the run's own text is
-// unchanged; otherwise the user is asked whether to overwrite it (Yes), or to
-// keep it and have the run's text written beside it (No).
+// unchanged; otherwise the user is asked whether to overwrite it (or to write
+// it again where another program deleted it) (Yes), or to keep it and have
+// the run's text written beside it (No).
 // Once the user kept a changed file and the run's text went under a free name
 // (NoteSourceWrittenBeside), that stays the answer, unasked, until the file
 // changes again.

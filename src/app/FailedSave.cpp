@@ -4,33 +4,49 @@
 #include "platform/Prompts.h"
 
 namespace quill {
+namespace {
 
-std::string FailedSaveText(const UnsavedWork& work, std::string_view path,
-                           std::string_view reason) {
+// What "Abbrechen" in the requester leads to, at that moment.
+std::string CancelText(const UnsavedWork& work) {
+  switch (work.moment) {
+    case SaveMoment::Exit:
+      return "endet Quillstash, ohne " + std::string(work.object) + " zu speichern.";
+    case SaveMoment::ListSwitch:
+      return "wird die gewählte Liste geladen, ohne " + std::string(work.object) + " zu speichern.";
+    case SaveMoment::Import:
+      return "geht der Import weiter; Quillstash behält " + std::string(work.object) +
+             " bis zum Beenden.";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view why) {
   std::string text(work.subject);
   text += " konnte nicht in die Datei \"";
   text += path;
-  text += "\" geschrieben werden.\r\rGrund: ";
-  text += reason.empty() ? std::string_view("unbekannt") : reason;
-  text +=
-      "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" "
-      "endet Quillstash, ohne ";
-  text += work.object;
-  text += " zu speichern.";
+  text += "\" geschrieben werden.\r\r";
+  text += why.empty() ? std::string_view("Grund: unbekannt") : why;
+  text += "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" ";
+  text += CancelText(work);
   return text;
 }
 
+std::string LastFailureReason(Session& session) {
+  return ReasonParagraph(session.files.LastFailure());
+}
+
 std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath,
-                                 const UnsavedWork& work) {
+                                 const UnsavedWork& work, std::string why) {
   std::string failed = failedPath;
   for (;;) {
-    ShowError(session.dialogs, "Nicht gespeichert",
-              FailedSaveText(work, failed, session.files.LastWriteErrorText()));
+    ShowError(session.dialogs, "Nicht gespeichert", FailedSaveText(work, failed, why));
     // Proposed: the same name in the same folder, which the user may mend.
     const std::vector<std::string> chosen =
         AskOpenFile(session.dialogs, work.requesterTitle, failed, work.requesterFilter, false);
     if (chosen.empty()) return {};
-    if (work.saveTo(chosen.front())) return chosen.front();
+    if (work.saveTo(chosen.front(), why)) return chosen.front();
     failed = chosen.front();
   }
 }

@@ -8,7 +8,14 @@
 
 namespace quill {
 
-// A file that shutdown failed to write, and how to write the same content
+// When a save failed: what "Abbrechen" in the requester leads to differs.
+enum class SaveMoment {
+  Exit,        // Quillstash ends without the work
+  ListSwitch,  // the chosen list is loaded; the old one stays unsaved
+  Import,      // the import goes on; the text stays in Quillstash
+};
+
+// A file that failed to be written, and how to write the same content
 // elsewhere.
 struct UnsavedWork {
   // "Die Prozeduren-Liste" or "Der Quelltext", as the message's subject.
@@ -17,19 +24,27 @@ struct UnsavedWork {
   std::string_view object;
   std::string_view requesterTitle;
   std::string_view requesterFilter;
-  // Writes the content into the given file; false when that failed too.
-  std::function<bool(const std::string&)> saveTo;
+  // Writes the content into the given file, without a message; false when
+  // that failed too, with `why` as the paragraph that says why ("" when
+  // unknown).
+  std::function<bool(const std::string& path, std::string& why)> saveTo;
+  SaveMoment moment = SaveMoment::Exit;
 };
 
-// After a failed write of `failedPath` at shutdown: says so with the system's
-// reason and opens the requester, in which the user names another file or
-// cancels to end without it. A file chosen there that cannot be written either
-// is reported the same way. Nothing is written without the user's choice.
-// Returns the file the work was saved in, "" when it was not.
+// After a failed write of `failedPath` (`why` being the paragraph that says
+// why, "" when unknown): says so in one message and opens the requester, in
+// which the user names another file or cancels to go on without it. A file
+// chosen there that cannot be written either is reported the same way.
+// Nothing is written without the user's choice. Returns the file the work was
+// saved in, "" when it was not.
 std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath,
-                                 const UnsavedWork& work);
+                                 const UnsavedWork& work, std::string why);
 
-// The message text for the failure of `path`, `reason` being the system's text.
-std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view reason);
+// The message text for the failure of `path`.
+std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view why);
+
+// Why the last read or write of the session's files failed, as a message's
+// last paragraph ("Grund: ..."); "" when unknown.
+std::string LastFailureReason(Session& session);
 
 }  // namespace quill

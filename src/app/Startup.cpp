@@ -36,7 +36,7 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
 
 // A named file that cannot be the source is said so before the requester
 // opens again; otherwise the requester would seem to ignore the name.
-void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
+void TellWhyTheSourceCannotBeUsed(Session& session, std::int64_t size) {
   if (session.SourcePath.empty() || size == kIsFolder) return;
   // Reading a pipe or a device would wait or run for ever before any window
   // appears.
@@ -44,8 +44,16 @@ void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
     ShowError(session.dialogs, "Fehler", NotAFileText(session.SourcePath));
     return;
   }
-  const std::string why = size == 0 ? "\" ist leer." : "\" wurde nicht gefunden.";
+  const std::string why = size == 0             ? "\" ist leer."
+                          : size == kNoSuchFile ? "\" wurde nicht gefunden."
+                                                : "\" ist zu groß (über 4 GiB).";
   ShowError(session.dialogs, "Fehler", "Die Datei \"" + session.SourcePath + why);
+}
+
+// No more than the input reader takes: a larger file would only be refused
+// after the window opened.
+bool IsUsableSourceSize(std::int64_t size) {
+  return size > 0 && static_cast<std::uint64_t>(size) <= kMaxInputBytes;
 }
 
 // Asks until an existing, non-empty file is named. An empty file is treated
@@ -53,8 +61,9 @@ void TellWhyTheSourceCannotBeUsed(Session& session, std::int32_t size) {
 // spinning. False when the user cancelled.
 bool ChooseSourceFile(Session& session) {
   for (;;) {
-    const std::int32_t size = QueryFileSize(session.files, session.ProgramDir, session.SourcePath);
-    if (size > 0) return true;
+    const std::int64_t size =
+        QueryWholeFileSize(session.files, session.ProgramDir, session.SourcePath);
+    if (IsUsableSourceSize(size)) return true;
     TellWhyTheSourceCannotBeUsed(session, size);
     const std::string defaultPath =
         size == kIsFolder ? session.SourcePath : FolderPart(session.SourcePath);

@@ -4,6 +4,7 @@
 #include "app/FailedSave.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
+#include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
 
@@ -19,43 +20,68 @@ constexpr std::string_view kProcedureListFilter =
 constexpr std::string_view kSourceFilter =
     "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
 
-UnsavedWork UnsavedLibrary(Session& session) {
-  return {"Die Prozeduren-Liste", "die Prozeduren-Liste", "Prozeduren-Liste speichern unter...",
-          kProcedureListFilter, [&session](const std::string& path) {
-            return SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0;
-          }};
+bool WriteLibraryTo(Session& session, const std::string& path, std::string& why) {
+  return WriteProcedureList(session.LibraryProcedures, session.Env(), path, why);
 }
 
-UnsavedWork UnsavedSource(Session& session) {
-  return {"Der Quelltext", "den Quelltext", "Quelltext speichern unter...", kSourceFilter,
-          [&session](const std::string& path) {
-            return WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) !=
-                   0;
-          }};
+bool WriteSourceTo(Session& session, const std::string& path, std::string& why) {
+  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0)
+    return true;
+  why = LastFailureReason(session);
+  return false;
 }
 
-// Shutdown's write of the library; a failure is not the end of the work.
+UnsavedWork UnsavedLibrary(Session& session, SaveMoment moment) {
+  return {"Die Prozeduren-Liste",
+          "die Prozeduren-Liste",
+          "Prozeduren-Liste speichern unter...",
+          kProcedureListFilter,
+          [&session](const std::string& path, std::string& why) {
+            return WriteLibraryTo(session, path, why);
+          },
+          moment};
+}
+
+UnsavedWork UnsavedSource(Session& session, SaveMoment moment) {
+  return {"Der Quelltext",
+          "den Quelltext",
+          "Quelltext speichern unter...",
+          kSourceFilter,
+          [&session](const std::string& path, std::string& why) {
+            return WriteSourceTo(session, path, why);
+          },
+          moment};
+}
+
+// Shutdown's write of the library; a failure is not the end of the work, and
+// it is said once, in the offer.
 void SaveLibraryOrOffer(Session& session, const std::string& path) {
-  if (SaveProcedureList(session.LibraryProcedures, session.Env(), path) != 0) return;
-  OfferToSaveElsewhere(session, path, UnsavedLibrary(session));
+  std::string why;
+  if (WriteLibraryTo(session, path, why)) return;
+  OfferToSaveElsewhere(session, path, UnsavedLibrary(session, SaveMoment::Exit), why);
 }
 
 void WriteSourceOrOffer(Session& session, const std::string& path) {
-  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0) return;
-  OfferToSaveElsewhere(session, path, UnsavedSource(session));
+  std::string why;
+  if (WriteSourceTo(session, path, why)) return;
+  OfferToSaveElsewhere(session, path, UnsavedSource(session, SaveMoment::Exit), why);
 }
 
 // A list that another program changed meanwhile is replaced only as the user
 // decides.
 void SaveLibraryUnlessChangedElsewhere(Session& session) {
+  std::string why;
   switch (DecideLibraryWrite(session)) {
     case ShutdownWrite::Overwrite:
       SaveLibraryOrOffer(session, session.ProcedureFile);
       return;
+    case ShutdownWrite::Refresh:
+      WriteLibraryTo(session, session.ProcedureFile, why);
+      return;
     case ShutdownWrite::LeaveAlone:
       return;
     case ShutdownWrite::WriteBeside:
-      SaveLibraryBeside(session);
+      SaveLibraryBeside(session, SaveMoment::Exit);
       return;
   }
 }
@@ -71,6 +97,20 @@ std::string_view ExtensionOf(std::string_view path) {
 
 }  // namespace
 
+FileFailure WhyNoListFile(Session& session) {
+  if (session.ProcedureFile.empty()) return {FileProblem::NoName, 0};
+  switch (session.files.Query(ResolvePath(session.ProgramDir, session.ProcedureFile)).kind) {
+    case PathKind::Folder:
+      return {FileProblem::IsFolder, 0};
+    case PathKind::Other:
+      return {FileProblem::NotAFile, 0};
+    case PathKind::Missing:
+    case PathKind::File:
+      break;
+  }
+  return {};
+}
+
 Answer AskToReplaceUnreadLibrary(Session& session) {
   return AskUser(session.dialogs, "Prozeduren-Liste ersetzen?",
                  "Die Datei \"" + session.ProcedureFile +
@@ -82,12 +122,12 @@ Answer AskToReplaceUnreadLibrary(Session& session) {
 // True when the library was saved there (or elsewhere at the user's choice).
 // The copy of an earlier write for the same kept version takes it again,
 // without a word: the user was told where it is.
-bool SaveLibraryBeside(Session& session) {
+bool SaveLibraryBeside(Session& session, SaveMoment moment) {
   const std::string earlier = LibraryBesidePath(session);
   const std::string sibling =
       earlier.empty() ? FreeSiblingName(session, session.ProcedureFile) : earlier;
-  if (SaveProcedureList(session.LibraryProcedures, session.Env(), sibling) == 0) {
-    return !OfferToSaveElsewhere(session, sibling, UnsavedLibrary(session)).empty();
+  if (std::string why; !WriteLibraryTo(session, sibling, why)) {
+    return !OfferToSaveElsewhere(session, sibling, UnsavedLibrary(session, moment), why).empty();
   }
   NoteLibraryWrittenBeside(session, sibling);
   if (!earlier.empty()) return true;
@@ -100,12 +140,12 @@ bool SaveLibraryBeside(Session& session) {
 
 // The user kept the changed source file; the run's text must not be lost
 // either.
-void WriteSourceBeside(Session& session) {
+void WriteSourceBeside(Session& session, SaveMoment moment) {
   const std::string earlier = SourceBesidePath(session);
   const std::string sibling =
       earlier.empty() ? FreeSiblingName(session, session.SourcePath) : earlier;
-  if (WriteSource(session.SourceLines, session.Env(), sibling, session.SourceWrites()) == 0) {
-    OfferToSaveElsewhere(session, sibling, UnsavedSource(session));
+  if (std::string why; !WriteSourceTo(session, sibling, why)) {
+    OfferToSaveElsewhere(session, sibling, UnsavedSource(session, moment), why);
     return;
   }
   NoteSourceWrittenBeside(session, sibling);
@@ -121,10 +161,9 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   // A read that broke off part way gives only the start of the file, which
   // shutdown would write back over the whole.
   if (LoadWatchedSource(session) == ReadStatus::Complete) return true;
-  ShowError(session.dialogs, "Fehler!",
-            "Die Datei \"" + session.SourcePath +
-                "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
-                "speichern.");
+  std::string text = "Die Datei \"" + session.SourcePath + "\" kann nicht gelesen werden.\r\r";
+  if (const std::string why = LastFailureReason(session); !why.empty()) text += why + "\r\r";
+  ShowError(session.dialogs, "Fehler!", text + "Quillstash wird beendet, ohne etwas zu speichern.");
   return false;
 }
 
@@ -142,6 +181,13 @@ void LoadLibraryForRun(Session& session, StartupGuards& guards) {
 
 void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
   (void)guards;
+  if (const FileFailure noFile = WhyNoListFile(session); noFile.problem != FileProblem::None) {
+    // Nothing can go there, and an empty library loses nothing.
+    if (session.LibraryProcedures.IsEmpty()) return;
+    OfferToSaveElsewhere(session, session.ProcedureFile, UnsavedLibrary(session, SaveMoment::Exit),
+                         ReasonParagraph(noFile));
+    return;
+  }
   if (!IsUnreadLibraryStillCurrent(session)) {
     SaveLibraryUnlessChangedElsewhere(session);
     return;
@@ -152,19 +198,23 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards) {
     SaveLibraryOrOffer(session, session.ProcedureFile);
     return;
   }
-  SaveLibraryBeside(session);
+  SaveLibraryBeside(session, SaveMoment::Exit);
 }
 
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards) {
   (void)guards;
+  std::string why;
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
       WriteSourceOrOffer(session, session.SourcePath);
       return;
+    case ShutdownWrite::Refresh:
+      WriteSourceTo(session, session.SourcePath, why);
+      return;
     case ShutdownWrite::LeaveAlone:
       return;
     case ShutdownWrite::WriteBeside:
-      WriteSourceBeside(session);
+      WriteSourceBeside(session, SaveMoment::Exit);
       return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FailedSave.h"
 #include "app/Session.h"
 
 namespace quill {
@@ -35,16 +36,20 @@ void SaveLibraryAtShutdown(Session& session, const StartupGuards& guards);
 // that another program changed meanwhile, and the same offer when it fails.
 void WriteSourceAtShutdown(Session& session, const StartupGuards& guards);
 
+// Why ProcedureFile can hold no list at all: no name, a folder, a device;
+// None when it names a file or nothing yet.
+FileFailure WhyNoListFile(Session& session);
+
 // Asks whether a procedure-list file that could not be read at start-up may
 // be replaced by the library.
 Answer AskToReplaceUnreadLibrary(Session& session);
 
 // The way out when the user keeps a file: the library, or the source text,
 // goes under a free sibling name (FreeSiblingName), and a message says so; a
-// save that fails there offers the requester to save elsewhere. True when the
-// library was saved (there or elsewhere).
-bool SaveLibraryBeside(Session& session);
-void WriteSourceBeside(Session& session);
+// save that fails there offers the requester to save elsewhere, in the words
+// of the moment. True when the library was saved (there or elsewhere).
+bool SaveLibraryBeside(Session& session, SaveMoment moment);
+void WriteSourceBeside(Session& session, SaveMoment moment);
 
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
 // names nothing yet; the file name's extension (".proc", ".pb") stays at the end.

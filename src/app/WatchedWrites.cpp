@@ -29,11 +29,14 @@ bool SaveLibraryHere(Session& session) {
 bool SaveLibraryDuringRun(Session& session) {
   const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
                       kDesktopLockWaitMilliseconds);
+  // No list can go there: the save says why, and an unread folder is not
+  // asked about as if it were a file.
+  if (WhyNoListFile(session).problem != FileProblem::None) return SaveLibraryHere(session);
   if (IsUnreadListStillCurrent(session)) {
     // Nothing was collected: leaving the unread file alone loses nothing.
     if (session.LibraryProcedures.IsEmpty()) return false;
     if (AskToReplaceUnreadLibrary(session) != Answer::Yes) {
-      SaveLibraryBeside(session);
+      SaveLibraryBeside(session, SaveMoment::ListSwitch);
       return false;
     }
     if (!SaveLibraryHere(session)) return false;
@@ -42,11 +45,12 @@ bool SaveLibraryDuringRun(Session& session) {
   }
   switch (DecideLibraryWrite(session)) {
     case ShutdownWrite::Overwrite:
+    case ShutdownWrite::Refresh:
       return SaveLibraryHere(session);
     case ShutdownWrite::LeaveAlone:
       return false;
     case ShutdownWrite::WriteBeside:
-      SaveLibraryBeside(session);
+      SaveLibraryBeside(session, SaveMoment::ListSwitch);
       return false;
   }
   return false;
@@ -57,6 +61,7 @@ bool WriteSourceDuringRun(Session& session) {
                       kDesktopLockWaitMilliseconds);
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:
+    case ShutdownWrite::Refresh:
       if (WriteSource(session.SourceLines, session.Env(), session.SourcePath,
                       session.SourceWrites()) == 0)
         return false;
@@ -65,7 +70,7 @@ bool WriteSourceDuringRun(Session& session) {
     case ShutdownWrite::LeaveAlone:
       return false;
     case ShutdownWrite::WriteBeside:
-      WriteSourceBeside(session);
+      WriteSourceBeside(session, SaveMoment::Import);
       return false;
   }
   return false;

@@ -157,7 +157,11 @@ int SaveEncodedProcedureList(const Environment& env, std::string_view fileName,
     list.Encode(sink);
   };
   if (!WriteFileSafely(env.files, ResolvePath(env.programDir, fileName), pieces)) {
-    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName));
+    std::string text = SaveErrorText(fileName);
+    if (const std::string reason = ReasonParagraph(env.files.LastFailure()); !reason.empty()) {
+      text += "\r\r" + reason;
+    }
+    ShowError(env.dialogs, "Fehler!", text);
     return 0;
   }
   return 1;

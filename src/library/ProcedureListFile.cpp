@@ -319,17 +319,31 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
                       int replace) {
   std::string bytes;
   const ReadStatus status = ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes);
-  return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace);
+  const std::string reason =
+      status == ReadStatus::Complete ? std::string() : ReasonParagraph(env.files.LastFailure());
+  return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace, reason);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, std::string_view bytes, int replace) {
+                           ReadStatus status, std::string_view bytes, int replace,
+                           std::string_view reason) {
+  const auto withReason = [reason](std::string text) {
+    if (!reason.empty()) text += "\r\r" + std::string(reason);
+    return text;
+  };
   if (status == ReadStatus::CannotOpen) {
-    ShowError(dialogs, "Fehler", OpenErrorText(fileName));
+    ShowError(dialogs, "Fehler", withReason(OpenErrorText(fileName)));
     return 0;
   }
   if (status == ReadStatus::NotAFile) {
     ShowError(dialogs, "Fehler", NotAFileText(fileName));
+    return 0;
+  }
+  // A read that broke off for a known reason is no fault of the file's format.
+  if (status == ReadStatus::ReadError && !reason.empty()) {
+    ShowError(dialogs, "Fehler!",
+              withReason("Die Datei \"" + std::string(fileName) +
+                         "\" kann nicht vollständig gelesen werden."));
     return 0;
   }
   std::vector<ProcedureRecord> records;
@@ -347,23 +361,28 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
   return 1;
 }
 
-int SaveProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName) {
-  const std::string violation = ProcedureListLimitViolation(library);
-  if (!violation.empty()) {
-    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName) + "\r\r" + violation);
-    return 0;
-  }
+bool WriteProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
+                        std::string& why) {
+  why = ProcedureListLimitViolation(library);
+  if (!why.empty()) return false;
   // Written as it is encoded: the list's bytes are never held whole.
   const ContentPieces pieces = [&library](const std::function<void(std::string_view)>& sink) {
     EncodeProcedureList(library, sink);
   };
   if (!WriteFileSafely(env.files, ResolvePath(env.programDir, fileName), pieces)) {
-    ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName));
-    return 0;
+    why = ReasonParagraph(env.files.LastFailure());
+    return false;
   }
   // Saving walks the library, which leaves its last record current.
   library.MoveLast();
-  return 1;
+  return true;
+}
+
+int SaveProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName) {
+  std::string why;
+  if (WriteProcedureList(library, env, fileName, why)) return 1;
+  ShowError(env.dialogs, "Fehler!", SaveErrorText(fileName) + (why.empty() ? "" : "\r\r" + why));
+  return 0;
 }
 
 }  // namespace quill

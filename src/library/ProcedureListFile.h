@@ -28,15 +28,24 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
                       int replace);
 
 // The same for bytes already read from the file (by ReadWholeFile, whose status
-// is given): the messages name `fileName`.
+// is given): the messages name `fileName` and end in `reason`, why the read
+// failed (ReasonParagraph), when it is known.
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, std::string_view bytes, int replace);
+                           ReadStatus status, std::string_view bytes, int replace,
+                           std::string_view reason = {});
 
 // Writes the whole library into the file safely. On failure (the file cannot
 // be written, or the library exceeds the format's limits) shows the save
 // message, keeps the old file and returns 0. Returns 1 on success; the last
 // record is current afterwards.
 int SaveProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName);
+
+// The same without a message, for a caller that says itself what failed:
+// false when the file was not written, with `why` as the paragraph the
+// message ends with (the limit the library breaks, or the file's reason; ""
+// when none is known).
+bool WriteProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
+                        std::string& why);
 
 enum class ProcedureFileError {
   None,

@@ -27,6 +27,20 @@ inline Answer LeastChangingAnswer(Buttons buttons) {
   return Answer::Cancel;
 }
 
+// The button that Enter presses while no other button has the focus.
+inline Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Answer::Ok;
+    case Buttons::YesNoDefaultNo:
+      return Answer::No;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+      return Answer::Yes;
+  }
+  return Answer::Yes;
+}
+
 // The modal prompts that the shell and the core show: message boxes and the
 // open-file requester. A windowing backend implements them; tests script them.
 class Dialogs {
@@ -47,6 +61,9 @@ class Dialogs {
                                                      std::string_view folder,
                                                      std::string_view fileName,
                                                      std::string_view filter, bool multiSelect) = 0;
+  // True when the last open-file requester was closed with a choice too long
+  // for what it can hand over (its result area), and so gave none.
+  virtual bool LastChoiceTooLong() const { return false; }
 };
 
 }  // namespace quill

@@ -2,8 +2,8 @@
 
 namespace quill {
 
-std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::string_view path,
-                           char separator) {
+std::int64_t QueryWholeFileSize(FileSystem& files, std::string_view programDir,
+                                std::string_view path, char separator) {
   if (path.empty()) return kNoSuchFile;
   // A lone separator is the root folder, not an empty path.
   const bool endsInSeparator = path.size() > 1 && path.back() == separator;
@@ -21,7 +21,14 @@ std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::
   }
   // "main.pb/" asks for a folder; a file of that name is not one.
   if (endsInSeparator) return kNoSuchFile;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(info.size));
+  return static_cast<std::int64_t>(info.size);
+}
+
+std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::string_view path,
+                           char separator) {
+  const std::int64_t size = QueryWholeFileSize(files, programDir, path, separator);
+  if (size < 0) return static_cast<std::int32_t>(size);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(size));
 }
 
 }  // namespace quill

@@ -19,4 +19,9 @@ inline constexpr std::int32_t kIsNoFile = -3;
 std::int32_t QueryFileSize(FileSystem& files, std::string_view programDir, std::string_view path,
                            char separator = kFolderSeparator);
 
+// The same with the whole size: a file of 3 GiB is no missing one, nor one of
+// 4 GiB an empty one.
+std::int64_t QueryWholeFileSize(FileSystem& files, std::string_view programDir,
+                                std::string_view path, char separator = kFolderSeparator);
+
 }  // namespace quill

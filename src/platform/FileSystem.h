@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileFailure.h"
+
 namespace quill {
 
 // Other is what is neither a file nor a folder: a device, a pipe, a socket.
@@ -103,10 +105,14 @@ class FileSystem {
   // process may set them. True when there was nothing to copy.
   virtual bool CopyPermissions(const std::string& model, FileHandle file) = 0;
 
-  // The system's own text for why the last write step that failed (creating,
-  // opening for rewrite, writing, syncing, closing or renaming a file) failed,
-  // so that a message can tell the user the reason; "" when none is known.
-  virtual std::string LastWriteErrorText() { return {}; }
+  // Why the last step that failed (opening or reading a file, creating,
+  // opening for rewrite, writing, syncing, closing or renaming one, or a
+  // refusal of the safe write or the input reader) failed, so that a message
+  // can tell the user the reason; None when none is known.
+  virtual FileFailure LastFailure() { return lastFailure_; }
+  // Records why a step failed: the file layers for the system's codes, the
+  // safe write and the input reader for what they refuse themselves.
+  virtual void NoteFailure(const FileFailure& failure) { lastFailure_ = failure; }
   // Takes an exclusive advisory lock for a read-modify-write of the file at
   // `path` (of its folder while it does not exist), waiting at most
   // `waitMilliseconds` for another holder. The lock dies with the process.
@@ -149,6 +155,9 @@ class FileSystem {
   }
 
   RecoveryPolicy recovery;
+
+ private:
+  FileFailure lastFailure_;
 };
 
 // The operating system's files.

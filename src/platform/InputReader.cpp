@@ -7,8 +7,27 @@
 namespace quill {
 namespace {
 
+// What the file layer could not know from the failed open alone (Windows
+// refuses a folder as "access denied") is said by what the name is.
 ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
-  return files.Query(path).kind == PathKind::Other ? ReadStatus::NotAFile : ReadStatus::CannotOpen;
+  if (path.empty()) {
+    files.NoteFailure({FileProblem::NoName, 0});
+    return ReadStatus::CannotOpen;
+  }
+  switch (files.Query(path).kind) {
+    case PathKind::Other:
+      files.NoteFailure({FileProblem::NotAFile, 0});
+      return ReadStatus::NotAFile;
+    case PathKind::Folder:
+      files.NoteFailure({FileProblem::IsFolder, 0});
+      return ReadStatus::CannotOpen;
+    case PathKind::Missing:
+      files.NoteFailure({FileProblem::Missing, 0});
+      return ReadStatus::CannotOpen;
+    case PathKind::File:
+      break;
+  }
+  return ReadStatus::CannotOpen;
 }
 
 }  // namespace
@@ -22,6 +41,7 @@ ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const Inp
   const std::uint64_t reported = info.kind == PathKind::File ? info.size : 0;
   if (reported > kMaxInputBytes) {
     files.Close(file);
+    files.NoteFailure({FileProblem::TooLarge, 0});
     return ReadStatus::ReadError;
   }
   if (onSize) onSize(reported);
@@ -37,6 +57,7 @@ ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const Inp
     // More than the file reported means it changes while it is read: as good
     // as a read error, and the end of what it may cost.
     if (got < 0 || total + static_cast<std::uint64_t>(got) > reported) {
+      if (got >= 0) files.NoteFailure({FileProblem::ChangedWhileRead, 0});
       status = ReadStatus::ReadError;
       break;
     }

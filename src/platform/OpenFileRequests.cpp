@@ -19,6 +19,13 @@ bool FitsRequesterResult(const std::vector<std::string>& chosen) {
 std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
                                      std::string_view defaultPath, std::string_view filter,
                                      bool multiSelect, char separator) {
+  bool tooLong = false;
+  return AskOpenFile(dialogs, title, defaultPath, filter, multiSelect, tooLong, separator);
+}
+
+std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
+                                     std::string_view defaultPath, std::string_view filter,
+                                     bool multiSelect, bool& tooLong, char separator) {
   std::string_view folder;
   std::string_view fileName = defaultPath;
   const auto cut = defaultPath.rfind(separator);
@@ -30,7 +37,8 @@ std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
   std::vector<std::string> chosen =
       dialogs.OpenFileRequester(title, folder, fileName, filter, multiSelect);
   if (!multiSelect && chosen.size() > 1) chosen.resize(1);
-  if (!FitsRequesterResult(chosen)) return {};
+  tooLong = dialogs.LastChoiceTooLong() || !FitsRequesterResult(chosen);
+  if (tooLong) return {};
   return chosen;
 }
 

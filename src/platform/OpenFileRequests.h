@@ -17,4 +17,12 @@ std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
                                      std::string_view defaultPath, std::string_view filter,
                                      bool multiSelect, char separator = kFolderSeparator);
 
+// The same, telling apart from Cancel a choice too long for the requester's
+// result area of 10,000 characters, which gives none as well: `tooLong` is
+// then true.
+std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
+                                     std::string_view defaultPath, std::string_view filter,
+                                     bool multiSelect, bool& tooLong,
+                                     char separator = kFolderSeparator);
+
 }  // namespace quill

@@ -51,6 +51,11 @@ class BufferedWriter {
   bool failed_ = false;
 };
 
+bool Refused(FileSystem& files, FileProblem problem) {
+  files.NoteFailure({problem, 0});
+  return false;
+}
+
 // Reads the file whole when it holds exactly `size` bytes; a file that holds
 // more (one that grows, or a device that never ends) is refused rather than
 // read without bound.
@@ -69,7 +74,10 @@ bool ReadExactly(FileSystem& files, const std::string& path, std::uint64_t size,
 // new content. The lock shows readers that the writer is alive.
 bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_view content) {
   const TargetInfo info = files.InspectTarget(target);
-  if (info.kind != PathKind::File || !info.writable) return false;
+  // A missing file here is one whose folder took no new file, which the
+  // failed creation has said.
+  if (info.kind != PathKind::File) return false;
+  if (!info.writable) return Refused(files, FileProblem::ReadOnly);
   std::string old;
   if (!ReadExactly(files, target, info.size, old)) return false;
   const LockHandle lock = files.HoldsLock(target)
@@ -100,19 +108,21 @@ std::string WholeContent(const ContentPieces& pieces) {
 template <typename WriteContent, typename WholeContentFn>
 bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& write,
                    WholeContentFn&& whole) {
-  if (path.empty()) return false;
+  files.NoteFailure({});
+  if (path.empty()) return Refused(files, FileProblem::NoName);
   const std::string target = files.FinalTarget(path);
-  if (target.empty()) return false;
+  if (target.empty()) return Refused(files, FileProblem::LinkLoop);
   const TargetInfo info = files.InspectTarget(target);
   switch (info.kind) {
     case PathKind::Missing:
       break;
     case PathKind::File:
-      if (!info.writable) return false;
+      if (!info.writable) return Refused(files, FileProblem::ReadOnly);
       break;
     case PathKind::Folder:
+      return Refused(files, FileProblem::IsFolder);
     case PathKind::Other:
-      return false;
+      return Refused(files, FileProblem::NotAFile);
   }
   files.RemoveStaleTemporaries(target);
   // A new file under the name would leave the other links on the old one.

@@ -38,17 +38,19 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
-// A hash that the library's rule for names, IsSamePureBasicName, keeps:
-// FNV-1a over the folded bytes without the surrounding blanks.
+// A hash that the library's rule for names, IsSamePureBasicName, keeps for
+// names without surrounding blanks, as every name here is (the names code
+// gives hold none, and a Name is taken without them): FNV-1a over the folded
+// bytes.
 struct FoldedNameHash {
   std::size_t operator()(std::string_view name) const {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : WithoutBlanks(name)) {
+    for (const char c : name) {
       hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
     }
     return static_cast<std::size_t>(hash);
@@ -90,6 +92,11 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos, std::size_t limit
   return pos;
 }
 
+// A bracket, or what begins a string or a comment.
+bool IsSpecialBeforeBracket(char c) {
+  return c == '(' || c == '"' || c == '\'' || c == ';' || c == '~';
+}
+
 // The name right before the bracket at `bracket`; "" when there is none.
 std::string_view NameBeforeBracket(std::string_view line, std::size_t bracket) {
   std::size_t end = bracket;
@@ -110,8 +117,9 @@ bool NameInPlainOpeningLine(std::string_view line, std::string_view& name) {
   std::size_t keywordEnd = keyword;
   while (keywordEnd < line.size() && IsNameChar(line[keywordEnd])) ++keywordEnd;
   if (!IsProcedureKeyword(line.substr(keyword, keywordEnd - keyword))) return false;
-  const std::size_t bracket = line.find_first_of("(\"';~", keywordEnd);
-  if (bracket == std::string_view::npos || line[bracket] != '(') return false;
+  std::size_t bracket = keywordEnd;
+  while (bracket < line.size() && !IsSpecialBeforeBracket(line[bracket])) ++bracket;
+  if (bracket == line.size() || line[bracket] != '(') return false;
   name = NameBeforeBracket(line, bracket);
   return true;
 }
@@ -194,15 +202,14 @@ class NameIndex {
     }
   }
 
-  // The first record that defines `name` exactly, else the first that defines
-  // it in another letter case.
+  // The first record that defines `name` (without surrounding blanks)
+  // exactly, else the first that defines it in another letter case.
   std::optional<std::size_t> Find(std::string_view name) const {
     const Slot& slot = slots_[SlotOf(name, FoldedNameHash{}(name))];
     if (slot.index == kEmpty) return std::nullopt;
     if (slot.spellings) {
-      const std::string_view exact = WithoutBlanks(name);
       for (std::size_t i = slot.index; i < defined_.size(); ++i) {
-        if (defined_[i] == exact) return i;
+        if (defined_[i] == name) return i;
       }
     }
     return slot.index;
@@ -264,7 +271,17 @@ std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from
 std::vector<std::string_view> CalledNames(std::string_view code) {
   const std::vector<Token> tokens = TokenizePureBasic(code);
   std::vector<std::string_view> names;
+  // Most procedures call a handful of names: a look along the list finds a
+  // repeat faster than a hash set, which takes over beyond a few dozen.
+  constexpr std::size_t kLinearRepeats = 32;
   std::unordered_set<std::string_view> seen;
+  const auto isNew = [&names, &seen](std::string_view name) {
+    if (names.size() < kLinearRepeats) {
+      return std::find(names.begin(), names.end(), name) == names.end();
+    }
+    if (seen.empty()) seen.insert(names.begin(), names.end());
+    return seen.insert(name).second;
+  };
   std::size_t t = 0;
   std::size_t pos = 0;
   bool declaring = false;  // the next name is declared, not called
@@ -303,7 +320,7 @@ std::vector<std::string_view> CalledNames(std::string_view code) {
                         (end == limit || code[end] != '$');
     if (called) {
       const std::string_view name = code.substr(pos, end - pos);
-      if (seen.insert(name).second) names.push_back(name);
+      if (isNew(name)) names.push_back(name);
     }
     declaring = false;
     before = 'a';

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Prompts.h"
+#include "platform/VisibleText.h"
 #include "ui/ControlIds.h"
 #include "ui/TextForWidget.h"
 
@@ -52,9 +54,21 @@ std::string ShownCut(std::string_view description) {
 
 std::string DialogTitle(std::string_view name) {
   std::string title = "Beschreibung - \"";
-  title += name;
+  title += ShownName(name);
   title += '"';
   return title;
+}
+
+// A description longer than the program keeps is never cut without a word:
+// Yes keeps its start, No (the default) goes back to the text.
+bool ConfirmCut(Toolkit& toolkit, std::size_t size) {
+  return AskUser(toolkit, "Beschreibung zu lang",
+                 "Die Beschreibung ist " + std::to_string(size) +
+                     " Bytes lang; übernommen werden nur die ersten " +
+                     std::to_string(kTextReadLimit) +
+                     ".\r\rSoll sie gekürzt übernommen werden? Mit \"Nein\" können sie sie "
+                     "weiter bearbeiten.",
+                 Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
 // Runs the dialog's own loop until OK, Abbrechen or a close request, keeping
@@ -79,7 +93,10 @@ std::string RunDialogLoop(Toolkit& toolkit, std::string_view description, bool r
     if (event.kind != EventKind::Control) continue;
     if (event.control == DescriptionOkButton) {
       if (readOnly) return std::string(description);
-      return toolkit.GetText(DescriptionField, kTextReadLimit);
+      std::string edited = toolkit.GetText(DescriptionField, std::string::npos);
+      if (edited.size() <= kTextReadLimit) return edited;
+      if (ConfirmCut(toolkit, edited.size()))
+        return toolkit.GetText(DescriptionField, kTextReadLimit);
     }
     if (event.control == DescriptionCancelButton) return std::string(description);
   }

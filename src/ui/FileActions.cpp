@@ -61,6 +61,16 @@ bool RefusedForTheLimits(Session& session, const std::vector<ProcedureRecord>& a
   return true;
 }
 
+// A choice that could not be handed over whole imports nothing, not a part
+// of it, and not the choice before it.
+void RefuseImportChoice(Session& session) {
+  session.ImportFilesText.clear();
+  ShowError(session.dialogs, "Fehler",
+            "Die gewählten Dateien können nicht importiert werden.\r\rGrund: Ihre Namen sind "
+            "zusammen länger als die 10000 Zeichen, die das Dateifenster übergeben kann.\r\rEs "
+            "wird nichts importiert; wählen sie weniger Dateien auf einmal.");
+}
+
 }  // namespace
 
 std::string ImportHoldingFile(const Session& session) {
@@ -124,8 +134,13 @@ void MergeLibraryFile(UiContext& ui) {
 
 void ChooseImportFiles(UiContext& ui) {
   Session& session = ui.session;
+  bool tooLong = false;
   const std::vector<std::string> chosen =
-      AskOpenFile(session.dialogs, kImportTitle, session.PBFileDir, kImportFilter, true);
+      AskOpenFile(session.dialogs, kImportTitle, session.PBFileDir, kImportFilter, true, tooLong);
+  if (tooLong) {
+    RefuseImportChoice(session);
+    return;
+  }
   if (chosen.empty()) return;
   session.PBFileDir = FolderPart(chosen.front());
   session.ImportFilesText.clear();

@@ -9,6 +9,7 @@
 #include "library/ListLimits.h"
 #include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
+#include "platform/VisibleText.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/CalledProcedures.h"
@@ -24,15 +25,17 @@ bool IsRecordRow(int row, const ProcedureList& list) {
   return row >= 0 && static_cast<std::size_t>(row) < list.Count();
 }
 
+// Both removal questions default to "Nein": with the Delete key at hand,
+// Delete and Enter must never empty a list or cut text out of the source.
 bool ConfirmRemoval(UiContext& ui, const std::string& name) {
   return AskUser(ui.session.dialogs, "Wirklich löschen?",
-                 "Wollen sie die Prozedur \"" + name + "\" wirklich löschen?", Buttons::YesNo,
-                 Icon::Question) == Answer::Yes;
+                 "Wollen sie die Prozedur \"" + ShownName(name) + "\" wirklich löschen?",
+                 Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
 bool ConfirmRemovalFromSourceText(UiContext& ui) {
   return AskUser(ui.session.dialogs, "In Quellcode löschen?",
-                 "Wollen sie die Prozedur auch im Quellcode löschen?", Buttons::YesNo,
+                 "Wollen sie die Prozedur auch im Quellcode löschen?", Buttons::YesNoDefaultNo,
                  Icon::Question) == Answer::Yes;
 }
 

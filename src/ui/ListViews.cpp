@@ -4,20 +4,23 @@
 #include <vector>
 
 #include "library/NameConflicts.h"
+#include "platform/VisibleText.h"
 #include "ui/ControlIds.h"
 
 namespace quill {
 
 namespace {
 
+// Names and parameters come from other people's files: a bidirectional
+// control in them would show "\u202Eevil" as "live".
 ListRow LibraryRow(const ProcedureRecord& record) {
-  return {record.Name, record.Parameters, std::to_string(record.LineCount),
-          record.Description.empty() ? "Nein" : "Ja"};
+  return {MarkInvisibleCharacters(record.Name), MarkInvisibleCharacters(record.Parameters),
+          std::to_string(record.LineCount), record.Description.empty() ? "Nein" : "Ja"};
 }
 
 ListRow SourceRow(const ProcedureRecord& record) {
-  return {record.Name, record.Parameters, std::to_string(record.StartLine),
-          std::to_string(record.LineCount)};
+  return {MarkInvisibleCharacters(record.Name), MarkInvisibleCharacters(record.Parameters),
+          std::to_string(record.StartLine), std::to_string(record.LineCount)};
 }
 
 // The rows go to the toolkit in one call: a list of thousands of procedures

@@ -101,6 +101,13 @@ std::string ChangedQuestion(const std::string& path, const std::string& what) {
          what + " aus Quillstash überschrieben werden?";
 }
 
+std::string DeletedQuestion(const std::string& path, const std::string& what) {
+  return "Die Datei \"" + path +
+         "\" wurde während der Arbeit mit Quillstash von einem anderen Programm gelöscht.\r\r"
+         "Soll sie mit " +
+         what + " aus Quillstash neu angelegt werden?";
+}
+
 // A test name from a row's name: its letters and digits.
 template <typename Row>
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {
@@ -140,10 +147,18 @@ TEST_P(SourceRuleTest, ShutdownTreatsTheSourceByWhoChangedIt) {
   const auto& messages = toolkit.Messages();
   ASSERT_EQ(messages.size(), row.answer ? (row.answer == Answer::No ? 2u : 1u) : 0u);
   if (!row.answer) return;
-  EXPECT_EQ(messages[0].title, "Datei geändert");
-  EXPECT_EQ(messages[0].text, ChangedQuestion(sourcePath, "dem Quelltext"));
-  // Yes destroys the other program's change, so No is the default.
-  EXPECT_EQ(messages[0].buttons, Buttons::YesNoDefaultNo);
+  // Yes destroys the other program's change, so No is the default; where it
+  // deleted the file, Yes destroys nothing, and the question says what
+  // happened.
+  if (row.other == OtherProgram::Deletes) {
+    EXPECT_EQ(messages[0].title, "Datei gelöscht");
+    EXPECT_EQ(messages[0].text, DeletedQuestion(sourcePath, "dem Quelltext"));
+    EXPECT_EQ(messages[0].buttons, Buttons::YesNo);
+  } else {
+    EXPECT_EQ(messages[0].title, "Datei geändert");
+    EXPECT_EQ(messages[0].text, ChangedQuestion(sourcePath, "dem Quelltext"));
+    EXPECT_EQ(messages[0].buttons, Buttons::YesNoDefaultNo);
+  }
   EXPECT_EQ(messages[0].icon, Icon::Question);
   if (row.answer != Answer::No) return;
   EXPECT_EQ(messages[1].title, "Quelltext gespeichert");

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -90,11 +88,12 @@ TEST_F(FailedSaveTest, AFailedListSaveSaysWhyAndTheRequesterSavesItElsewhere) {
   dialogs.requesterAnswers = {{rescued}};
   Run();
 
-  ASSERT_EQ(Titles(), (std::vector<std::string>{"Fehler!", "Nicht gespeichert"}));
-  EXPECT_EQ(dialogs.messages[1].icon, Icon::Error);
-  EXPECT_EQ(dialogs.messages[1].text,
+  // One message for the one failure, with the reason in German.
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Nicht gespeichert"}));
+  EXPECT_EQ(dialogs.messages[0].icon, Icon::Error);
+  EXPECT_EQ(dialogs.messages[0].text,
             "Die Prozeduren-Liste konnte nicht in die Datei \"" + listPath +
-                "\" geschrieben werden.\r\rGrund: " + std::strerror(ENOSPC) +
+                "\" geschrieben werden.\r\rGrund: kein Platz mehr auf dem Datenträger"
                 "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" "
                 "endet Quillstash, ohne die Prozeduren-Liste zu speichern.");
   ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -113,11 +112,10 @@ TEST_F(FailedSaveTest, CancelEndsWithoutItAndASourceThatFailsIsReportedToo) {
   dialogs.requesterAnswers = {{}, {}};
   Run();
 
-  ASSERT_EQ(Titles(),
-            (std::vector<std::string>{"Fehler!", "Nicht gespeichert", "Nicht gespeichert"}));
-  EXPECT_EQ(dialogs.messages[2].text,
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"Nicht gespeichert", "Nicht gespeichert"}));
+  EXPECT_EQ(dialogs.messages[1].text,
             "Der Quelltext konnte nicht in die Datei \"" + sourcePath +
-                "\" geschrieben werden.\r\rGrund: " + std::strerror(ENOSPC) +
+                "\" geschrieben werden.\r\rGrund: kein Platz mehr auf dem Datenträger"
                 "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" "
                 "endet Quillstash, ohne den Quelltext zu speichern.");
   ASSERT_EQ(dialogs.requests.size(), 2u);
@@ -147,6 +145,29 @@ TEST_F(FailedSaveTest, APlaceThatFailsTooIsReportedAndAskedForAgain) {
   for (const auto& message : dialogs.messages) reports += message.title == "Nicht gespeichert";
   EXPECT_EQ(reports, 2u);
   EXPECT_NE(dialogs.messages.back().text.find("\"" + first + "\""), std::string::npos);
+}
+
+// "Abbrechen" in the requester ends Quillstash only at exit; at a list
+// switch or an import the program goes on, and the words say so.
+TEST(FailedSaveTextTest, TheWordsFitTheMoment) {
+  struct Row {
+    SaveMoment moment;
+    std::string cancel;
+  };
+  const Row rows[] = {
+      {SaveMoment::Exit, "endet Quillstash, ohne den Quelltext zu speichern."},
+      {SaveMoment::ListSwitch, "wird die gewählte Liste geladen, ohne den Quelltext zu speichern."},
+      {SaveMoment::Import,
+       "geht der Import weiter; Quillstash behält den Quelltext bis zum Beenden."},
+  };
+  for (const Row& row : rows) {
+    UnsavedWork work{"Der Quelltext", "den Quelltext", "", "", {}, row.moment};
+    EXPECT_EQ(FailedSaveText(work, "/p/main.pb", "Grund: schreibgeschützt"),
+              "Der Quelltext konnte nicht in die Datei \"/p/main.pb\" geschrieben werden.\r\r"
+              "Grund: schreibgeschützt\r\rIm folgenden Fenster können sie eine andere Datei "
+              "wählen; mit \"Abbrechen\" " +
+                  row.cancel);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // file or open handle is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -233,38 +235,67 @@ struct FaultCase {
   bool writes = false;
   // The fault concerns a file that is there already.
   bool needsExistingFile = false;
+  // What a failure message gives as the reason (FileFailure.h).
+  std::string reason;
 };
 
 std::vector<FaultCase> FaultCases() {
+  const std::string kDeviceError = "Fehler des Datenträgers beim Lesen oder Schreiben";
   return {
-      {"WriteFailsHalfWay", {{Fault::WriteFailsAfterBytes, 7}}},
-      {"WriteFailsAtOnce", {{Fault::WriteFailsAfterBytes, 0}}},
-      {"SyncFails", {{Fault::SyncFails}}},
-      {"CloseFails", {{Fault::CloseFails}}},
-      {"RenameFails", {{Fault::RenameFails}}},
-      {"DiskFull", {{Fault::DiskFull}}},
+      {"WriteFailsHalfWay", {{Fault::WriteFailsAfterBytes, 7}}, false, false, kDeviceError},
+      {"WriteFailsAtOnce", {{Fault::WriteFailsAfterBytes, 0}}, false, false, kDeviceError},
+      {"SyncFails", {{Fault::SyncFails}}, false, false, kDeviceError},
+      {"CloseFails", {{Fault::CloseFails}}, false, false, kDeviceError},
+      {"RenameFails", {{Fault::RenameFails}}, false, false, kDeviceError},
+      {"DiskFull", {{Fault::DiskFull}}, false, false, "kein Platz mehr auf dem Datenträger"},
       // No temporary file can be made beside the target: the file is
       // rewritten in place, and every fault on that road must still leave the
       // old file whole.
-      {"ReadOnlyFolder", {{Fault::ReadOnlyFolder}}, true},
+      {"ReadOnlyFolder", {{Fault::ReadOnlyFolder}}, true, false, "keine Zugriffsrechte"},
       {"ReadOnlyFolderWriteFailsHalfWay",
-       {{Fault::ReadOnlyFolder}, {Fault::WriteFailsAfterBytes, 7}}},
+       {{Fault::ReadOnlyFolder}, {Fault::WriteFailsAfterBytes, 7}},
+       false,
+       false,
+       kDeviceError},
       {"ReadOnlyFolderWriteFailsAtOnce",
-       {{Fault::ReadOnlyFolder}, {Fault::WriteFailsAfterBytes, 0}}},
-      {"ReadOnlyFolderSyncFails", {{Fault::ReadOnlyFolder}, {Fault::SyncFails}}},
-      {"ReadOnlyFolderCloseFails", {{Fault::ReadOnlyFolder}, {Fault::CloseFails}}},
-      {"ReadOnlyFolderDiskFull", {{Fault::ReadOnlyFolder}, {Fault::DiskFull}}},
+       {{Fault::ReadOnlyFolder}, {Fault::WriteFailsAfterBytes, 0}},
+       false,
+       false,
+       kDeviceError},
+      {"ReadOnlyFolderSyncFails",
+       {{Fault::ReadOnlyFolder}, {Fault::SyncFails}},
+       false,
+       false,
+       kDeviceError},
+      {"ReadOnlyFolderCloseFails",
+       {{Fault::ReadOnlyFolder}, {Fault::CloseFails}},
+       false,
+       false,
+       kDeviceError},
+      {"ReadOnlyFolderDiskFull",
+       {{Fault::ReadOnlyFolder}, {Fault::DiskFull}},
+       false,
+       false,
+       "kein Platz mehr auf dem Datenträger"},
       // The old bytes cannot be read aside first, so the file is not touched.
-      {"ReadOnlyFolderFileVanishes", {{Fault::ReadOnlyFolder}, {Fault::VanishesBeforeRead}}},
+      {"ReadOnlyFolderFileVanishes",
+       {{Fault::ReadOnlyFolder}, {Fault::VanishesBeforeRead}},
+       false,
+       false,
+       "existiert nicht"},
       {"ReadOnlyFolderReadFailsHalfWay",
-       {{Fault::ReadOnlyFolder}, {Fault::ReadFailsAfterBytes, 2}}},
+       {{Fault::ReadOnlyFolder}, {Fault::ReadFailsAfterBytes, 2}},
+       false,
+       false,
+       kDeviceError},
       // A file without write permission is never replaced, whatever the
       // folder allows.
-      {"ReadOnlyFile", {{Fault::ReadOnlyFile}}, false, true},
+      {"ReadOnlyFile", {{Fault::ReadOnlyFile}}, false, true, "schreibgeschützt"},
       {"ReadOnlyFileInReadOnlyFolder",
        {{Fault::ReadOnlyFolder}, {Fault::ReadOnlyFile}},
        false,
-       true},
+       true,
+       "schreibgeschützt"},
   };
 }
 
@@ -327,7 +358,17 @@ TEST(FaultInjectionTest, EveryWrittenFileSurvivesEveryFault) {
         if (existed) {
           EXPECT_EQ(disk.memory.Bytes(file.path), kOldBytes);
         }
-        EXPECT_EQ(Shown(disk.dialogs), file.failureMessages);
+        // A new file in a folder that takes none fails before any other
+        // fault can strike.
+        const bool folderRefuses =
+            !existed && std::any_of(faultCase.faults.begin(), faultCase.faults.end(),
+                                    [](const InjectedFault& injected) {
+                                      return injected.fault == Fault::ReadOnlyFolder;
+                                    });
+        const std::string reason = folderRefuses ? "keine Zugriffsrechte" : faultCase.reason;
+        std::vector<ExpectedMessage> expected = file.failureMessages;
+        for (ExpectedMessage& message : expected) message.text += "\r\rGrund: " + reason;
+        EXPECT_EQ(Shown(disk.dialogs), expected);
       }
     }
   }
@@ -379,22 +420,34 @@ TEST(FaultInjectionTest, EveryReadFaultAtStartupKeepsTheFileThatWasRead) {
   const std::string source = kProjectDir + "main.pb";
   const std::string library = kProgramDir + "Procedures.proc";
   const std::string sourceBytes = "Procedure Main()\n  Run()\nEndProcedure\n; more text\n";
-  const ExpectedMessage unreadableSource{
-      "Fehler!", "Die Datei \"" + source +
-                     "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
-                     "speichern."};
+  const auto unreadableSource = [&source](const std::string& reason) {
+    return ExpectedMessage{"Fehler!", "Die Datei \"" + source +
+                                          "\" kann nicht gelesen werden.\r\rGrund: " + reason +
+                                          "\r\rQuillstash wird beendet, ohne etwas zu speichern."};
+  };
+  const std::string deviceError = "Fehler des Datenträgers beim Lesen oder Schreiben";
   const std::vector<ReadFaultCase> cases = {
-      {"SourceReadFailsHalfWay", source, Fault::ReadFailsAfterBytes, {unreadableSource}, true},
-      {"SourceVanishes", source, Fault::VanishesBeforeRead, {unreadableSource}, true},
+      {"SourceReadFailsHalfWay",
+       source,
+       Fault::ReadFailsAfterBytes,
+       {unreadableSource(deviceError)},
+       true},
+      {"SourceVanishes",
+       source,
+       Fault::VanishesBeforeRead,
+       {unreadableSource("existiert nicht")},
+       true},
       {"ListReadFailsHalfWay",
        library,
        Fault::ReadFailsAfterBytes,
-       {{"Fehler!", "Die Datei \"" + library + "\" ist ungültig oder zu alt."}},
+       {{"Fehler!", "Die Datei \"" + library +
+                        "\" kann nicht vollständig gelesen werden.\r\rGrund: " + deviceError}},
        false},
       {"ListVanishes",
        library,
        Fault::VanishesBeforeRead,
-       {{"Fehler", "Die Datei \"" + library + "\" kann nicht geöffnet werden."}},
+       {{"Fehler",
+         "Die Datei \"" + library + "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht"}},
        false},
   };
   for (const ReadFaultCase& readCase : cases) {

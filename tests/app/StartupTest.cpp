@@ -84,7 +84,8 @@ TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdo
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, "Fehler");
   EXPECT_EQ(dialogs.messages[0].text,
-            "Die Datei \"" + InProgramDir("Procedures.proc") + "\" kann nicht geöffnet werden.");
+            "Die Datei \"" + InProgramDir("Procedures.proc") +
+                "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "loop", "close"}));
 
   EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
@@ -142,6 +143,11 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
   const std::string empty = work.file("empty.pb");
   const std::string nothing = sub + kFolderSeparator + "nothing.pb";
   const std::string notFound = "\" wurde nicht gefunden.";
+  // Sparse: it takes no room on the disk. By the low 32 bits of its size
+  // it would be "empty" or "not found".
+  const std::string huge = work.file("huge.pb");
+  WriteFileBytes(huge, "");
+  std::filesystem::resize_file(huge, (std::uintmax_t{5} << 30) - 4096);
   const std::vector<Row> rows = {
       {"no argument", "", "", "", {"Die Datei \"" + nothing + notFound}},
       {"a folder", sub, folder, "sub", {"Die Datei \"" + nothing + notFound}},
@@ -160,6 +166,12 @@ TEST_F(StartupTest, TheRequesterIsShownUntilAnExistingNonEmptyFileIsChosen) {
        folder,
        "",
        {"Die Datei \"" + empty + "\" ist leer.", "Die Datei \"" + nothing + notFound}},
+      {"a file larger than anything read (5 GiB)",
+       huge,
+       folder,
+       "",
+       {"Die Datei \"" + huge + "\" ist zu groß (über 4 GiB).",
+        "Die Datei \"" + nothing + notFound}},
       // A file's name with a separator after it names no folder.
       {"a file with a trailing separator",
        sourcePath + kFolderSeparator,
@@ -259,8 +271,8 @@ TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {
     ASSERT_EQ(dialogs.messages.size(), 1u) << row.name;
     EXPECT_EQ(dialogs.messages[0].text,
               "Die Datei \"" + sourcePath +
-                  "\" kann nicht gelesen werden.\r\rQuillstash wird beendet, ohne etwas zu "
-                  "speichern.")
+                  "\" kann nicht gelesen werden.\r\rGrund: enthält NUL-Bytes und ist keine "
+                  "PureBasic-Quelldatei\r\rQuillstash wird beendet, ohne etwas zu speichern.")
         << row.name;
   }
 }

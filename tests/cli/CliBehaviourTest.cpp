@@ -118,10 +118,10 @@ TEST(CliBehaviourTest, ListThatCannotBeReadIsNeverRewritten) {
       {{"insert", "bad.proc", "#1", "a.pb"}, invalid},
       {{"import", "folder.proc", "a.pb"},
        "Fehler: Die Datei \"" + test::AbsoluteIn(work, "folder.proc") +
-           "\" kann nicht geöffnet werden.\n"},
+           "\" kann nicht geöffnet werden.\n\nGrund: ist ein Ordner\n"},
       {{"list", "missing.proc"},
        "Fehler: Die Datei \"" + test::AbsoluteIn(work, "missing.proc") +
-           "\" kann nicht geöffnet werden.\n"},
+           "\" kann nicht geöffnet werden.\n\nGrund: existiert nicht\n"},
   };
   for (const Row& row : rows) {
     const Outcome outcome = RunCli(work.dir(), row.args);

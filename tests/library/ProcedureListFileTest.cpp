@@ -284,14 +284,15 @@ TEST_F(ProcedureListFileTest, ABadOrBrokenFileLeavesTheLibraryExactlyAsItWas) {
 TEST_F(ProcedureListFileTest, AFileThatCannotBeOpenedIsReportedWithItsNameAsPassed) {
   session.LibraryProcedures = ListOf({"X"});
   EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), "missing.proc", 1), 0);
-  ExpectOneMessage("Fehler", "Die Datei \"missing.proc\" kann nicht geöffnet werden.");
+  ExpectOneMessage(
+      "Fehler", "Die Datei \"missing.proc\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
 
   std::filesystem::create_directory(dir.path() / "folder.proc");
   EXPECT_EQ(LoadProcedureList(session.LibraryProcedures, session.Env(), dir.file("folder.proc"), 0),
             0);
-  ExpectOneMessage("Fehler",
-                   "Die Datei \"" + dir.file("folder.proc") + "\" kann nicht geöffnet werden.");
+  ExpectOneMessage("Fehler", "Die Datei \"" + dir.file("folder.proc") +
+                                 "\" kann nicht geöffnet werden.\r\rGrund: ist ein Ordner");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"X"}));
 }
 
@@ -401,8 +402,8 @@ TEST_F(ProcedureListFileTest, ASaveIntoAMissingFolderFailsWithTheSaveMessage) {
   session.LibraryProcedures = ListOf({"X"});
   const std::string path = dir.file("no-such-folder/lib.proc");
   EXPECT_EQ(SaveProcedureList(session.LibraryProcedures, session.Env(), path), 0);
-  ExpectOneMessage("Fehler!",
-                   "Prozeduren konnten nicht unter dem Namen \"" + path + "\" gespeichert werden.");
+  ExpectOneMessage("Fehler!", "Prozeduren konnten nicht unter dem Namen \"" + path +
+                                  "\" gespeichert werden.\r\rGrund: existiert nicht");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
@@ -417,7 +418,8 @@ TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
 
     EXPECT_EQ(SaveProcedureList(failing.LibraryProcedures, failing.Env(), "lib.proc"), 0);
     ExpectOneMessage("Fehler!",
-                     "Prozeduren konnten nicht unter dem Namen \"lib.proc\" gespeichert werden.");
+                     "Prozeduren konnten nicht unter dem Namen \"lib.proc\" gespeichert "
+                     "werden.\r\rGrund: Fehler des Datenträgers beim Lesen oder Schreiben");
     EXPECT_EQ(FileBytes("lib.proc"), kFooFile);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -426,7 +428,8 @@ TEST_F(ProcedureListFileTest, AWriteThatFailsPartWayKeepsTheOldFileWhole) {
   }
 }
 
-TEST_F(ProcedureListFileTest, AReadErrorPartWayIsABrokenFile) {
+// A read that breaks off says why: it is no fault of the file's format.
+TEST_F(ProcedureListFileTest, AReadErrorPartWaySaysWhy) {
   test::FaultyFileSystem files;
   files.Inject(test::Fault::ReadFailsAfterBytes, 20);
   Session failing(dialogs, files);
@@ -435,7 +438,9 @@ TEST_F(ProcedureListFileTest, AReadErrorPartWayIsABrokenFile) {
   WriteFile("Foo.proc", kFooFile);
 
   EXPECT_EQ(LoadProcedureList(failing.LibraryProcedures, failing.Env(), "Foo.proc", 1), 0);
-  ExpectOneMessage("Fehler!", "Die Datei \"Foo.proc\" ist ungültig oder zu alt.");
+  ExpectOneMessage("Fehler!",
+                   "Die Datei \"Foo.proc\" kann nicht vollständig gelesen werden.\r\rGrund: Fehler "
+                   "des Datenträgers beim Lesen oder Schreiben");
   EXPECT_EQ(NamesOf(failing.LibraryProcedures), (Names{"X"}));
 }
 

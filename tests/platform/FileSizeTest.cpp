@@ -73,6 +73,16 @@ TEST(QueryFileSize, GivesTheLowThirtyTwoBitsOfTheSize) {
   EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, "/big.pb"), 7);
   files.queryAnswer = PathInfo{PathKind::File, std::uint64_t{1} << 31};
   EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, "/big.pb"), INT32_MIN);
+  // The whole size, for the messages: 3 GiB is neither missing nor 4 GiB empty.
+  files.queryAnswer = PathInfo{PathKind::File, std::uint64_t{3} << 30};
+  EXPECT_EQ(QueryWholeFileSize(session.files, session.ProgramDir, "/big.pb"),
+            std::int64_t{3} << 30);
+  files.queryAnswer = PathInfo{PathKind::File, std::uint64_t{1} << 32};
+  EXPECT_EQ(QueryFileSize(session.files, session.ProgramDir, "/big.pb"), 0);
+  EXPECT_EQ(QueryWholeFileSize(session.files, session.ProgramDir, "/big.pb"),
+            std::int64_t{1} << 32);
+  files.queryAnswer = PathInfo{PathKind::Folder, 0};
+  EXPECT_EQ(QueryWholeFileSize(session.files, session.ProgramDir, "/big.pb"), kIsFolder);
 }
 
 TEST(CommandLineArgument, TakesTheSecondWord) {

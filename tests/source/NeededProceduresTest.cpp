@@ -67,6 +67,17 @@ TEST(CalledNamesTest, WhatCountsAsACall) {
   }
 }
 
+TEST(CalledNamesTest, ManyNamesEachOnceInTheOrderFirstMet) {
+  std::string code;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) expected.push_back("Call" + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : expected) code += name + "() : ";
+  }
+  const std::vector<std::string_view> names = CalledNames(code);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), expected);
+}
+
 TEST(DefinedProcedureNameTest, TheNameTheCodeDefines) {
   struct Row {
     const char* name;

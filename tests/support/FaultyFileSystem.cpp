@@ -54,29 +54,29 @@ bool FaultyFileSystem::Strikes(Fault fault) {
   return true;
 }
 
-// The system's text that the fault's real counterpart would leave.
+// What the fault's real counterpart would leave as the reason.
 void FaultyFileSystem::NoteWriteError(Fault fault) {
   switch (fault) {
     case Fault::DiskFull:
-      lastWriteError_ = std::strerror(ENOSPC);
+      NoteFailure(FailureOfErrno(ENOSPC));
       return;
     case Fault::ReadOnlyFolder:
     case Fault::ReadOnlyFile:
-      lastWriteError_ = std::strerror(EACCES);
+      NoteFailure(FailureOfErrno(EACCES));
       return;
     case Fault::WriteFailsAfterBytes:
     case Fault::SyncFails:
     case Fault::CloseFails:
     case Fault::RenameFails:
-      lastWriteError_ = std::strerror(EIO);
+    case Fault::ReadFailsAfterBytes:
+      NoteFailure(FailureOfErrno(EIO));
+      return;
+    case Fault::VanishesBeforeRead:
+      NoteFailure(FailureOfErrno(ENOENT));
       return;
     default:
       return;
   }
-}
-
-std::string FaultyFileSystem::LastWriteErrorText() {
-  return lastWriteError_.empty() ? inner_.LastWriteErrorText() : lastWriteError_;
 }
 
 bool FaultyFileSystem::IsReadTarget(const std::string& path) const {

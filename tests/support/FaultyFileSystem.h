@@ -86,7 +86,10 @@ class FaultyFileSystem : public FileSystem {
   bool Remove(const std::string& path) override;
   std::string FinalTarget(const std::string& path) override;
   bool CopyPermissions(const std::string& model, FileHandle file) override;
-  std::string LastWriteErrorText() override;
+  // One record of failures, the inner file system's, so that the newest one
+  // counts whether a fault or the inner files caused it.
+  FileFailure LastFailure() override { return inner_.LastFailure(); }
+  void NoteFailure(const FileFailure& failure) override { inner_.NoteFailure(failure); }
   bool HoldsLock(const std::string& path) override { return inner_.HoldsLock(path); }
   std::string FileIdentity(const std::string& path) override { return inner_.FileIdentity(path); }
   std::string UserDataFolder() override {
@@ -101,8 +104,6 @@ class FaultyFileSystem : public FileSystem {
 
  private:
   void NoteWriteError(Fault fault);
-
-  std::string lastWriteError_;
 
   struct Tracked {
     // Bytes written to or read from the handle so far.

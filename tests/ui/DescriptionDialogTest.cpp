@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,51 @@ TEST_F(DescriptionDialogTest, ADescriptionTooLongToEditIsShownReadOnlyAndOkKeeps
   toolkit.UserType(DescriptionField, "neu");
   toolkit.UserClick(DescriptionOkButton);
   EXPECT_EQ(EditDescription(ui, fits, "Foo"), "neu");
+}
+
+// A pasted text longer than a description may be is never cut without a
+// word: the question defaults to going back to the text.
+TEST_F(DescriptionDialogTest, OkOnATextLongerThanTheFieldKeepsSaysSoAndLetsThePersonChoose) {
+  const std::string pasted = std::string(109999, 'w') + " Ende";
+  struct Row {
+    const char* name;
+    std::function<void()> answer;
+    std::string result;
+  };
+  const Row rows[] = {
+      {"Enter goes back, Cancel keeps the old text",
+       [this] { toolkit.AnswerMessageByKey(ScriptedToolkit::MessageKey::Enter); }, "alt"},
+      {"Escape goes back too",
+       [this] { toolkit.AnswerMessageByKey(ScriptedToolkit::MessageKey::Escape); }, "alt"},
+      {"Yes keeps the cut text", [this] { toolkit.AnswerMessage(Answer::Yes); },
+       std::string(31999, 'w')},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::size_t before = toolkit.Messages().size();
+    toolkit.UserType(DescriptionField, pasted);
+    row.answer();
+    toolkit.UserClick(DescriptionOkButton);
+    // Back in the dialog, the text is still there to mend; Abbrechen ends it.
+    const bool goesBack = row.result == "alt";
+    if (goesBack) {
+      toolkit.QueueAction([this, &pasted] {
+        EXPECT_EQ(toolkit.Window(DescriptionDialog).open, true);
+        EXPECT_EQ(toolkit.Control(DescriptionField).text, pasted);
+      });
+      toolkit.UserClick(DescriptionCancelButton);
+    }
+
+    EXPECT_EQ(EditDescription(ui, "alt", "Foo"), row.result);
+    ASSERT_EQ(toolkit.Messages().size(), before + 1);
+    const ShownMessageBox& box = toolkit.Messages().back();
+    EXPECT_EQ(box.title, "Beschreibung zu lang");
+    EXPECT_EQ(box.text,
+              "Die Beschreibung ist 110004 Bytes lang; übernommen werden nur die ersten 31999.\r\r"
+              "Soll sie gekürzt übernommen werden? Mit \"Nein\" können sie sie weiter "
+              "bearbeiten.");
+    EXPECT_EQ(box.defaultAnswer, Answer::No);
+  }
 }
 
 TEST_F(DescriptionDialogTest, LaysTheControlsOutAgainOnEveryChangeOfSize) {

@@ -249,7 +249,7 @@ TEST_F(EventLoopTest, RemovingALibraryRecordAsksThenSelectsTheRowThatTookItsPlac
     ExpectMessage(messagesBefore, "Wirklich löschen?",
                   "Wollen sie die Prozedur \"" + c.library[static_cast<std::size_t>(c.row)] +
                       "\" wirklich löschen?",
-                  Buttons::YesNo);
+                  Buttons::YesNoDefaultNo);
     EXPECT_EQ(NamesOf(session.LibraryProcedures), c.remaining);
     EXPECT_EQ(SelectedRows(LibraryListView), c.selected);
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
@@ -280,9 +280,9 @@ TEST_F(EventLoopTest, RemovingASourceRecordAsksTwiceAndNoLeavesTheText) {
   RunLoopThenClose();
 
   ExpectMessage(0, "Wirklich löschen?", "Wollen sie die Prozedur \"Alpha\" wirklich löschen?",
-                Buttons::YesNo);
+                Buttons::YesNoDefaultNo);
   ExpectMessage(1, "In Quellcode löschen?", "Wollen sie die Prozedur auch im Quellcode löschen?",
-                Buttons::YesNo);
+                Buttons::YesNoDefaultNo);
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Beta"}));
   EXPECT_EQ(StartLinesOf(session.SourceProcedures), (Starts{7}));
   EXPECT_EQ(SourceText(), kSource);

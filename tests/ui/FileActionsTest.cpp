@@ -205,7 +205,7 @@ TEST_F(FileActionsTest, AFailedMergeShowsTheMessageAndKeepsTheFileForAnotherTry)
   ASSERT_EQ(toolkit.Messages().size(), 1u);
   EXPECT_EQ(toolkit.Messages()[0].title, "Fehler");
   EXPECT_EQ(toolkit.Messages()[0].text,
-            "Die Datei \"" + missing + "\" kann nicht geöffnet werden.");
+            "Die Datei \"" + missing + "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
   EXPECT_EQ(session.MergeFileText, missing);
   EXPECT_EQ(IsEnabled(MergeButton), true);
   EXPECT_EQ(NamesOf(session.LibraryProcedures), Names{"Gamma"});

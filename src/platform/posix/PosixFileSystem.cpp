@@ -164,9 +164,10 @@ class PosixFileSystem final : public FileSystem {
   // someone writes to it, and a device could be read for ever.
   FileHandle OpenForReading(const std::string& path) override {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return kNoFile;
+    if (fd < 0) return Failed(kNoFile);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      NoteFailure({S_ISDIR(info.st_mode) ? FileProblem::IsFolder : FileProblem::NotAFile, 0});
       ::close(fd);
       return kNoFile;
     }
@@ -178,7 +179,7 @@ class PosixFileSystem final : public FileSystem {
     for (;;) {
       const auto n = ::read(file, buffer, size);
       if (n >= 0) return n;
-      if (errno != EINTR) return -1;
+      if (errno != EINTR) return Failed(-1);
     }
   }
 
@@ -187,7 +188,7 @@ class PosixFileSystem final : public FileSystem {
         ParentFolder(target) +
         TemporaryNameStem(TargetName(target), static_cast<std::uint64_t>(::getpid())) + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return NoteFailure(kNoFile);
+    if (fd < 0) return Failed(kNoFile);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     tempPath = pattern;
     return fd;
@@ -224,7 +225,7 @@ class PosixFileSystem final : public FileSystem {
 
   FileHandle OpenForRewrite(const std::string& path) override {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    return fd < 0 ? NoteFailure(kNoFile) : fd;
+    return fd < 0 ? Failed(kNoFile) : fd;
   }
 
   bool Write(FileHandle file, std::string_view data) override {
@@ -233,7 +234,7 @@ class PosixFileSystem final : public FileSystem {
       const auto n = ::write(file, data.data(), data.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        return NoteFailure(false);
+        return Failed(false);
       }
       data.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -241,16 +242,13 @@ class PosixFileSystem final : public FileSystem {
     return true;
   }
 
-  bool Sync(FileHandle file) override { return ::fsync(file) == 0 || NoteFailure(false); }
-  bool Close(FileHandle file) override { return ::close(file) == 0 || NoteFailure(false); }
+  bool Sync(FileHandle file) override { return ::fsync(file) == 0 || Failed(false); }
+  bool Close(FileHandle file) override { return ::close(file) == 0 || Failed(false); }
 
   bool Rename(const std::string& from, const std::string& to) override {
-    return ::rename(from.c_str(), to.c_str()) == 0 || NoteFailure(false);
+    return ::rename(from.c_str(), to.c_str()) == 0 || Failed(false);
   }
 
-  std::string LastWriteErrorText() override {
-    return lastWriteError_ == 0 ? std::string() : std::string(std::strerror(lastWriteError_));
-  }
   bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
 
   // Follows the link chain by hand rather than with realpath, so that a link to
@@ -400,15 +398,14 @@ class PosixFileSystem final : public FileSystem {
     return free;
   }
 
-  // Keeps errno of the step that failed, for LastWriteErrorText; gives back
-  // the step's failure value.
+  // Keeps why the step failed, by errno, for LastFailure; gives back the
+  // step's failure value.
   template <typename T>
-  T NoteFailure(T failure) {
-    lastWriteError_ = errno;
+  T Failed(T failure) {
+    NoteFailure(FailureOfErrno(errno));
     return failure;
   }
 
-  int lastWriteError_ = 0;
   // The locks this process holds, as LockExclusive handed them out.
   std::set<int> held_;
 };

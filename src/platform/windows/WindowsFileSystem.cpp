@@ -231,7 +231,12 @@ class WindowsFileSystem final : public FileSystem {
     if (path.empty()) return kNoFile;
     const HANDLE handle = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_DISK) {
+    if (handle == INVALID_HANDLE_VALUE) {
+      NoteSystemFailure();
+      return kNoFile;
+    }
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+      NoteFailure({FileProblem::NotAFile, 0});
       ::CloseHandle(handle);
       return kNoFile;
     }
@@ -243,7 +248,10 @@ class WindowsFileSystem final : public FileSystem {
     if (handle == INVALID_HANDLE_VALUE) return -1;
     const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     DWORD read = 0;
-    if (!::ReadFile(handle, buffer, chunk, &read, nullptr)) return -1;
+    if (!::ReadFile(handle, buffer, chunk, &read, nullptr)) {
+      NoteSystemFailure();
+      return -1;
+    }
     return read;
   }
 
@@ -263,7 +271,7 @@ class WindowsFileSystem final : public FileSystem {
       // Only a name taken by an earlier run is worth another try.
       const DWORD error = ::GetLastError();
       if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-        lastWriteError_ = error;
+        NoteFailure(FailureOfWindowsError(error));
         return kNoFile;
       }
     }
@@ -296,7 +304,7 @@ class WindowsFileSystem final : public FileSystem {
         Adopt(::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
               _O_WRONLY);
-    if (file == kNoFile) lastWriteError_ = ::GetLastError();
+    if (file == kNoFile) NoteSystemFailure();
     return file;
   }
 
@@ -307,7 +315,7 @@ class WindowsFileSystem final : public FileSystem {
       const DWORD chunk = data.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(data.size());
       DWORD written = 0;
       if (!::WriteFile(handle, data.data(), chunk, &written, nullptr) || written == 0) {
-        lastWriteError_ = ::GetLastError();
+        NoteSystemFailure();
         return false;
       }
       data.remove_prefix(written);
@@ -318,7 +326,7 @@ class WindowsFileSystem final : public FileSystem {
   bool Sync(FileHandle file) override {
     const HANDLE handle = NativeHandle(file);
     if (handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle)) return true;
-    lastWriteError_ = ::GetLastError();
+    NoteSystemFailure();
     return false;
   }
 
@@ -332,23 +340,8 @@ class WindowsFileSystem final : public FileSystem {
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
       return true;
     }
-    lastWriteError_ = ::GetLastError();
+    NoteSystemFailure();
     return false;
-  }
-
-  // In the system's language, as Windows words it.
-  std::string LastWriteErrorText() override {
-    if (lastWriteError_ == 0) return {};
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, lastWriteError_, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text(buffer != nullptr ? buffer : L"", length);
-    if (buffer != nullptr) ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
-      text.pop_back();
-    }
-    return TextFromWide(text);
   }
 
   bool Remove(const std::string& path) override {
@@ -477,7 +470,8 @@ class WindowsFileSystem final : public FileSystem {
   unsigned temporaryCounter_ = 0;
   // The locks this process holds, by the mutex name each was taken under.
   std::map<LockHandle, std::unique_ptr<HeldLock>> held_;
-  DWORD lastWriteError_ = 0;
+  // Keeps why the step failed, by GetLastError, for LastFailure.
+  void NoteSystemFailure() { NoteFailure(FailureOfWindowsError(::GetLastError())); }
 };
 
 }  // namespace

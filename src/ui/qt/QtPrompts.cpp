@@ -38,8 +38,7 @@ struct Choice {
   Answer answer;
 };
 
-// The buttons of a set, the first the default one and the last the one that
-// closing the box stands for.
+// The buttons of a set, the last the one that closing the box stands for.
 std::vector<Choice> ChoicesOf(Buttons buttons) {
   const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
   const Choice yes{QMessageBox::Yes, "Ja", Answer::Yes};
@@ -88,7 +87,9 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
     button->setText(QString::fromUtf8(choice.caption));
     shown.push_back(button);
   }
-  box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? shown.back() : shown.front());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (choices[i].answer == DefaultAnswer(buttons)) box.setDefaultButton(shown[i]);
+  }
   box.setEscapeButton(shown.back());
 
   prompts_->RunMessageBox(box);

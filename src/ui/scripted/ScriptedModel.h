@@ -143,6 +143,7 @@ struct ShownMessageBox {
   Icon icon = Icon::Error;
   int ownerWindow = -1;  // the active window when it was shown
   Answer answer = Answer::Ok;
+  Answer defaultAnswer = Answer::Ok;  // what Enter gives (DefaultAnswer)
 };
 
 struct ShownMenu {

@@ -28,25 +28,37 @@ std::string DescribeMessageBox(const ShownMessageBox& box) {
 }  // namespace
 
 void ScriptedToolkit::AnswerMessage(Answer answer) {
-  messageAnswers_.push_back(answer);
+  messageAnswers_.push_back({answer, std::nullopt});
+}
+
+void ScriptedToolkit::AnswerMessageByKey(MessageKey key) {
+  messageAnswers_.push_back({Answer::Ok, key});
 }
 
 void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
   fileAnswers_.push_back(std::move(paths));
 }
 
+void ScriptedToolkit::AnswerOpenFileTooLong() {
+  fileAnswers_.push_back(std::nullopt);
+}
+
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{std::string(title), std::string(text),           buttons, icon,
-                      activeWindow_,      LeastChangingAnswer(buttons)};
+  ShownMessageBox box{
+      std::string(title),           std::string(text),     buttons, icon, activeWindow_,
+      LeastChangingAnswer(buttons), DefaultAnswer(buttons)};
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
                         std::string(AnswerName(box.answer)));
     }
   } else {
-    const Answer scripted = messageAnswers_.front();
+    const MessageAnswer next = messageAnswers_.front();
     messageAnswers_.pop_front();
+    const Answer scripted = !next.key                        ? next.button
+                            : *next.key == MessageKey::Enter ? box.defaultAnswer
+                                                             : LeastChangingAnswer(buttons);
     if (IsAnswerOffered(scripted, buttons)) {
       box.answer = scripted;
     } else {
@@ -74,10 +86,12 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +
                                 "\", filter \"" + request.filter + "\")";
+  lastChoiceTooLong_ = false;
   if (fileAnswers_.empty()) {
     ReportScriptError("unscripted " + described + "; answered Cancel");
   } else {
-    request.chosen = std::move(fileAnswers_.front());
+    lastChoiceTooLong_ = !fileAnswers_.front().has_value();
+    request.chosen = std::move(fileAnswers_.front()).value_or(std::vector<std::string>{});
     fileAnswers_.pop_front();
     if (!multiSelect && request.chosen.size() > 1) {
       ReportScriptError("the scripted answer chooses " + std::to_string(request.chosen.size()) +

@@ -179,12 +179,20 @@ class ScriptedToolkit final : public Toolkit {
 
   // The answer of the next message box; it must be one of the box's buttons.
   void AnswerMessage(Answer answer);
+  // The next message box is answered by a key, as a hasty user does: Enter
+  // presses its default button, Escape closes it (LeastChangingAnswer).
+  enum class MessageKey { Enter, Escape };
+  void AnswerMessageByKey(MessageKey key);
   // The answer of the next popup menu: the command of the item to choose, or
   // -1 to dismiss it. A disabled or unknown item is a script error.
   void AnswerMenu(int command);
   // The answer of the next open-file requester: the chosen full paths in
   // order. An empty vector is Cancel; more than one path needs a multi-select request.
   void AnswerOpenFile(std::vector<std::string> paths);
+  // The next requester is left with a choice too long for what it can hand
+  // over: it gives none, and LastChoiceTooLong says why.
+  void AnswerOpenFileTooLong();
+  bool LastChoiceTooLong() const override { return lastChoiceTooLong_; }
 
   // ---- Inspection ---------------------------------------------------------
 
@@ -333,8 +341,15 @@ class ScriptedToolkit final : public Toolkit {
   std::vector<int> timedWaits_;
   int droppedCloseRequests_ = 0;
 
-  std::deque<Answer> messageAnswers_;
-  std::deque<std::vector<std::string>> fileAnswers_;
+  // A scripted answer: a button, or a key that picks one.
+  struct MessageAnswer {
+    Answer button = Answer::Ok;
+    std::optional<MessageKey> key;
+  };
+  std::deque<MessageAnswer> messageAnswers_;
+  // An answer with no value is a choice too long to hand over.
+  std::deque<std::optional<std::vector<std::string>>> fileAnswers_;
+  bool lastChoiceTooLong_ = false;
   std::deque<int> menuAnswers_;
   std::vector<ShownMenu> menus_;
   std::vector<ShownMessageBox> messages_;

@@ -137,8 +137,13 @@ std::vector<std::string> Win32Toolkit::OpenFileRequester(std::string_view title,
   request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (multiSelect) request.Flags |= OFN_ALLOWMULTISELECT;
 
-  // Cancel, and a choice too long for the result area, both give none.
-  if (!::GetOpenFileNameW(&request)) return {};
+  // Cancel, and a choice too long for the result area, both give none; the
+  // caller tells the second apart to say so.
+  choiceTooLong_ = false;
+  if (!::GetOpenFileNameW(&request)) {
+    choiceTooLong_ = ::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL;
+    return {};
+  }
 
   const std::vector<std::wstring> parts = ResultParts(area);
   if (parts.empty()) return {};

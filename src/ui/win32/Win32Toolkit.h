@@ -33,6 +33,7 @@ class Win32Toolkit final : public Toolkit {
   std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
                                              std::string_view fileName, std::string_view filter,
                                              bool multiSelect) override;
+  bool LastChoiceTooLong() const override { return choiceTooLong_; }
 
   // Windows
   bool OpenWindow(int window, int width, int height, std::string_view title,
@@ -171,6 +172,7 @@ class Win32Toolkit final : public Toolkit {
   HFONT codeFont_ = nullptr;  // for code views, made with the first one
   HMODULE richEditLibrary_ = nullptr;
   bool comInitialized_ = false;
+  bool choiceTooLong_ = false;
   std::map<int, std::unique_ptr<WindowState>> windows_;
   std::map<int, std::unique_ptr<ControlState>> controls_;
   int currentWindow_ = -1;

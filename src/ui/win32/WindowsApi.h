@@ -6,6 +6,8 @@
 // The order matters: commctrl.h and commdlg.h need windows.h first.
 #include <commctrl.h>
 #include <commdlg.h>
+// After commdlg.h: the requesters' extended error codes.
+#include <cderr.h>
 #include <objbase.h>
 
 // windows.h maps MessageBox to MessageBoxA or MessageBoxW, which would rename

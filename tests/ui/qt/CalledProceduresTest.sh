@@ -21,10 +21,6 @@ if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
   exit 77
 fi
 
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
-
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$shots" "$work/crops"

@@ -1,6 +1,10 @@
 # Shared by the tests that run the real desktop program under Xvfb; sourced,
 # not run.
 
+# One thread per OCR run: on a busy machine tesseract's own threads wait on
+# one another (a look test took three times as long, and timed out).
+export OMP_THREAD_LIMIT=1
+
 # Runs the calling script again inside a private Xvfb with a screen of SIZE,
 # once every tool it needs is installed; exit code 77 (a skip for CTest) when
 # one is missing. Returns at once inside that Xvfb.

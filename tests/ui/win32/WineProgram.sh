@@ -1,6 +1,10 @@
 # Shared by the tests that run the real quillstash.exe under Wine; sourced,
 # not run.
 
+# One thread per OCR run: on a busy machine tesseract's own threads wait on
+# one another (a look test took three times as long, and timed out).
+export OMP_THREAD_LIMIT=1
+
 # Starts quillstash.exe (EXE) on the Unix path SOURCE, through Wine's drive Z:
 # (the root of the Unix file system), sets $program to its process and
 # $window to its main window once that has appeared; fails the test when it

@@ -28,9 +28,6 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 export WINEDEBUG=-all
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another for minutes.
-export OMP_THREAD_LIMIT=1
 : "${WINEPREFIX:=$work/wineprefix}"
 export WINEPREFIX
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
