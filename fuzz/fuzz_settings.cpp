@@ -65,11 +65,11 @@ void CheckShellSettings(const std::string& bytes) {
   FuzzSession run;
   run.files.AddFile(kSettingsPath, bytes);
   PrepareSession(run);
-  ReadShellSettings(run.session);
+  ReadSettings(run.session);
   const auto values = Values(run.session);
   for (const auto& value : values) FUZZ_CHECK(IsSingleLine(value));
 
-  FUZZ_CHECK(WriteShellSettings(run.session));
+  FUZZ_CHECK(WriteSettings(run.session));
   const WindowPlace place = run.session.SearchWindowPlace;
   FUZZ_CHECK(!place.known || (place.width >= 1 && place.height >= 1));
   FUZZ_CHECK(run.files.Bytes(kSettingsPath) ==
@@ -79,7 +79,7 @@ void CheckShellSettings(const std::string& bytes) {
   FuzzSession again;
   again.files.AddFile(kSettingsPath, run.files.Bytes(kSettingsPath));
   PrepareSession(again);
-  ReadShellSettings(again.session);
+  ReadSettings(again.session);
   const auto reread = Values(again.session);
   for (std::size_t i = 0; i < values.size(); ++i) {
     FUZZ_CHECK(reread[i] == WithoutLeadingSpaces(values[i]));

@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

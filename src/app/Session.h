@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "source/LineEnds.h"
+#include "source/SourceLines.h"
 #include "source/SourceWriter.h"
 
 namespace quill {

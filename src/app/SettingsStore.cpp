@@ -137,7 +137,7 @@ void WriteWindowPlace(SettingsStore& settings, std::string_view group, const Win
 
 }  // namespace
 
-bool ReadShellSettings(Session& session) {
+bool ReadSettings(Session& session) {
   SettingsStore settings(session.files);
   const bool opened = settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
   settings.SelectGroup(kPathGroup);
@@ -155,7 +155,7 @@ bool ReadShellSettings(Session& session) {
   return opened;
 }
 
-bool WriteShellSettings(Session& session) {
+bool WriteSettings(Session& session) {
   SettingsStore settings(session.files);
   if (!settings.CreateSettings(ResolvePath(session.ProgramDir, session.SettingsPath))) {
     return false;

@@ -71,12 +71,12 @@ class SettingsStore {
 // ProcedureFile just read). A missing or unreadable file gives the defaults.
 // Returns false when the file could not be read (missing, unreadable, or broken
 // off part way); every value then has its default.
-bool ReadShellSettings(Session& session);
+bool ReadSettings(Session& session);
 
 // Replaces session.SettingsPath with the seven lines of the group "Path",
 // followed by the group "SearchWindow" when session.SearchWindowPlace is known
 // and the group "Options" when it has a key to write.
 // False when the file could not be written; an existing file stays as it was.
-bool WriteShellSettings(Session& session);
+bool WriteSettings(Session& session);
 
 }  // namespace quill

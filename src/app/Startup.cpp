@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
-#include "app/StartupSafety.h"
 #include "app/WatchedWrites.h"
+#include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileLock.h"
 #include "platform/FileSize.h"
@@ -28,7 +29,7 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   guards.settingsUnread =
-      !ReadShellSettings(session) &&
+      !ReadSettings(session) &&
       QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
@@ -100,7 +101,7 @@ void ShutDown(Session& session, const StartupGuards& guards) {
                         kDesktopLockWaitMilliseconds);
     WriteSourceAtShutdown(session, guards);
   }
-  if (!guards.settingsUnread) WriteShellSettings(session);
+  if (!guards.settingsUnread) WriteSettings(session);
 }
 
 // A read that finished another run's interrupted rewrite says so: the file

@@ -1,7 +1,7 @@
 #include "app/WatchedWrites.h"
 
 #include "app/ExternalChange.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileLock.h"
 #include "platform/Paths.h"

@@ -13,6 +13,7 @@
 #include "source/NeededProcedures.h"
 #include "source/ProcedurePlaces.h"
 #include "source/ProcedureScanner.h"
+#include "source/SourceLines.h"
 
 namespace quill::cli {
 namespace {

@@ -14,6 +14,7 @@
 #include "source/ProcedureBlocks.h"
 #include "source/ProcedurePlaces.h"
 #include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
 namespace quill::cli {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

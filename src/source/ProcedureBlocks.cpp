@@ -6,6 +6,7 @@
 
 #include "source/SourceEditing.h"
 #include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

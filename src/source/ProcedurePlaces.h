@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/ProcedureRecord.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 #include "source/LineSplitter.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

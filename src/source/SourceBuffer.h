@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/SafeWrite.h"
 #include "source/LineEnds.h"
+#include "source/SourceLines.h"
 #include "source/SourceWriter.h"
 
 namespace quill {

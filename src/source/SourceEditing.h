@@ -2,6 +2,7 @@
 
 #include "library/ProcedureRecord.h"
 #include "source/LineEnds.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "source/ByteOrderMark.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

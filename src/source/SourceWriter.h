@@ -7,6 +7,7 @@
 #include "platform/Environment.h"
 #include "source/LineEnds.h"
 #include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

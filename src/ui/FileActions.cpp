@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/ExternalChange.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
 #include "platform/FileSize.h"

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
 #include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
@@ -42,11 +43,11 @@ bool ConfirmRemovalFromSourceText(UiContext& ui) {
 // Deletes the current record, rebuilds its list view and selects the row that
 // took its place, or the new last row.
 void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, int listView) {
-  auto position = list.CurrentPosition();
+  auto index = list.CurrentIndex();
   list.DeleteCurrent();
   RefreshListViews(ui, listMask);
-  if (list.Count() < position) --position;
-  SelectListItem(ui, listView, static_cast<int>(position) - 1);
+  if (index >= static_cast<std::ptrdiff_t>(list.Count())) --index;
+  SelectListItem(ui, listView, static_cast<int>(index));
   ui.toolkit.SetFocus(listView);
 }
 
@@ -163,7 +164,7 @@ void CopyToLibrary(UiContext& ui) {
   for (std::size_t i = 1; i < copies.size(); ++i) library.AddAfterCurrent(std::move(copies[i]));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
-  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
+  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentIndex()));
 }
 
 void CopyToSource(UiContext& ui) {
@@ -180,7 +181,7 @@ void CopyToSource(UiContext& ui) {
 
   RefreshListViews(ui, kSourceMask);
   ui.toolkit.SetFocus(LibraryListView);
-  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentPosition()) - 1);
+  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentIndex()));
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "platform/VisibleText.h"
 #include "ui/ControlIds.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextLimits.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -35,8 +37,5 @@ struct UiContext {
   Toolkit& toolkit;
   SearchWindowState search;
 };
-
-// The most a text field gives back when it is read.
-inline constexpr std::size_t kTextReadLimit = 31999;
 
 }  // namespace quill

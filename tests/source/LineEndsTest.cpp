@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 #include "source/SourceWriter.h"
 
 namespace quill {

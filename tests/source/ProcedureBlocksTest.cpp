@@ -12,6 +12,7 @@
 #include "source/ByteOrderMark.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 #include "support/TestSupport.h"
 
 namespace quill {

@@ -11,7 +11,9 @@
 
 #include "UiTestFixture.h"
 #include "cli/CliRunner.h"
+#include "library/ListMask.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 
 namespace quill::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 
 #include "app/ExternalChange.h"
 #include "app/FailedSave.h"
