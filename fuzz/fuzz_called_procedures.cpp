@@ -1,10 +1,11 @@
 // Reads arbitrary bytes as the code of procedures and follows their calls.
 // The input holds records separated by a NUL byte; each record's first line
 // (up to a LF) is its Name, the rest its Code. Records before the first byte
-// 1 form the list the procedures come from, the rest the target. Every name
-// CalledNames gives stands in the code and is a name; FindNeededProcedures
-// names each record of the list at most once, never the one asked about, never
-// one the target defines, and its two orders hold the same records.
+// 1 form the list the procedures come from, the rest the target. CalledNames
+// gives what the plain reading beside the token list gives, and every name it
+// gives stands in the code and is a name; FindNeededProcedures names each
+// record of the list at most once, never the one asked about, never one the
+// target defines, and its two orders hold the same records.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,9 @@ ProcedureList RecordsOf(std::string_view part) {
 }
 
 void CheckCalledNames(std::string_view code) {
-  for (const std::string_view name : CalledNames(code)) {
+  const std::vector<std::string_view> names = CalledNames(code);
+  FUZZ_CHECK(names == CalledNamesByTokens(code));
+  for (const std::string_view name : names) {
     FUZZ_CHECK(!name.empty() && name.data() >= code.data() &&
                name.data() + name.size() <= code.data() + code.size());
     FUZZ_CHECK(std::all_of(name.begin(), name.end(), IsNameByte));

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/Commands.h"
+#include "platform/IdeToolRun.h"
 #include "platform/IdeToolsFile.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDir.h"
@@ -108,6 +109,13 @@ ProgramPlaces FindProgramPlaces() {
   return {ExecutableFolder(), DetermineProgramDir(), DefaultIdeToolsFile()};
 }
 
+void ShowFailureThroughDesktopProgram(std::string_view messages) {
+  std::string text(messages);
+  while (text.ends_with('\n')) text.pop_back();
+  ShowThroughDesktopProgram(ExecutableFolder() + "quillstash" + QUILLSTASH_EXECUTABLE_SUFFIX,
+                            "Quillstash", text);
+}
+
 namespace {
 
 // Writes the program's own text, as `print` makes it, to `out`.
@@ -148,8 +156,14 @@ int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
   CommandArguments args;
   std::string error;
   const Arguments words(argv + 2, argv + argc);
-  const Invocation call{
-      *command, args, environment.in, out, err, environment.workingFolder, environment.places};
+  const Invocation call{*command,
+                        args,
+                        environment.in,
+                        out,
+                        err,
+                        environment.workingFolder,
+                        environment.places,
+                        environment.runByIde};
   switch (ParseCommandArguments(words, command->options, args, error)) {
     case ParseOutcome::HelpWanted:
       PrintOwnText(environment,
@@ -166,6 +180,23 @@ int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
 }  // namespace
 
 int RunCli(int argc, char** argv, const CliEnvironment& environment) {
+  if (environment.runByIde && environment.showFailure) {
+    // The IDE runs its tools without a console and reads nothing they write:
+    // a failure the person never sees would look as if the tool did nothing.
+    std::ostringstream messages;
+    CliEnvironment capturing{environment.in,
+                             environment.out,
+                             messages,
+                             environment.workingFolder,
+                             environment.places,
+                             environment.ownTextOnOut,
+                             environment.runByIde,
+                             {}};
+    const int status = RunCli(argc, argv, capturing);
+    environment.err << messages.str();
+    if (status != kExitSuccess && !messages.str().empty()) environment.showFailure(messages.str());
+    return status;
+  }
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
   const int status = RunCommandLine(argc, argv, environment);

@@ -35,6 +35,12 @@ struct CliEnvironment {
   // The program's own texts (its help) as they go to `out`; unchanged when
   // empty. The executable passes the platform's rule for standard output.
   std::function<std::string(std::string_view)> ownTextOnOut;
+  // Set when the PureBasic IDE runs the program as one of its tools (it sets
+  // PB_TOOL_IDE): inserted text follows the IDE's encoding rule, and, as the
+  // IDE shows nothing a tool writes, the messages of a failed command also go
+  // to `showFailure` when there is one.
+  bool runByIde = false;
+  std::function<void(std::string_view)> showFailure;
 };
 
 // The command-line program. Returns the exit status (0 success, 1 the work
@@ -47,5 +53,10 @@ std::string CurrentWorkingFolder();
 
 // The places of this installation.
 ProgramPlaces FindProgramPlaces();
+
+// Shows a failed command's messages in the message box of the installation's
+// desktop program (`quillstash --message`); without a display they stay on
+// standard error alone, where they have gone already.
+void ShowFailureThroughDesktopProgram(std::string_view messages);
 
 }  // namespace quill::cli

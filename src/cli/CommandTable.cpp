@@ -64,7 +64,8 @@ constexpr std::array kInsertOptions{
     OptionRule{"--at", "", "ZEILE[xSPALTE]",
                "Einfügen, wo der Cursor der PureBasic-IDE steht (%CURSOR): vor der\n"
                "Prozedur, die die Zeile enthält, und vor den Kommentarzeilen direkt\n"
-               "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE."},
+               "über ihr, sonst vor der Zeile; nie nach den Einstellungen der IDE.\n"
+               "Ist NAME leer oder findet nichts, gilt der Name am Cursor (SPALTE)."},
     OptionRule{"--force", "", "", "Auch einfügen, wenn die Quelldatei den Namen schon definiert."},
     OptionRule{"--with-needed", "", "",
                "Auch die Prozeduren der Liste einfügen, die sie aufruft (und die diese\n"
@@ -88,8 +89,11 @@ constexpr std::array kIdeToolsOptions{
                "Die Werkzeuge hinter denen der IDE in ihre Werkzeug-Datei\n"
                "eintragen; schon eingetragene werden erneuert. Vorgabe:\n"
                "~/.purebasic/tools.prefs, unter Windows\n"
-               "%APPDATA%\\PureBasic\\Tools.prefs. Die alte Datei bleibt als\n"
-               "TOOLS.prefs.bak."},
+               "%APPDATA%\\PureBasic\\Tools.prefs. Die Datei von vor der ersten\n"
+               "Einrichtung bleibt als TOOLS.prefs.bak."},
+    OptionRule{"--remove", "", "",
+               "Die Werkzeuge von Quillstash wieder aus der Werkzeug-Datei nehmen;\n"
+               "die anderen werden neu durchgezählt, wie die IDE sie zählt."},
 };
 
 constexpr std::array kExportOptions{
@@ -152,17 +156,20 @@ constexpr std::array kCommands{
             "auf, die der Liste fehlen, nennt add sie; --with-needed speichert sie mit.",
             kAddOptions, RunAddCommand},
     Command{"export", "export --format templates|json|pb [-o DATEI] LISTE.proc",
-            "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates), als JSON\n"
+            "Schreibt die Liste als Code-Vorlagen der PureBasic-IDE (templates, in den\n"
+            "Ordnern ihrer Zeilen \"Ordner: A/B\"), als JSON\n"
             "oder als eine PureBasic-Include-Datei (pb), jede Beschreibung als Kommentar\n"
             "über ihrer Prozedur.",
             kExportOptions, RunExportCommand},
     Command{"import-templates",
             "import-templates LISTE.proc VORLAGEN",
-            "Hängt die Code-Vorlagen einer Vorlagen-Datei der PureBasic-IDE, die eine\n"
-            "Prozedur enthalten, an die Liste an; Ordner werden aufgelöst.",
+            "Hängt die Code-Vorlagen einer Vorlagen-Datei der PureBasic-IDE an die Liste\n"
+            "an, jede unter dem Namen der Prozedur, die ihr Code definiert (eine mit\n"
+            "zwei Prozeduren wird zwei Einträge, eine ohne behält ihre Bezeichnung); die\n"
+            "Bezeichnung kommt in die Beschreibung, der Ordner als Zeile \"Ordner: A/B\".",
             {},
             RunImportTemplatesCommand},
-    Command{"ide-tools", "ide-tools [--install [TOOLS.prefs]]",
+    Command{"ide-tools", "ide-tools [--install | --remove [TOOLS.prefs]]",
             "Zeigt die Werkzeuge für \"Werkzeuge konfigurieren\" der PureBasic-IDE:\n"
             "\"Prozedur aus Bibliothek einfügen\" (das Wort am Cursor), \"Prozedur in\n"
             "Bibliothek speichern\" (die Prozedur am Cursor) und \"Quillstash öffnen\",\n"

@@ -28,6 +28,8 @@ struct Invocation {
   std::ostream& err;
   std::string_view workingFolder;
   const std::function<ProgramPlaces()>& places;
+  // Run by the PureBasic IDE as a tool (CliEnvironment::runByIde).
+  bool runByIde = false;
 };
 
 // One subcommand of quillstash-cli: its name on the command line, the lines the

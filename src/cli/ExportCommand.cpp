@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,9 +7,11 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/ProcedureTemplates.h"
+#include "cli/TemplateFolders.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
+#include "platform/TextEncoding.h"
 #include "source/ScanMachine.h"
 #include "source/TextLines.h"
 
@@ -90,31 +93,76 @@ void IncludeExport(const ProcedureList& library, const Sink& sink) {
   }
 }
 
-// The IDE's template file; a note for each template whose spaces the IDE
-// would trim away. The records become templates at the top level, one after
-// the other, so the file is the header followed by each batch's templates:
-// each batch is encoded by the file's own writer and its header left out.
-void TemplatesExport(const ProcedureList& library, std::ostream& err, const Sink& sink) {
-  constexpr std::size_t kBatch = 256;
-  const std::string header = EncodeTemplatesFile({}, kPlatformLineEnd);
-  sink(header);
-  std::vector<TemplateEntry> entries;
-  const auto pass = [&] {
-    if (entries.empty()) return;
-    sink(std::string_view(EncodeTemplatesFile(entries, kPlatformLineEnd)).substr(header.size()));
-    entries.clear();
-  };
+// A folder of the IDE's template tree: its templates and subfolders in the
+// order their first record came.
+struct TemplateFolder {
+  std::string name;
+  std::vector<TemplateEntry> templates;
+  std::vector<std::unique_ptr<TemplateFolder>> folders;
+  std::vector<bool> order;  // true: the next folder, false: the next template
+
+  TemplateFolder& Folder(std::string_view folderName) {
+    for (const auto& folder : folders) {
+      if (folder->name == folderName) return *folder;
+    }
+    folders.push_back(std::make_unique<TemplateFolder>());
+    folders.back()->name = folderName;
+    order.push_back(true);
+    return *folders.back();
+  }
+
+  void Add(std::string_view path, TemplateEntry entry) {
+    if (path.empty()) {
+      templates.push_back(std::move(entry));
+      order.push_back(false);
+      return;
+    }
+    const std::size_t cut = path.find('/');
+    Folder(path.substr(0, cut))
+        .Add(cut == std::string_view::npos ? "" : path.substr(cut + 1), std::move(entry));
+  }
+
+  void AppendTo(std::vector<TemplateEntry>& entries, int level) const {
+    std::size_t nextFolder = 0;
+    std::size_t nextTemplate = 0;
+    for (const bool isFolder : order) {
+      if (!isFolder) {
+        entries.push_back(templates[nextTemplate++]);
+        entries.back().level = level;
+        continue;
+      }
+      const TemplateFolder& folder = *folders[nextFolder++];
+      TemplateEntry directory;
+      directory.level = level;
+      directory.isDirectory = true;
+      directory.name = folder.name;
+      entries.push_back(std::move(directory));
+      folder.AppendTo(entries, level + 1);
+    }
+  }
+};
+
+// The IDE's template file, a record with a folder line in that folder; a note
+// for each template whose spaces the IDE would trim away.
+std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
+  TemplateFolder top;
   for (const ProcedureRecord& record : library) {
-    entries.push_back(TemplateFromRecord(record));
-    if (LosesSpacesOnReading(entries.back())) {
+    ProcedureRecord placed = record;
+    const std::string folder = FolderOfDescription(record.Description, placed.Description);
+    TemplateEntry entry = TemplateFromRecord(placed);
+    if (LosesSpacesOnReading(entry)) {
       err << "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, "
              "Code und Beschreibung der Prozedur \""
           << record.Name << "\" nicht mit.\n";
     }
-    if (entries.size() == kBatch) pass();
+    top.Add(ToDisplayUtf8(folder), std::move(entry));
   }
-  pass();
+  std::vector<TemplateEntry> entries;
+  entries.reserve(library.Count());
+  top.AppendTo(entries, 0);
+  return EncodeTemplatesFile(entries, kPlatformLineEnd);
 }
+
 
 // Gathers the pieces into large blocks for `sink`: a write per piece would
 // cost more than making the export.
@@ -177,7 +225,7 @@ int RunExportCommand(const Invocation& call) {
     } else if (format == "pb") {
       IncludeExport(library, sink);
     } else {
-      TemplatesExport(library, call.err, sink);
+      sink(TemplatesExport(library, call.err));
     }
     blocks.Pass();
   };

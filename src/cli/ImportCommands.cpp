@@ -268,18 +268,22 @@ int RunImportTemplatesCommand(const Invocation& call) {
 
   Session scratch(workspace.dialogs, workspace.session.files);
   std::vector<ProcedureRecord> records;
+  // The names of the directories the entry stands in, outermost first.
+  std::vector<std::string> folders;
   for (const TemplateEntry& entry : entries) {
-    if (entry.isDirectory) continue;
-    ProcedureRecord record;
-    if (RecordFromTemplate(scratch, entry, record)) {
+    folders.resize(std::min(folders.size(), static_cast<std::size_t>(entry.level)));
+    if (entry.isDirectory) {
+      folders.push_back(entry.name);
+      continue;
+    }
+    std::string folder;
+    for (const std::string& name : folders) folder += (folder.empty() ? "" : "/") + name;
+    for (ProcedureRecord& record : RecordsFromTemplate(scratch, entry, folder)) {
       records.push_back(std::move(record));
-    } else {
-      call.err << "Die Vorlage \"" << entry.name << "\" enthält keine Prozedur und wird "
-               << "übergangen.\n";
     }
   }
   if (records.empty()) {
-    call.err << "Die Datei \"" << templatesFile << "\" enthält keine Vorlage mit einer Prozedur.\n";
+    call.err << "Die Datei \"" << templatesFile << "\" enthält keine Vorlage.\n";
     return kExitFailure;
   }
   ProcedureList& library = workspace.session.LibraryProcedures;

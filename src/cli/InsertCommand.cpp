@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,17 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/Prompts.h"
+#include "platform/SafeWrite.h"
+#include "source/ByteOrderMark.h"
 #include "source/DefinedNames.h"
+#include "source/IdeEncoding.h"
+#include "source/IdeOptionsCursor.h"
 #include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/ProcedurePlaces.h"
 #include "source/SourceLayout.h"
 #include "source/SourceLines.h"
+#include "source/SourceWriter.h"
 
 namespace quill::cli {
 namespace {
@@ -29,8 +35,8 @@ std::size_t ParseLineNumber(std::string_view text) {
 
 // How the command was told where the procedure goes.
 struct Placement {
-  std::size_t line = 0;    // --line, or 0
-  std::size_t cursor = 0;  // --at, or 0
+  std::size_t line = 0;  // --line, or 0
+  CursorPlace cursor;    // --at, or line 0
 };
 
 int ReadPlacement(const Invocation& call, Placement& placement) {
@@ -42,8 +48,8 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
     if (placement.line == 0) return UsageError(call, "--line verlangt eine Zeilennummer ab 1.");
   }
   if (call.args.Has("--at")) {
-    placement.cursor = ParseCursorLine(call.args.Value("--at"));
-    if (placement.cursor == 0) {
+    placement.cursor = ParseCursorPlace(call.args.Value("--at"));
+    if (placement.cursor.line == 0) {
       return UsageError(call, "--at verlangt eine Stelle ZEILE oder ZEILExSPALTE, ab 1.");
     }
   }
@@ -60,6 +66,39 @@ bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
   const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
   err << "Die Datei \"" << sourceFile << "\" definiert \"" << there.Name << "\" schon in Zeile "
       << there.StartLine << "; --force fügt \"" << name << "\" trotzdem ein.\n";
+  return true;
+}
+
+// The word the record is asked for by: the one given, or, when that is empty
+// or names nothing, the name at the IDE's cursor. The IDE hands an empty
+// %WORD when the cursor stands right after a name at a line's end, where it
+// stands after typing one.
+std::string WordForRecord(std::string_view given, const ProcedureList& library,
+                          const LineList& lines, const CursorPlace& cursor, bool utf8) {
+  const auto findsSome = [&](std::string_view word) {
+    return !word.empty() && !LookUpName(library, word).indices.empty();
+  };
+  if (given.starts_with('#') || findsSome(given)) return std::string(given);
+  if (cursor.line == 0 || cursor.line > lines.Count()) return std::string(given);
+  std::string atCursor = WordAtColumn(lines.At(cursor.line - 1), cursor.column, utf8);
+  if (findsSome(atCursor)) return atCursor;
+  return given.empty() ? atCursor : std::string(given);
+}
+
+// The IDE loads the temp file back as UTF-8 when it starts with a byte order
+// mark and as 8-bit text otherwise; text in the other encoding would come back
+// as "GrÃ¼ÃŸe".
+bool PutInIdeEncoding(ProcedureRecord& record, bool utf8, std::string_view sourceFile,
+                      std::ostream& err) {
+  const IdeEncoding encoding = utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
+  auto code = TextInIdeEncoding(record.Code, encoding);
+  if (!code) {
+    err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
+        << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
+        << "eingefügt.\n";
+    return false;
+  }
+  record.Code = std::move(*code);
   return true;
 }
 
@@ -92,46 +131,67 @@ int RunInsertCommand(const Invocation& call) {
   Workspace workspace(call);
   const std::string_view sourceFile = call.args.operands[2];
   if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
-  std::size_t index = 0;
-  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
-    return status;
-  }
-  const ProcedureRecord& record = workspace.session.LibraryProcedures.At(index);
+  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
   if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   Session& session = workspace.session;
   const LineList& lines = session.SourceLines;
-  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor;
+  const bool utf8 = !lines.IsEmpty() && lines.At(0).starts_with(kByteOrderMark);
+  const ProcedureList& library = workspace.session.LibraryProcedures;
+  const std::string word =
+      WordForRecord(call.args.operands[1], library, lines, placement.cursor, utf8);
+  if (word.empty()) {
+    call.err << "Es ist kein Name angegeben, und am Cursor steht keiner.\n";
+    return kExitFailure;
+  }
+  std::size_t index = 0;
+  if (const int status = SelectRecord(call, library, word, index); status != kExitSuccess) {
+    return status;
+  }
+  const ProcedureRecord& record = library.At(index);
+
+  const std::size_t asked = placement.line != 0 ? placement.line : placement.cursor.line;
   if (asked > lines.Count() + 1) {
     call.err << "Die Datei \"" << sourceFile << "\" hat nur " << lines.Count() << " Zeilen.\n";
     return kExitFailure;
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
-  if (!call.args.Has("--force") && RefuseDefinedName(session, record, sourceFile, call.err)) {
+  if (!call.args.Has("--force") &&
+      RefuseDefinedName(session, record, sourceFile, call.err)) {
     return kExitFailure;
   }
 
   std::size_t before = EndOfCodeLine(lines);
   if (placement.line != 0) before = placement.line;
-  if (placement.cursor != 0) {
-    before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor);
+  if (placement.cursor.line != 0) {
+    before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor.line);
   }
+  const std::size_t countBefore = lines.Count();
   // The desktop program's ">>" places by the same function, so both refuse
   // the same places with the same words. Each block goes in front of the one
   // inserted before it, so the last to go in stands first.
   const std::vector<std::size_t> records = RecordsToInsert(call, session, index, sourceFile);
   for (auto at = records.rbegin(); at != records.rend(); ++at) {
-    const ProcedureRecord& inserted = session.LibraryProcedures.At(*at);
-    const BlockPlacement placed = PlaceProcedureBlockBeforeLine(
-        session.SourceLines, session.SourceProcedures, before, inserted, &session.SourceLineEnds);
-    if (placed.outcome == BlockPlacement::Outcome::Placed) continue;
+    ProcedureRecord placed = library.At(*at);
+    if (call.runByIde && !PutInIdeEncoding(placed, utf8, sourceFile, call.err)) {
+      return kExitFailure;
+    }
+    const BlockPlacement outcome = PlaceProcedureBlockBeforeLine(
+        session.SourceLines, session.SourceProcedures, before, placed, &session.SourceLineEnds);
+    if (outcome.outcome == BlockPlacement::Outcome::Placed) continue;
     workspace.dialogs.SetContext(sourceFile);
-    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(inserted.Name, placed));
+    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(placed.Name, outcome));
     workspace.dialogs.SetContext("");
     call.err << "Die Datei \"" << sourceFile << "\" wird nicht verändert.\n";
     return kExitFailure;
   }
-  if (!WriteEditedSource(workspace, sourceFile, call.err)) return kExitFailure;
+  std::string bytes = SourceFileBytes(
+      session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
+  KeepIdeViewAfterInsert(bytes, std::min(before, countBefore + 1), lines.Count() - countBefore);
+  if (!WriteFileSafely(session.files, workspace.Absolute(sourceFile), bytes)) {
+    call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
+    return kExitFailure;
+  }
   return kExitSuccess;
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "cli/TemplateFolders.h"
+#include "source/TextLines.h"
 #include "library/ProcedureListFile.h"
 #include "platform/TextEncoding.h"
 #include "source/ProcedureScanner.h"
-#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -23,6 +24,19 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+// The scan of a template with several procedures only decides whether they
+// can be told apart; a template it cannot cut stays one record, unmentioned.
+class QuietDialogs : public Dialogs {
+ public:
+  Answer MessageBox(std::string_view, std::string_view, Buttons buttons, Icon) override {
+    return LeastChangingAnswer(buttons);
+  }
+  std::vector<std::string> OpenFileRequester(std::string_view, std::string_view, std::string_view,
+                                             std::string_view, bool) override {
+    return {};
+  }
+};
+
 }  // namespace
 
 TemplateEntry TemplateFromRecord(const ProcedureRecord& record) {
@@ -38,24 +52,47 @@ bool LosesSpacesOnReading(const TemplateEntry& entry) {
          HasOuterSpace(EscapeTemplateText(entry.code));
 }
 
-bool RecordFromTemplate(Session& scratch, const TemplateEntry& entry, ProcedureRecord& record) {
+std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const TemplateEntry& entry,
+                                                 std::string_view folder) {
   const std::vector<std::string_view> lines = SplitTextLines(entry.code);
-  const auto opening = std::find_if(lines.begin(), lines.end(), IsOpeningLine);
-  if (opening == lines.end()) return false;
-
-  // The opening line alone is a procedure that runs to the end of its text:
-  // the scanner cuts its name and parameters and has nothing to complain of.
-  scratch.SourceLines.Assign({std::string(*opening)});
-  ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, scratch.dialogs);
-  const ProcedureRecord& scanned = scratch.SourceProcedures.At(0);
-
-  record = ProcedureRecord{};
-  record.Name = entry.name.empty() ? scanned.Name : entry.name;
-  record.Parameters = scanned.Parameters;
-  record.Code = WithLineBreaks(entry.code, "\r");
-  record.LineCount = CountCodeLines(record.Code);
-  record.Description = WithLineBreaks(entry.comment, "\r\n");
-  return true;
+  const auto openings = std::count_if(lines.begin(), lines.end(), IsOpeningLine);
+  std::vector<ProcedureRecord> records;
+  if (openings > 1) {
+    scratch.SourceLines.Assign(std::vector<std::string>(lines.begin(), lines.end()));
+    QuietDialogs quiet;
+    if (ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, quiet)) {
+      for (const ProcedureRecord& scanned : scratch.SourceProcedures) records.push_back(scanned);
+    }
+  }
+  if (records.empty()) {
+    ProcedureRecord record;
+    record.Name = entry.name;
+    const auto opening = std::find_if(lines.begin(), lines.end(), IsOpeningLine);
+    if (opening != lines.end()) {
+      // The opening line alone is a procedure that runs to the end of its
+      // text: the scanner cuts its name and parameters and has nothing to
+      // complain of.
+      scratch.SourceLines.Assign({std::string(*opening)});
+      ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource,
+                     scratch.dialogs);
+      const ProcedureRecord& scanned = scratch.SourceProcedures.At(0);
+      record.Name = scanned.Name.empty() ? entry.name : scanned.Name;
+      record.Parameters = scanned.Parameters;
+    }
+    record.Code = WithLineBreaks(entry.code, "\r");
+    records.push_back(std::move(record));
+  }
+  std::string description = WithLineBreaks(entry.comment, "\r\n");
+  for (ProcedureRecord& record : records) {
+    record.StartLine = 0;
+    record.LineCount = CountCodeLines(record.Code);
+    std::string text = description;
+    if (!entry.name.empty() && entry.name != record.Name) {
+      text = description.empty() ? entry.name : entry.name + "\r\n" + description;
+    }
+    record.Description = WithFolderLine(text, folder);
+  }
+  return records;
 }
 
 }  // namespace quill::cli

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "app/Session.h"
 #include "cli/TemplatesFile.h"
 
@@ -15,11 +18,16 @@ TemplateEntry TemplateFromRecord(const ProcedureRecord& record);
 // does not come back as it was.
 bool LosesSpacesOnReading(const TemplateEntry& entry);
 
-// A template as a library record: its name, its whole code (lines joined by
-// CR), its comment as the description (line breaks CR LF), and the parameters
-// that the scanner cuts from the code's first opening line (the name too, when
-// the template has none). False when the code holds no opening line; `scratch`
-// is used for the scan and its lists are overwritten.
-bool RecordFromTemplate(Session& scratch, const TemplateEntry& entry, ProcedureRecord& record);
+// A template as library records, named as PureBasic knows them, so that the
+// word under the IDE's cursor finds them: for one procedure in its code a
+// record of the procedure's name and parameters (the scanner's cut of its
+// opening line) with the whole code; for several, one record each with that
+// procedure's lines; for none, a record named by the template's label with
+// the whole code. Code lines are joined by CR. The description is the
+// template's comment (line breaks CR LF), after the label when that is not the
+// record's name, and `folder`, the template's place in the IDE's tree, as its
+// trailer line. `scratch` is used for the scan and its lists are overwritten.
+std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const TemplateEntry& entry,
+                                                 std::string_view folder);
 
 }  // namespace quill::cli

@@ -68,14 +68,13 @@ int SelectByName(const Invocation& call, const ProcedureList& library, std::stri
   return kExitSuccess;
 }
 
-// The record a NAME|#NUMMER word names.
+}  // namespace
+
 int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
                  std::size_t& index) {
   if (selector.starts_with('#')) return SelectByNumber(call, library, selector.substr(1), index);
   return SelectByName(call, library, selector, index);
 }
-
-}  // namespace
 
 Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialogs) {
   session.ProgramDir = call.workingFolder;

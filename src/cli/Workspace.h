@@ -79,6 +79,11 @@ bool SaveLibrary(Workspace& workspace, std::string_view listFile);
 // more than one, fits.
 int OpenLibraryAtRecord(const Invocation& call, Workspace& workspace, std::size_t& index);
 
+// The record of `library` a NAME|#NUMMER word names, with the statuses and
+// messages of OpenLibraryAtRecord.
+int SelectRecord(const Invocation& call, const ProcedureList& library, std::string_view selector,
+                 std::size_t& index);
+
 // The words of a subcommand's operands must number between `least` and `most`;
 // otherwise the usage error is shown and kExitUsage returned.
 int RequireOperands(const Invocation& call, std::size_t least, std::size_t most);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "library/NameLookup.h"
+#include "source/CalledNamesScan.h"
 #include "source/PureBasicTokens.h"
 
 namespace quill {
@@ -48,12 +49,10 @@ std::string_view WithoutBlanks(std::string_view text) {
 // gives hold none, and a Name is taken without them): FNV-1a over the folded
 // bytes.
 struct FoldedNameHash {
-  std::size_t operator()(std::string_view name) const {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : name) {
-      hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(hash);
+  std::uint32_t operator()(std::string_view name) const {
+    std::uint32_t hash = 2166136261U;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 16777619U;
+    return hash;
   }
 };
 
@@ -191,13 +190,13 @@ class NameIndex {
         __builtin_prefetch(list.At(i + kAhead).Name.data());
       }
       defined_.push_back(DefinedNameView(list.At(i), owned_));
-      const std::size_t hash = FoldedNameHash{}(defined_.back());
+      const std::uint32_t hash = FoldedNameHash{}(defined_.back());
       Slot& slot = slots_[SlotOf(defined_.back(), hash)];
-      if (slot.index == kEmpty) {
+      if (slot.record == kEmpty) {
         slot.hash = hash;
-        slot.index = i;
-      } else if (defined_[slot.index] != defined_.back()) {
-        slot.spellings = true;
+        slot.record = static_cast<std::uint32_t>(i);
+      } else if (defined_[slot.record & kIndexBits] != defined_.back()) {
+        slot.record |= kSpellings;
       }
     }
   }
@@ -206,13 +205,14 @@ class NameIndex {
   // exactly, else the first that defines it in another letter case.
   std::optional<std::size_t> Find(std::string_view name) const {
     const Slot& slot = slots_[SlotOf(name, FoldedNameHash{}(name))];
-    if (slot.index == kEmpty) return std::nullopt;
-    if (slot.spellings) {
-      for (std::size_t i = slot.index; i < defined_.size(); ++i) {
+    if (slot.record == kEmpty) return std::nullopt;
+    const std::size_t first = slot.record & kIndexBits;
+    if ((slot.record & kSpellings) != 0) {
+      for (std::size_t i = first; i < defined_.size(); ++i) {
         if (defined_[i] == name) return i;
       }
     }
-    return slot.index;
+    return first;
   }
 
   bool Defines(std::string_view name) const { return Find(name).has_value(); }
@@ -220,21 +220,28 @@ class NameIndex {
   std::string_view DefinedName(std::size_t index) const { return defined_[index]; }
 
  private:
-  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+  // A slot is eight bytes, so that the table of a list at the format's limit
+  // stays in the processor's cache: the record's index, with a bit set when
+  // another record spells the name differently (a list holds far fewer than
+  // 2^31 records: the format ends at 32,767), beside a 32-bit hash.
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFU;
+  static constexpr std::uint32_t kSpellings = 0x80000000U;
+  static constexpr std::uint32_t kIndexBits = 0x7FFFFFFFU;
 
   struct Slot {
-    std::size_t hash = 0;
-    std::size_t index = kEmpty;  // the first record defining the name
-    bool spellings = false;      // another record spells the name differently
+    std::uint32_t hash = 0;
+    std::uint32_t record = kEmpty;
   };
 
   // Where the slot holding `name` is, or the empty one where it would go.
-  std::size_t SlotOf(std::string_view name, std::size_t hash) const {
+  std::size_t SlotOf(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
-      if (slot.index == kEmpty) return at;
-      if (slot.hash == hash && IsSamePureBasicName(defined_[slot.index], name)) return at;
+      if (slot.record == kEmpty) return at;
+      if (slot.hash == hash && IsSamePureBasicName(defined_[slot.record & kIndexBits], name)) {
+        return at;
+      }
     }
   }
 
@@ -269,6 +276,10 @@ std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from
 }  // namespace
 
 std::vector<std::string_view> CalledNames(std::string_view code) {
+  return ScanCalledNames(code);
+}
+
+std::vector<std::string_view> CalledNamesByTokens(std::string_view code) {
   const std::vector<Token> tokens = TokenizePureBasic(code);
   std::vector<std::string_view> names;
   // Most procedures call a handful of names: a look along the list finds a

@@ -17,6 +17,10 @@ namespace quill {
 // structure field or method ("\Name(") and a name with a type ("a.i(").
 std::vector<std::string_view> CalledNames(std::string_view code);
 
+// CalledNames read beside the tokenizer's token list: the plain version, the
+// reference that the fast one (source/CalledNamesScan.h) is tested against.
+std::vector<std::string_view> CalledNamesByTokens(std::string_view code);
+
 // The name PureBasic knows a record's procedure by: the module part of its
 // Name ("M::" of "M::A_1"), then the name its opening line gives ("A"), which
 // may differ from a Name made unique in a list. The Name itself, without

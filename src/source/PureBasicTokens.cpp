@@ -273,6 +273,10 @@ bool IsPureBasicKeyword(std::string_view word) {
   return found != std::end(kKeywords) && !LessIgnoringCase(word, *found);
 }
 
+std::span<const std::string_view> PureBasicKeywords() {
+  return kKeywords;
+}
+
 std::vector<Token> TokenizePureBasic(std::string_view text) {
   return Tokenizer(text).Run();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +36,8 @@ std::vector<Token> TokenizePureBasic(std::string_view text);
 // True when `word` (a whole name) is one of the language's keywords, compared
 // without regard to the case of A to Z.
 bool IsPureBasicKeyword(std::string_view word);
+
+// The keywords IsPureBasicKeyword knows, each once.
+std::span<const std::string_view> PureBasicKeywords();
 
 }  // namespace quill

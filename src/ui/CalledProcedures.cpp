@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Prompts.h"
+#include "platform/VisibleText.h"
 #include "source/NeededProcedures.h"
 
 namespace quill {
@@ -14,10 +15,10 @@ constexpr std::size_t kNamesShown = 20;
 
 std::string QuestionText(const std::string& name, const std::string& callees, CopyTarget where) {
   if (where == CopyTarget::Source) {
-    return "Die Prozedur \"" + name + "\" ruft auch " + callees +
+    return "Die Prozedur \"" + ShownName(name) + "\" ruft auch " + callees +
            " auf, die im Quellcode fehlen. Mit einfügen?";
   }
-  return "Die Prozedur \"" + name + "\" ruft auch " + callees +
+  return "Die Prozedur \"" + ShownName(name) + "\" ruft auch " + callees +
          " auf, die in der Liste fehlen. Mit speichern?";
 }
 

@@ -1,6 +1,7 @@
 #include "ui/DesktopProgram.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/Session.h"
 #include "app/Startup.h"
@@ -26,7 +27,14 @@ std::string SourceArgument(int argc, const char* const* argv) {
 
 }  // namespace
 
+bool ShowMessageOfTheCommandLine(Dialogs& dialogs, int argc, const char* const* argv) {
+  if (argc != 4 || std::string_view(argv[1]) != "--message") return false;
+  dialogs.MessageBox(argv[2], argv[3], Buttons::Ok, Icon::Error);
+  return true;
+}
+
 int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
+  if (ShowMessageOfTheCommandLine(toolkit, argc, argv)) return 0;
   Session session(toolkit, RealFiles());
   session.ProgramDir = DetermineProgramDir();
   MainUserInterface ui(session, toolkit);

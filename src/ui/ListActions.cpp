@@ -55,9 +55,12 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
 // refused one was to come along with, when it was one of several.
 void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
                           const std::string& caller) {
-  std::string text = PlacementRefusal(name, placement);
+  // Huge names are cut to what a screen shows.
+  BlockPlacement shown = placement;
+  shown.blockingName = ShownName(placement.blockingName);
+  std::string text = PlacementRefusal(ShownName(name), shown);
   if (!caller.empty()) {
-    text += "\r\rDaher wurde auch \"" + caller +
+    text += "\r\rDaher wurde auch \"" + ShownName(caller) +
             "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
   }
   ShowError(ui.session.dialogs, "Fehler!", text);
@@ -153,7 +156,7 @@ void CopyToLibrary(UiContext& ui) {
   for (const std::size_t record : records) copies.push_back(CopyOfProcedure(source.At(record)));
   if (const std::string why = LimitCrossedByAdding(library.Count(), copies); !why.empty()) {
     ShowError(ui.session.dialogs, "Fehler!",
-              "Die Prozedur \"" + copies.back().Name +
+              "Die Prozedur \"" + ShownName(copies.back().Name) +
                   "\" kann nicht in die Prozeduren-Liste übernommen werden.\r\r" + why);
     return;
   }

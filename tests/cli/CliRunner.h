@@ -42,8 +42,11 @@ inline cli::ProgramPlaces UnexpectedPlaces() {
 
 // Runs quillstash-cli with `args` as if started from the folder `workingDir`,
 // installed at `places`, and collects both streams and the exit status.
+// With `runByIde`, as the PureBasic IDE runs its tools (PB_TOOL_IDE set); the
+// messages of a failure shown to the person go to `shown` then.
 inline Outcome RunCli(const std::string& workingDir, const std::vector<std::string>& args,
-                      const cli::ProgramPlaces* places = nullptr) {
+                      const cli::ProgramPlaces* places = nullptr, bool runByIde = false,
+                      std::string* shown = nullptr) {
   std::vector<std::string> words = {"quillstash-cli"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -62,7 +65,11 @@ inline Outcome RunCli(const std::string& workingDir, const std::vector<std::stri
                    err,
                    WorkingFolderOf(workingDir),
                    [places] { return places != nullptr ? *places : UnexpectedPlaces(); },
-                   {}});
+                   {},
+                   runByIde,
+                   [shown](std::string_view text) {
+                     if (shown != nullptr) *shown += text;
+                   }});
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

@@ -91,17 +91,32 @@ TEST_F(ExportCommandTest, TheIdeFixtureSurvivesExportAndReimport) {
   ASSERT_EQ(Run({"import-templates", "one.proc", test::TemplatesFixturePath()}).status, 0);
   const Outcome exported = Run({"export", "--format", "templates", "-o", "t.txt", "one.proc"});
   EXPECT_EQ(exported.err, "");
+  // The IDE's folders come back from the records' folder lines; the labels
+  // stay in the comments, the templates are named by their procedures.
   EXPECT_EQ(
       test::ReadFileBytes(work.file("t.txt")),
       test::InPlatformLines(
           "TEMPLATES:1.0\n"
           "\n"
-          "Template: TrimBoth\n"
-          "  Comment: Entfernt Leerzeichen\\nan beiden Enden\n"
-          "  Code: Procedure.s TrimBoth(Text.s)\\n  ProcedureReturn Trim(Text)\\nEndProcedure\n"
-          "Template: JoinPath\n"
-          "  Code: Procedure.s JoinPath(A.s, B.s)\\n  ProcedureReturn A + \"\\\\\" + B\\n"
+          "Directory: Strings\n"
+          "  Template: TrimBoth\n"
+          "    Comment: Trim both\\nEntfernt Leerzeichen\\nan beiden Enden\n"
+          "    Code: Procedure.s TrimBoth(Text.s)\\n  ProcedureReturn Trim(Text)\\nEndProcedure\n"
+          "  Directory: Paths\n"
+          "    Template: JoinPath\n"
+          "      Code: Procedure.s JoinPath(A.s, B.s)\\n  ProcedureReturn A + \"\\\\\" + B\\n"
           "EndProcedure\n"
+          "  CloseDirectory\n"
+          "  Template: Upper\n"
+          "    Comment: Upper and lower\n"
+          "    Code: Procedure.s Upper(s.s)\\n  ProcedureReturn UCase(s)\\nEndProcedure\n"
+          "  Template: Lower\n"
+          "    Comment: Upper and lower\n"
+          "    Code: Procedure.s Lower(s.s)\\n  ProcedureReturn LCase(s)\\nEndProcedure\n"
+          "  Template: Loop\n"
+          "    Comment: Keine Prozedur\n"
+          "    Code: For i = 0 To 9\\n  Debug i\\nNext\n"
+          "CloseDirectory\n"
           "Template: Escapes\n"
           "  Comment: Ein \\\\n bleibt, C:\\\\Temp\n"
           "  Code: ; Kopfzeile\\nProcedure Escapes()\\n  Debug \"a\\\\nb\"\\nEndProcedure\n"));

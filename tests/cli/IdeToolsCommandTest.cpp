@@ -1,5 +1,5 @@
-// ide-tools: the PureBasic IDE's tool entries, shown and written into the
-// IDE's tools file without touching the tools it holds.
+// ide-tools: the PureBasic IDE's tool entries, shown, written into the IDE's
+// tools file without touching what the IDE keeps there, and taken out again.
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,56 @@ namespace {
 using test::Outcome;
 
 const std::string kSuffix = QUILLSTASH_EXECUTABLE_SUFFIX;
+// On Windows the tools run quillstash-cli.exe through its launcher, which
+// opens no console window.
+const std::string kToolProgram = kSuffix == ".exe" ? "quillstash-tool" : "quillstash-cli";
+const std::string kBom = "\xEF\xBB\xBF";
 
-// A tools file as the IDE writes it, with two tools of the user's.
-const std::string kUserTools =
-    "[ToolsInfo]\r\n"
-    "ToolCount = 2\r\n"
-    "\r\n"
-    "[Tool_0]\r\n"
-    "Command = /usr/bin/astyle\r\n"
-    "Arguments = \"%FILE\"\r\n"
-    "MenuItemName = Formatieren\r\n"
-    "Flags = 1\r\n"
-    "ReloadSource = 1\r\n"
-    "\r\n"
-    "[Tool_1]\r\n"
-    "Command = /usr/bin/firefox\r\n"
-    "Arguments = %WORD\r\n"
-    "MenuItemName = Hilfe\r\n";
+// One tool as the IDE keeps it.
+struct IdeToolEntry {
+  std::string command, arguments, name;
+  std::string shortcut = "0";
+  std::string reload = "0";
+  std::string hideFromMenu = "0";
+  std::string deactivate = "0";
+};
+
+// A tools file exactly as the IDE writes it when its "Configure Tools" dialog
+// is confirmed (AddTools.pb, AddTools_WindowEvents, #GADGET_AddTools_Ok):
+// CreatePreferences' byte order mark, PreferenceComment's "; " lines (two
+// above every tool), "Key = Value" lines, the thirteen keys of each tool in
+// the order it writes them, the tools numbered from Tool_0; the platform's
+// line ends, `lineEnd` here.
+std::string IdeWrittenToolsFile(const std::vector<IdeToolEntry>& tools,
+                                const std::string& lineEnd) {
+  std::string text = kBom + ";  PureBasic IDE ToolsMenu Configuration" + lineEnd + "; " + lineEnd +
+                     "[ToolsInfo]" + lineEnd + "ToolCount = " + std::to_string(tools.size()) +
+                     lineEnd;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    const IdeToolEntry& tool = tools[i];
+    text += "; " + lineEnd + "; " + lineEnd + "[Tool_" + std::to_string(i) + "]" + lineEnd;
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"Command", tool.command},
+        {"Arguments", tool.arguments},
+        {"WorkingDir", ""},
+        {"MenuItemName", tool.name},
+        {"Shortcut", tool.shortcut},
+        {"ConfigLine", ""},
+        {"Trigger", "0"},
+        {"Flags", "1"},
+        {"ReloadSource", tool.reload},
+        {"HideEditor", "0"},
+        {"HideFromMenu", tool.hideFromMenu},
+        {"SourceSpecific", "0"},
+        {"Deactivate", tool.deactivate},
+    };
+    for (const auto& [key, value] : keys) text += key + " = " + value + lineEnd;
+  }
+  return text;
+}
+
+const IdeToolEntry kAstyle{"/usr/bin/astyle", "\"%FILE\"", "Formatieren", "0", "1"};
+const IdeToolEntry kHelp{"/usr/bin/firefox", "%WORD", "Hilfe"};
 
 class IdeToolsCommandTest : public ::testing::Test {
  protected:
@@ -39,38 +72,32 @@ class IdeToolsCommandTest : public ::testing::Test {
     places.executableFolder = bin.dir();
     places.programDir = settings.dir();
     places.ideToolsFile = work.file("tools.prefs");
-    test::WriteFileBytes(settings.file("Quillstash.ini"), "[Path]\nProcedureFile = Meine.proc\n");
+    UseLibrary("Meine.proc");
+  }
+  void UseLibrary(const std::string& name) {
+    test::WriteFileBytes(settings.file("Quillstash.ini"), "[Path]\nProcedureFile = " + name + "\n");
   }
   Outcome Run(const std::vector<std::string>& args) {
     return test::RunCli(work.dir(), args, &places);
   }
-  // The groups the three tools get, numbered from `first`, each line ended by
-  // `lineEnd`, a blank line before each.
-  std::string Groups(std::size_t first, const std::string& lineEnd) const {
-    const std::string cli = bin.dir() + "quillstash-cli" + kSuffix;
-    const std::string library = "\"" + settings.dir() + "Meine.proc\"";
-    struct Tool {
-      std::string name, command, arguments, reload;
+  // The three tools as the IDE would keep them, with the library `library`.
+  std::vector<IdeToolEntry> OurTools(const std::string& library = "Meine.proc") const {
+    const std::string cli = bin.dir() + kToolProgram + kSuffix;
+    const std::string list = "\"" + settings.dir() + library + "\"";
+    return {
+        {cli, "insert --with-needed --at %CURSOR " + list + " \"%WORD\" \"%TEMPFILE\"",
+         "Prozedur aus Bibliothek einfügen", "0", "2"},
+        {cli, "add --at %CURSOR --description-from-comments " + list + " \"%TEMPFILE\"",
+         "Prozedur in Bibliothek speichern", "0", "0"},
+        {bin.dir() + "quillstash" + kSuffix, "\"%TEMPFILE\"", "Quillstash öffnen", "0", "2"},
     };
-    const std::vector<Tool> tools = {
-        {"Prozedur aus Bibliothek einfügen", cli,
-         "insert --at %CURSOR " + library + " \"%WORD\" \"%TEMPFILE\"", "1"},
-        {"Prozedur in Bibliothek speichern", cli,
-         "add --at %CURSOR --description-from-comments " + library + " \"%TEMPFILE\"", "0"},
-        {"Quillstash öffnen", bin.dir() + "quillstash" + kSuffix, "\"%TEMPFILE\"", "1"},
-    };
-    std::string text;
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-      text += lineEnd + "[Tool_" + std::to_string(first + i) + "]" + lineEnd;
-      text += "Command = " + tools[i].command + lineEnd;
-      text += "Arguments = " + tools[i].arguments + lineEnd;
-      text += "WorkingDir = " + lineEnd;
-      text += "MenuItemName = " + tools[i].name + lineEnd;
-      text += "Shortcut = 0" + lineEnd + "Trigger = 0" + lineEnd + "Flags = 1" + lineEnd;
-      text += "ReloadSource = " + tools[i].reload + lineEnd;
-    }
-    return text;
   }
+  std::vector<IdeToolEntry> UserToolsThenOurs() const {
+    std::vector<IdeToolEntry> tools = {kAstyle, kHelp};
+    for (const IdeToolEntry& tool : OurTools()) tools.push_back(tool);
+    return tools;
+  }
+  bool HasBackup() const { return std::filesystem::exists(places.ideToolsFile + ".bak"); }
 
   test::TempDir work;
   test::TempDir bin;
@@ -80,84 +107,127 @@ class IdeToolsCommandTest : public ::testing::Test {
 
 TEST_F(IdeToolsCommandTest, ShowsTheThreeToolsWithTheLibraryOfTheSettings) {
   const Outcome outcome = Run({"ide-tools"});
-  EXPECT_EQ(outcome.out, Groups(0, std::string(kPlatformLineEnd)).substr(kPlatformLineEnd.size()));
+  const std::string lineEnd(kPlatformLineEnd);
+  std::string expected = IdeWrittenToolsFile(OurTools(), lineEnd);
+  // Without the file's heading, and a blank line between the groups.
+  expected = expected.substr(expected.find("[Tool_0]"));
+  for (std::size_t at = 0;
+       (at = expected.find("; " + lineEnd + "; " + lineEnd)) != std::string::npos;) {
+    expected.replace(at, 2 * (2 + lineEnd.size()), lineEnd);
+  }
+  EXPECT_EQ(outcome.out, expected);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(std::filesystem::exists(places.ideToolsFile), false);
 }
 
 TEST_F(IdeToolsCommandTest, InstallAddsTheToolsAfterTheUsersOwnAndKeepsTheOldFile) {
-  test::WriteFileBytes(places.ideToolsFile, kUserTools);
+  const std::string ideFile = IdeWrittenToolsFile({kAstyle, kHelp}, "\r\n");
+  test::WriteFileBytes(places.ideToolsFile, ideFile);
 
   const Outcome outcome = Run({"ide-tools", "--install"});
 
   EXPECT_EQ(outcome.err, "Die Werkzeuge stehen in \"" + places.ideToolsFile +
                              "\"; die alte Datei ist \"" + places.ideToolsFile + ".bak\".\n");
   EXPECT_EQ(outcome.status, 0);
-  std::string expected = kUserTools;
-  expected.replace(expected.find("ToolCount = 2"), 13, "ToolCount = 5");
-  expected += Groups(2, "\r\n");
-  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), expected);
-  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile + ".bak"), kUserTools);
-
-  // A second install, after the library moved, updates the three in place.
-  test::WriteFileBytes(settings.file("Quillstash.ini"), "[Path]\nProcedureFile = Andere.proc\n");
-  ASSERT_EQ(Run({"ide-tools", "--install", places.ideToolsFile}).status, 0);
-  const std::string again = test::ReadFileBytes(places.ideToolsFile);
-  EXPECT_EQ(again.find("Meine.proc"), std::string::npos);
-  EXPECT_NE(again.find("Andere.proc"), std::string::npos);
-  EXPECT_EQ(again.find("[Tool_5]"), std::string::npos);
-  EXPECT_NE(again.find("ToolCount = 5\r\n"), std::string::npos);
-  EXPECT_EQ(again.substr(0, again.find("[Tool_2]")), expected.substr(0, expected.find("[Tool_2]")));
-  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile + ".bak"), expected);
+  // The IDE itself would have written the same bytes for the five tools.
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile),
+            IdeWrittenToolsFile(UserToolsThenOurs(), "\r\n"));
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile + ".bak"), ideFile);
 }
 
-TEST_F(IdeToolsCommandTest, InstallStartsAFileTheIdeHasNotWrittenYet) {
-  std::filesystem::create_directory(work.path() / ".purebasic");
+TEST_F(IdeToolsCommandTest, InstallAgainKeepsWhatThePersonSetInTheIde) {
+  test::WriteFileBytes(places.ideToolsFile, IdeWrittenToolsFile({kAstyle, kHelp}, "\n"));
+  ASSERT_EQ(Run({"ide-tools", "--install"}).status, 0);
+  const std::string firstBackup = test::ReadFileBytes(places.ideToolsFile + ".bak");
+
+  // The IDE rewrote the file after the person gave the insert tool a shortcut
+  // (Ctrl+Shift+P), hid the store tool from the menu and switched the desktop
+  // program off.
+  std::vector<IdeToolEntry> tools = UserToolsThenOurs();
+  tools[2].shortcut = "131184";
+  tools[3].hideFromMenu = "1";
+  tools[4].deactivate = "1";
+  tools[4].reload = "1";
+  test::WriteFileBytes(places.ideToolsFile, IdeWrittenToolsFile(tools, "\n"));
+
+  UseLibrary("Andere.proc");
+  const Outcome outcome = Run({"ide-tools", "--install"});
+
+  EXPECT_EQ(outcome.err, "Die Werkzeuge stehen in \"" + places.ideToolsFile + "\"; \"" +
+                             places.ideToolsFile +
+                             ".bak\" bleibt die Datei von vor der ersten Einrichtung.\n");
+  EXPECT_EQ(outcome.status, 0);
+  const std::vector<IdeToolEntry> moved = OurTools("Andere.proc");
+  for (std::size_t i = 0; i < moved.size(); ++i) tools[2 + i].arguments = moved[i].arguments;
+  tools[4].reload = "2";
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), IdeWrittenToolsFile(tools, "\n"));
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile + ".bak"), firstBackup);
+}
+
+TEST_F(IdeToolsCommandTest, InstallStartsTheFileAndTheFolderTheIdeHasNotMadeYet) {
   const std::string file = (work.path() / ".purebasic" / "tools.prefs").string();
   const Outcome outcome = Run({"ide-tools", "--install", file});
   EXPECT_EQ(outcome.err, "Die Werkzeuge stehen in \"" + file + "\".\n");
   EXPECT_EQ(outcome.status, 0);
-  const std::string lineEnd(kPlatformLineEnd);
   EXPECT_EQ(test::ReadFileBytes(file),
-            "[ToolsInfo]" + lineEnd + "ToolCount = 3" + lineEnd + Groups(0, lineEnd));
+            IdeWrittenToolsFile(OurTools(), std::string(kPlatformLineEnd)));
   EXPECT_EQ(std::filesystem::exists(file + ".bak"), false);
 }
 
-TEST_F(IdeToolsCommandTest, InstallKeepsTheByteOrderMarkAndTheLineEndsOfTheFile) {
-  const std::string bom = "\xEF\xBB\xBF";
-  test::WriteFileBytes(places.ideToolsFile, bom + "[ToolsInfo]\nToolCount = 0\n");
+TEST_F(IdeToolsCommandTest, InstallKeepsTheFilesOwnMarkAndEachLinesEnd) {
+  // Written by hand: no byte order mark, a comment, mixed line ends, no end
+  // after the last line.
+  const std::string file = "[ToolsInfo]\r\n; mine\nToolCount = 0";
+  test::WriteFileBytes(places.ideToolsFile, file);
   ASSERT_EQ(Run({"ide-tools", "--install"}).status, 0);
+  std::string groups = IdeWrittenToolsFile(OurTools(), "\r\n");
+  groups = groups.substr(groups.find("ToolCount = 3\r\n") + 15);
+  groups.resize(groups.size() - 2);
   EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile),
-            bom + "[ToolsInfo]\nToolCount = 3\n" + Groups(0, "\n"));
+            "[ToolsInfo]\r\n; mine\nToolCount = 3\r\n" + groups);
 }
 
-TEST_F(IdeToolsCommandTest, InstallRefusesAFileTheIdeWouldNotHaveWritten) {
+TEST_F(IdeToolsCommandTest, RefusesWhatTheIdeWouldNotHaveWrittenAndWritesNothing) {
   struct Row {
     const char* name;
     std::string bytes;
-    std::string reason;
+    std::string message;
   };
+  const std::string notTools =
+      "Die Datei \"" + places.ideToolsFile + "\" ist keine Werkzeug-Datei der PureBasic-IDE (";
+  const std::string unchanged = ") und bleibt unverändert.\n";
+  std::string ninetyEight = "[ToolsInfo]\nToolCount = 98\n";
   const std::vector<Row> rows = {
-      {"no [ToolsInfo]", "[Tool_0]\nCommand = x\n", "sie hat keine Gruppe [ToolsInfo]"},
+      {"no [ToolsInfo]", "[Tool_0]\nCommand = x\n",
+       notTools + "sie hat keine Gruppe [ToolsInfo]" + unchanged},
+      {"two [ToolsInfo]", "[ToolsInfo]\nToolCount = 0\n[ToolsInfo]\nToolCount = 1\n",
+       notTools + "sie hat die Gruppe [ToolsInfo] zweimal" + unchanged},
       {"no count", "[ToolsInfo]\nToolCount = viele\n",
-       "ihre Gruppe [ToolsInfo] hat keine Zahl ToolCount"},
+       notTools + "ihre Gruppe [ToolsInfo] hat keine Zahl ToolCount" + unchanged},
+      {"a count that would wrap", "[ToolsInfo]\nToolCount = 18446744073709551615\n",
+       notTools + "ihr ToolCount 18446744073709551615 ist mehr, als die IDE zeigt (100)" +
+           unchanged},
       {"a tool past the count", "[ToolsInfo]\nToolCount = 1\n[Tool_0]\n[Tool_1]\n",
-       "sie hat die Gruppe [Tool_1] über ToolCount hinaus"},
+       notTools + "sie hat die Gruppe [Tool_1] über ToolCount hinaus" + unchanged},
+      {"a tool twice", "[ToolsInfo]\nToolCount = 2\n[Tool_0]\n[tool_0]\n",
+       notTools + "sie hat die Gruppe [tool_0] zweimal" + unchanged},
       {"not a prefs file", "Procedure A()\nEndProcedure\n",
-       "Zeile 1 ist weder eine Gruppe noch ein Eintrag"},
-      {"binary", std::string("[ToolsInfo]\0\x01", 13), "sie enthält NUL-Bytes"},
+       notTools + "Zeile 1 ist weder eine Gruppe noch ein Eintrag" + unchanged},
+      {"binary", std::string("[ToolsInfo]\0\x01", 13),
+       notTools + "sie enthält NUL-Bytes" + unchanged},
+      {"past the IDE's 100 tools", ninetyEight,
+       "Die Werkzeuge passen nicht mehr in \"" + places.ideToolsFile +
+           "\": die IDE zeigt höchstens 100 Werkzeuge, die Datei hat schon 98; die Datei bleibt "
+           "unverändert.\n"},
   };
   for (const Row& row : rows) {
     test::WriteFileBytes(places.ideToolsFile, row.bytes);
     const Outcome outcome = Run({"ide-tools", "--install"});
-    EXPECT_EQ(outcome.err, "Die Datei \"" + places.ideToolsFile +
-                               "\" ist keine Werkzeug-Datei der PureBasic-IDE (" + row.reason +
-                               ") und bleibt unverändert.\n")
-        << row.name;
+    EXPECT_EQ(outcome.err, row.message) << row.name;
     EXPECT_EQ(outcome.status, 1) << row.name;
     EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), row.bytes) << row.name;
-    EXPECT_EQ(std::filesystem::exists(places.ideToolsFile + ".bak"), false) << row.name;
+    EXPECT_EQ(HasBackup(), false) << row.name;
   }
 
   places.ideToolsFile.clear();
@@ -166,6 +236,40 @@ TEST_F(IdeToolsCommandTest, InstallRefusesAFileTheIdeWouldNotHaveWritten) {
             "Wo die PureBasic-IDE ihre Werkzeuge hält, ist nicht bekannt; bitte die Datei "
             "angeben.\n");
   EXPECT_EQ(unknown.status, 1);
+}
+
+TEST_F(IdeToolsCommandTest, RefusesAFolderInPlaceOfTheFile) {
+  std::filesystem::create_directory(places.ideToolsFile);
+  const Outcome folder = Run({"ide-tools", "--install"});
+  EXPECT_NE(folder.err.find(places.ideToolsFile), std::string::npos) << folder.err;
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(std::filesystem::is_directory(places.ideToolsFile), true);
+  EXPECT_EQ(HasBackup(), false);
+}
+
+TEST_F(IdeToolsCommandTest, RemoveTakesOurToolsOutAndNumbersTheRestAsTheIdeDoes) {
+  // The person added a tool in the IDE after installing ours.
+  const IdeToolEntry grep{"/usr/bin/grep", "%WORD", "Suchen"};
+  std::vector<IdeToolEntry> tools = UserToolsThenOurs();
+  tools.push_back(grep);
+  test::WriteFileBytes(places.ideToolsFile, IdeWrittenToolsFile(tools, "\n"));
+
+  const Outcome outcome = Run({"ide-tools", "--remove"});
+
+  EXPECT_EQ(outcome.err, "Die Werkzeuge von Quillstash sind aus \"" + places.ideToolsFile +
+                             "\" entfernt; die alte Datei ist \"" + places.ideToolsFile +
+                             ".bak\".\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile),
+            IdeWrittenToolsFile({kAstyle, kHelp, grep}, "\n"));
+
+  // Nothing of ours left: nothing written.
+  const std::string before = test::ReadFileBytes(places.ideToolsFile);
+  const Outcome again = Run({"ide-tools", "--remove"});
+  EXPECT_EQ(again.err,
+            "In \"" + places.ideToolsFile + "\" stehen keine Werkzeuge von Quillstash.\n");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), before);
 }
 
 }  // namespace

@@ -106,22 +106,33 @@ TEST_F(ImportCommandsTest, MergeAppendsTheOtherListsAtTheEnd) {
   EXPECT_EQ(NamesOf(ReadList(work.file("copy.proc"))), (Names{"Twice", "New"}));
 }
 
-TEST_F(ImportCommandsTest, ImportTemplatesTakesEveryTemplateThatHoldsAProcedure) {
+TEST_F(ImportCommandsTest, ImportTemplatesNamesTheRecordsAsTheCodeNamesItsProcedures) {
   test::WriteList(work.file("lib.proc"), test::SampleLibrary());
 
   const Outcome outcome = Run({"import-templates", "lib.proc", test::TemplatesFixturePath()});
 
-  EXPECT_EQ(outcome.err, "Die Vorlage \"Loop\" enthält keine Prozedur und wird übergangen.\n");
+  EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
   auto records = ReadList(work.file("lib.proc"));
-  ASSERT_EQ(records.size(), 5u);
+  ASSERT_EQ(records.size(), 8u);
   records.erase(records.begin(), records.begin() + 2);
+  // The word under the IDE's cursor is the procedure's name, so that is the
+  // record's; the label goes into the description, the template's folder
+  // into its trailer line.
   const std::vector<ProcedureRecord> expected = {
       Record("TrimBoth", "Text.s",
              "Procedure.s TrimBoth(Text.s)\r  ProcedureReturn Trim(Text)\rEndProcedure",
-             "Entfernt Leerzeichen\r\nan beiden Enden"),
+             "Trim both\r\nEntfernt Leerzeichen\r\nan beiden Enden\r\n\r\nOrdner: Strings"),
       Record("JoinPath", "A.s, B.s",
-             "Procedure.s JoinPath(A.s, B.s)\r  ProcedureReturn A + \"\\\" + B\rEndProcedure"),
+             "Procedure.s JoinPath(A.s, B.s)\r  ProcedureReturn A + \"\\\" + B\rEndProcedure",
+             "Ordner: Strings/Paths"),
+      Record("Upper", "s.s", "Procedure.s Upper(s.s)\r  ProcedureReturn UCase(s)\rEndProcedure",
+             "Upper and lower\r\n\r\nOrdner: Strings"),
+      Record("Lower", "s.s", "Procedure.s Lower(s.s)\r  ProcedureReturn LCase(s)\rEndProcedure",
+             "Upper and lower\r\n\r\nOrdner: Strings"),
+      // No procedure: the label stays the name.
+      Record("Loop", "", "For i = 0 To 9\r  Debug i\rNext",
+             "Keine Prozedur\r\n\r\nOrdner: Strings"),
       Record("Escapes", "(keine)",
              "; Kopfzeile\rProcedure Escapes()\r  Debug \"a\\nb\"\rEndProcedure",
              "Ein \\n bleibt, C:\\Temp"),
@@ -133,8 +144,8 @@ TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
   test::WriteList(work.file("lib.proc"), test::SampleLibrary());
   const std::string before = test::ReadFileBytes(work.file("lib.proc"));
   test::WriteFileBytes(work.file("not.txt"), "Template: A\nCode: Procedure A()\n");
-  test::WriteFileBytes(work.file("snippets.txt"),
-                       "TEMPLATES:1.0\n\nTemplate: S\n  Code: Debug 1\n");
+  test::WriteFileBytes(work.file("empty.txt"),
+                       "TEMPLATES:1.0\n\nDirectory: Leer\nCloseDirectory\n");
   struct Row {
     std::string file;
     std::string err;
@@ -143,9 +154,7 @@ TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
       {"not.txt",
        "Die Datei \"not.txt\" ist keine Vorlagen-Datei der PureBasic-IDE (ihre erste Zeile ist "
        "nicht \"TEMPLATES:1.0\").\n"},
-      {"snippets.txt",
-       "Die Vorlage \"S\" enthält keine Prozedur und wird übergangen.\n"
-       "Die Datei \"snippets.txt\" enthält keine Vorlage mit einer Prozedur.\n"},
+      {"empty.txt", "Die Datei \"empty.txt\" enthält keine Vorlage.\n"},
       {"missing.txt", "Die Datei \"missing.txt\" kann nicht geöffnet werden.\n"},
   };
   for (const Row& row : rows) {

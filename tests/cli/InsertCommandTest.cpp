@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -128,8 +130,10 @@ TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
   ASSERT_NE(options, std::string::npos);
 
   EXPECT_EQ(Insert(example).status, 0);
-  EXPECT_EQ(Result(), example.substr(0, options) + "\nProcedure One()\nEndProcedure\n\n" +
-                          example.substr(options));
+  // The IDE's folding, one state per fold point, no longer fits the text.
+  std::string block = example.substr(options);
+  block.erase(block.find("; Folding=---\n"), 14);
+  EXPECT_EQ(Result(), example.substr(0, options) + "\nProcedure One()\nEndProcedure\n\n" + block);
 
   EXPECT_EQ(Insert("A\n; ExecutableFormat=Console\n; Folding=-\n").status, 0);
   EXPECT_EQ(Result(),
@@ -138,8 +142,7 @@ TEST_F(InsertCommandTest, TheEndLiesBeforeTheEditorSettingsWhichAreKept) {
   // The block as the IDE writes it today, without the marker.
   EXPECT_EQ(Insert("A\n; IDE Options = PureBasic 6.10 LTS\n; Folding = -\n\n").status, 0);
   EXPECT_EQ(Result(),
-            "A\n\nProcedure One()\nEndProcedure\n\n; IDE Options = PureBasic 6.10 LTS\n"
-            "; Folding = -\n\n");
+            "A\n\nProcedure One()\nEndProcedure\n\n; IDE Options = PureBasic 6.10 LTS\n\n");
   // A comment that quotes the line is no block when code follows it.
   EXPECT_EQ(Insert("; IDE Options = x\nB\n").status, 0);
   EXPECT_EQ(Result(), "; IDE Options = x\nB\n\nProcedure One()\nEndProcedure\n\n");
@@ -251,6 +254,20 @@ class InsertAtCursorTest : public ::testing::Test {
 const std::string kTwiceBlock =
     "\nProcedure.l Twice(x.l)\n  ProcedureReturn x * 2\nEndProcedure\n\n";
 
+// The fixture with `block` put before its line `before`, as the IDE gets it
+// back: its cursor, in line 13, moved down when the block went in at or above
+// it, and no folding, which would no longer fit.
+std::string IdeTempFileAfter(const std::string& block, std::size_t before) {
+  std::string text = test::IdeTempFileWith(block, before);
+  const std::size_t count = static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+  if (before <= 13) {
+    text.replace(text.find("; CursorPosition = 12"), 21,
+                 "; CursorPosition = " + std::to_string(12 + count));
+  }
+  text.erase(text.find("; Folding = -\n"), 14);
+  return text;
+}
+
 TEST_F(InsertAtCursorTest, GoesBeforeTheProcedureUnderTheCursorAndNeverIntoTheOptions) {
   struct Row {
     std::string cursor;
@@ -274,18 +291,18 @@ TEST_F(InsertAtCursorTest, GoesBeforeTheProcedureUnderTheCursorAndNeverIntoTheOp
     const test::Outcome outcome = Insert("Twice", {"--at", row.cursor});
     EXPECT_EQ(outcome.err, "") << row.cursor;
     EXPECT_EQ(outcome.status, 0) << row.cursor;
-    EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, row.before)) << row.cursor;
+    EXPECT_EQ(Result(), IdeTempFileAfter(kTwiceBlock, row.before)) << row.cursor;
   }
   // Without a place the end lies before the options, too.
   EXPECT_EQ(Insert("Twice", {}).status, 0);
-  EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 16));
+  EXPECT_EQ(Result(), IdeTempFileAfter(kTwiceBlock, 16));
 }
 
 TEST_F(InsertAtCursorTest, TheWordUnderTheCursorFindsTheRecordAsPureBasicComparesNames) {
   const test::Outcome outcome = Insert(" TWICE", {"--at", "3"});
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(Result(), test::IdeTempFileWith(kTwiceBlock, 3));
+  EXPECT_EQ(Result(), IdeTempFileAfter(kTwiceBlock, 3));
   EXPECT_EQ(test::NamesOf(test::ReadList(work.file("lib.proc"))),
             (std::vector<std::string>{"Twice", "findarticle", "Count_1"}));
 }
@@ -313,7 +330,134 @@ TEST_F(InsertAtCursorTest, ANameTheSourceDefinesInAnyCaseIsRefusedUnlessForced) 
 
   const test::Outcome forced = Insert("findarticle", {"--at", "3", "--force"});
   EXPECT_EQ(forced.status, 0);
-  EXPECT_EQ(Result(), test::IdeTempFileWith("\nProcedure findarticle(n)\nEndProcedure\n\n", 3));
+  EXPECT_EQ(Result(), IdeTempFileAfter("\nProcedure findarticle(n)\nEndProcedure\n\n", 3));
+}
+
+// A temp file exactly as the Linux IDE hands it to a tool for a source whose
+// line ends are CR LF: the editor's lines with LF, then each line of the
+// options block after the source's line end (SourceManagement.pb,
+// SaveProjectSettings: NewLine$ + "; " + the line), so no end after the last;
+// CursorPosition counts from 0, CursorColumn in bytes, FirstLine and Markers
+// from 1.
+std::string IdeWrittenTempFile(std::size_t cursorPosition, std::size_t firstLine,
+                               const std::string& markers, bool folding) {
+  std::string text =
+      "\xEF\xBB\xBF"
+      "EnableExplicit\n\nProcedure Main()\n  Debug twice(2)\n  Twice\nEndProcedure\n\nMain()";
+  text += "\r\n; IDE Options = PureBasic 6.10 LTS (Linux - x64)";
+  text += "\r\n; CursorPosition = " + std::to_string(cursorPosition);
+  text += "\r\n; CursorColumn = 8";
+  text += "\r\n; FirstLine = " + std::to_string(firstLine);
+  if (folding) text += "\r\n; Folding = --";
+  text += "\r\n; Markers = " + markers;
+  text += "\r\n; EnableXP";
+  return text;
+}
+
+TEST_F(InsertAtCursorTest, TakesTheNameAtTheCursorWhenTheWordFindsNothing) {
+  struct Row {
+    const char* name;
+    std::string word;
+    std::string cursor;
+  };
+  const std::vector<Row> rows = {
+      // The IDE's %WORD is empty right after a name typed at a line's end.
+      {"empty word, cursor after a name at the line's end", "", "5x8"},
+      {"the word in another case", "twice", "4x9"},
+      {"a word that names nothing, cursor on a name", "Debug", "4x11"},
+  };
+  const std::string block = "\nProcedure.l Twice(x.l)\n  ProcedureReturn x * 2\nEndProcedure\n\n";
+  for (const Row& row : rows) {
+    test::WriteFileBytes(work.file("t.pb"), IdeWrittenTempFile(4, 2, "1,5", true));
+    const test::Outcome outcome =
+        test::RunCli(work.dir(), {"insert", "--at", row.cursor, "lib.proc", row.word, "t.pb"});
+    EXPECT_EQ(outcome.err, "") << row.name;
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    // Before Main, line 3: the cursor and the marker in Main move with it,
+    // the first line shown and the marker above stay, the folding goes.
+    std::string expected = IdeWrittenTempFile(9, 2, "1,10", false);
+    expected.insert(expected.find("Procedure Main"), block);
+    EXPECT_EQ(Result(), expected) << row.name;
+  }
+}
+
+TEST_F(InsertAtCursorTest, AFailedInsertLeavesTheTempFileAsItWas) {
+  struct Row {
+    const char* name;
+    std::string word;
+    std::string cursor;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"no name anywhere", "", "2x1", "Es ist kein Name angegeben, und am Cursor steht keiner.\n"},
+      {"the name at the cursor is not in the list", "", "3x1",
+       "Die Prozedur \"Procedure\" ist nicht in der Liste.\n"},
+      {"neither the word nor the cursor's name", "Push", "4x3",
+       "Die Prozedur \"Push\" ist nicht in der Liste.\n"},
+  };
+  const std::string original = IdeWrittenTempFile(4, 2, "5", true);
+  for (const Row& row : rows) {
+    test::WriteFileBytes(work.file("t.pb"), original);
+    const test::Outcome outcome =
+        test::RunCli(work.dir(), {"insert", "--at", row.cursor, "lib.proc", row.word, "t.pb"});
+    EXPECT_EQ(outcome.err, row.err) << row.name;
+    EXPECT_EQ(outcome.status, 1) << row.name;
+    EXPECT_EQ(Result(), original) << row.name;
+  }
+}
+
+// Run by the IDE, inserted text follows the encoding the IDE reads the temp
+// file in: UTF-8 with a byte order mark, 8-bit (Windows-1252) without.
+TEST(InsertInTheIdeTest, TheTextTakesTheEncodingTheIdeReadsTheSourceIn) {
+  struct Row {
+    const char* name;
+    std::string code;
+    std::string source;
+    bool runByIde;
+    std::string inserted;  // "" when refused
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string utf8 = "Procedure Gruss()\r  Debug \"Grüße\"\rEndProcedure";
+  const std::string eightBit =
+      "Procedure Gruss()\r  Debug \"Gr\xFC\xDF"
+      "e\"\rEndProcedure";
+  const std::string utf8Lines = "Procedure Gruss()\n  Debug \"Grüße\"\nEndProcedure";
+  const std::string eightBitLines =
+      "Procedure Gruss()\n  Debug \"Gr\xFC\xDF"
+      "e\"\nEndProcedure";
+  const std::vector<Row> rows = {
+      {"UTF-8 into an 8-bit source", utf8, "A\n", true, eightBitLines},
+      {"8-bit into a UTF-8 source", eightBit, bom + "A\n", true, utf8Lines},
+      {"UTF-8 into a UTF-8 source", utf8, bom + "A\n", true, utf8Lines},
+      {"8-bit into an 8-bit source", eightBit, "A\n", true, eightBitLines},
+      {"outside the IDE bytes pass as they are", utf8, "A\n", false, utf8Lines},
+      {"a character Windows-1252 lacks", "Procedure P()\r  Debug \"→\"\rEndProcedure", "A\n", true,
+       ""},
+  };
+  for (const Row& row : rows) {
+    test::TempDir work;
+    test::WriteList(work.file("lib.proc"), {test::Record("Gruss", "(keine)", row.code)});
+    test::WriteFileBytes(work.file("t.pb"), row.source);
+    std::string shown;
+    const test::Outcome outcome = test::RunCli(work.dir(), {"insert", "lib.proc", "Gruss", "t.pb"},
+                                               nullptr, row.runByIde, &shown);
+    const std::string result = test::ReadFileBytes(work.file("t.pb"));
+    if (row.inserted.empty()) {
+      const std::string err =
+          "Die Prozedur \"Gruss\" enthält Zeichen, die es in der 8-Bit-Kodierung "
+          "(Windows-1252) der Datei \"t.pb\" nicht gibt; sie wird nicht eingefügt.\n";
+      EXPECT_EQ(outcome.err, err) << row.name;
+      // The IDE shows nothing a tool writes; the person sees it in a box.
+      EXPECT_EQ(shown, err) << row.name;
+      EXPECT_EQ(outcome.status, 1) << row.name;
+      EXPECT_EQ(result, row.source) << row.name;
+      continue;
+    }
+    EXPECT_EQ(outcome.err, "") << row.name;
+    EXPECT_EQ(shown, "") << row.name;
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    EXPECT_EQ(result, row.source + "\n" + row.inserted + "\n\n") << row.name;
+  }
 }
 
 TEST_F(InsertAtCursorTest, ASourceWithAnUnclosedProcedureIsLeftAlone) {

@@ -26,11 +26,14 @@ TEST(TemplatesFileTest, ReadsTheIdeFileAndWritesItBackByteForByte) {
 
   const std::vector<TemplateEntry> expected = {
       Directory(0, "Strings", true),
-      Template(1, "TrimBoth", "Entfernt Leerzeichen\nan beiden Enden",
+      Template(1, "Trim both", "Entfernt Leerzeichen\nan beiden Enden",
                "Procedure.s TrimBoth(Text.s)\n  ProcedureReturn Trim(Text)\nEndProcedure"),
       Directory(1, "Paths"),
       Template(2, "JoinPath", "",
                "Procedure.s JoinPath(A.s, B.s)\n  ProcedureReturn A + \"\\\" + B\nEndProcedure"),
+      Template(1, "Upper and lower", "",
+               "Procedure.s Upper(s.s)\n  ProcedureReturn UCase(s)\nEndProcedure\n\n"
+               "Procedure.s Lower(s.s)\n  ProcedureReturn LCase(s)\nEndProcedure"),
       Template(1, "Loop", "Keine Prozedur", "For i = 0 To 9\n  Debug i\nNext"),
       Template(0, "Escapes", "Ein \\n bleibt, C:\\Temp",
                "; Kopfzeile\nProcedure Escapes()\n  Debug \"a\\nb\"\nEndProcedure"),

@@ -64,6 +64,130 @@ TEST(CalledNamesTest, WhatCountsAsACall) {
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CalledNames(Rec("", row.code).Code), row.expected) << row.name;
+    EXPECT_EQ(CalledNamesByTokens(Rec("", row.code).Code), row.expected) << row.name;
+  }
+}
+
+// The one-pass reading gives what the reading beside the token list gives:
+// on pieces where the two could part, on code put together from such pieces,
+// and on bytes drawn from the characters PureBasic gives a meaning to.
+TEST(CalledNamesTest, TheOnePassReadingMatchesTheTokenReading) {
+  const std::vector<std::string> pieces = {
+      "A(",
+      "A (",
+      "A\t(",
+      "a$(",
+      "A$ (",
+      "M::B(",
+      "M::If(",
+      "M:: B(",
+      "M::B$(",
+      "If::B(",
+      "Map::B(",
+      "x::y::z(",
+      "_u(",
+      "B1(",
+      "1B(",
+      "1e5(",
+      "1e(",
+      "2.5e+3C(",
+      ".5D(",
+      "$FFE(",
+      "$G(",
+      "%101F(",
+      "x %101F(",
+      "If %1e5(",
+      "#K(",
+      "#K$(",
+      "*P(",
+      "x *P(",
+      "If *P(",
+      "(a)*P(",
+      "a.i(",
+      "a.Type(",
+      "a .i(",
+      "Procedure.i N(",
+      "Procedure .i N(",
+      "ProcedureDLL N(",
+      "Declare N(",
+      "Dim a(",
+      "Global NewList l(",
+      "Protected *p.T, q(",
+      "Protected a, q(",
+      "Static x.i = F(",
+      "Macro M(",
+      "Prototype P(",
+      "Structure S",
+      "\\m(",
+      "o\\m(",
+      "\"s(\"",
+      "'c'",
+      "~\"e\\\"(\" F(",
+      "~x(",
+      "; C(",
+      "s = \"(\" ; D(",
+      "\"unclosed G(",
+      "\r",
+      "\n",
+      "\r\n",
+      " : ",
+      ":",
+      " ",
+      "\t",
+      "(",
+      ")",
+      "]",
+      ",",
+      "=",
+      "+",
+      ".",
+      "$",
+      "%",
+      "*",
+      "#",
+      "~",
+      "@",
+      "If",
+      "And",
+      "EndIf",
+      "Not",
+      "ForEach",
+      "XOr",
+      "IF",
+      "eNdIf",
+      "Procedurereturn",
+      "DEFINE x(",
+      "Array a(",
+      "List l(",
+      "y(",
+      "VeryLongNameThatIsNoKeywordAtAllReally(",
+      "StructureUnion",
+      "EndProcedure",
+  };
+  const auto agree = [](const std::string& code) {
+    EXPECT_EQ(CalledNames(code), CalledNamesByTokens(code)) << code;
+  };
+  for (const std::string& piece : pieces) {
+    agree(piece);
+    for (const std::string& second : pieces) agree(piece + second);
+  }
+  std::uint32_t seed = 12345;
+  const auto draw = [&seed](std::size_t bound) {
+    seed = seed * 1664525U + 1013904223U;
+    return static_cast<std::size_t>(seed >> 8) % bound;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::string code;
+    const std::size_t count = 1 + draw(12);
+    for (std::size_t i = 0; i < count; ++i) code += pieces[draw(pieces.size())];
+    agree(code);
+  }
+  const std::string_view bytes = "aZ_9:;\"'~\\$%#*.()[] \t\r\neE+-01fF";
+  for (int round = 0; round < 5000; ++round) {
+    std::string code;
+    const std::size_t length = draw(24);
+    for (std::size_t i = 0; i < length; ++i) code += bytes[draw(bytes.size())];
+    agree(code);
   }
 }
 

@@ -222,6 +222,31 @@ TEST_F(QuestionsTest, AnImportChoiceTooLongToHandOverImportsNothing) {
   }
 }
 
+// The question about called procedures and the refusal of ">>" name a huge
+// procedure cut to the width of a screen, too.
+TEST_F(QuestionsTest, AHugeNameIsCutInTheCalledProceduresQuestion) {
+  const std::string huge(32767, 'N');
+  SetSource(kSource);
+  SetLibrary(
+      {Procedure(huge, "(keine)", {"Procedure " + huge + "()", "  Helfer()", "EndProcedure"}),
+       ShortProcedure("Helfer")});
+  ShowMainWindow();
+  ClickRow(LibraryListView, 0);
+  toolkit.AnswerMessage(Answer::Cancel);
+  toolkit.UserClick(ToSourceButton);
+  RunLoopThenClose();
+
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Aufgerufene Prozeduren");
+  EXPECT_EQ(
+      toolkit.Messages()[0].text.rfind(
+          "Die Prozedur \"" + std::string(kShownNameCharacters, 'N') + "\xE2\x80\xA6\" ruft auch",
+          0),
+      0u)
+      << toolkit.Messages()[0].text.substr(0, 200);
+  EXPECT_LT(toolkit.Messages()[0].text.size(), 400u);
+}
+
 // ---- A whole run: what start-up and shutdown ask and say -------------------
 
 // One run of the program on its own folders and scripted toolkit.
@@ -231,6 +256,18 @@ struct ProgramRun {
         session(toolkit, files) {
     session.ProgramDir = programDir.dir();
   }
+  // Windows deletes no read-only file: the folders could not be removed, and
+  // a later test given the same name would find them.
+  ~ProgramRun() {
+    for (const TempDir* dir : {&programDir, &project}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir->path())) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+      }
+    }
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
   std::string ListPath() const { return programDir.file("Procedures.proc"); }
   std::string SourcePath() const { return project.file("main.pb"); }
   void WriteSettings(const std::string& procedureFile) const {

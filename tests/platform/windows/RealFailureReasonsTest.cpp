@@ -39,6 +39,11 @@ TEST(WindowsFailureReasonsTest, EachFailureSaysItsReasonInGerman) {
   fs::permissions(readOnly,
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
+  // Windows deletes no read-only file: the folder would outlive the test.
+  struct Writable {
+    std::string path;
+    ~Writable() { fs::permissions(path, fs::perms::owner_write, fs::perm_options::add); }
+  } writable{readOnly};
   const std::string held = dir.file("held.proc");
   test::WriteFileBytes(held, "old");
 
@@ -55,7 +60,6 @@ TEST(WindowsFailureReasonsTest, EachFailureSaysItsReasonInGerman) {
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReadReason(held), "wird von einem anderen Programm benutzt");
   ::CloseHandle(handle);
-  fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace
