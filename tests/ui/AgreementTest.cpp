@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ Lines LinesOf(const std::string& bytes) {
   LineList lines;
   SplitSourceLines(bytes, lines);
   return {lines.begin(), lines.end()};
+}
+
+// The lines before the editor's settings block.
+Lines CodeLines(Lines lines) {
+  const auto options = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("; IDE Options = ");
+  });
+  lines.erase(options, lines.end());
+  return lines;
 }
 
 class AgreementTest : public UiTest {
@@ -193,7 +203,9 @@ TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
           << row.name;
       EXPECT_EQ(placed, row.source) << row.name;
     }
-    EXPECT_EQ(LinesOf(ReadFileBytes(Path("s.pb"))), placed) << row.name;
+    // The command keeps the IDE's view in its settings block up to date (the
+    // lines after "; IDE Options = "); the code before it is what both place.
+    EXPECT_EQ(CodeLines(LinesOf(ReadFileBytes(Path("s.pb")))), CodeLines(placed)) << row.name;
   }
 }
 
