@@ -119,7 +119,7 @@ void BM_LoadSource(benchmark::State& state) {
   ReportPeak(state, file, peak.BytesAdded());
 }
 
-void BM_ScanProcedures(benchmark::State& state) {
+void ScanProceduresBy(benchmark::State& state, Syntax syntax) {
   const SourceFile& file = FileFor(state);
   SilentDialogs dialogs;
   auto session = FreshSession(dialogs);
@@ -130,15 +130,28 @@ void BM_ScanProcedures(benchmark::State& state) {
     state.ResumeTiming();
 
     ScanProcedures(session->SourceLines, session->SourceProcedures, kScanIntoSource,
-                   session->dialogs);
+                   session->dialogs, syntax);
+  }
+  if (session->SourceProcedures.Count() != file.procedures) {
+    state.SkipWithError("the scan did not find every generated procedure");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.bytes));
 
   session->SourceProcedures.Clear();
   HeapPeak peak;
-  ScanProcedures(session->SourceLines, session->SourceProcedures, kScanIntoSource,
-                 session->dialogs);
+  ScanProcedures(session->SourceLines, session->SourceProcedures, kScanIntoSource, session->dialogs,
+                 syntax);
   ReportPeak(state, file, peak.BytesAdded());
+}
+
+void BM_ScanProcedures(benchmark::State& state) {
+  ScanProceduresBy(state, Syntax::Strict);
+}
+
+// The same generated sources by the PureBasic reading, which looks at every
+// line that may hold a keyword or a ":".
+void BM_ScanProceduresPureBasic(benchmark::State& state) {
+  ScanProceduresBy(state, Syntax::PureBasic);
 }
 
 void SourceSizes(benchmark::internal::Benchmark* benchmark) {
@@ -151,6 +164,7 @@ void SourceSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_LoadAndScan)->Apply(SourceSizes);
 BENCHMARK(BM_LoadSource)->Apply(SourceSizes);
 BENCHMARK(BM_ScanProcedures)->Apply(SourceSizes);
+BENCHMARK(BM_ScanProceduresPureBasic)->Apply(SourceSizes);
 
 }  // namespace
 }  // namespace quill::bench

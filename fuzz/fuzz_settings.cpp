@@ -36,10 +36,14 @@ std::string WithoutLeadingSpaces(const std::string& value) {
 }
 
 std::string ExpectedOptions(const Session& session) {
-  std::string options;
-  if (session.SourceRule == SourceWriteRule::KeepLineEnds) options += "KeepLineEnds = 1\r\n";
-  if (!session.AskForCalledProcedures) options += "AskForCalledProcedures = 0\r\n";
-  return options.empty() ? "" : "[Options]\r\n" + options;
+  std::string lines;
+  if (session.SourceRule == SourceWriteRule::KeepLineEnds) lines += "KeepLineEnds = 1\r\n";
+  if (!session.AskForCalledProcedures) lines += "AskForCalledProcedures = 0\r\n";
+  if (session.ImportDescriptionFromComments) lines += "DescriptionFromComments = 1\r\n";
+  if (session.ImportNoteOrigin) lines += "NoteOrigin = 1\r\n";
+  if (!session.TellStrictSkips) lines += "TellStrictSkips = 0\r\n";
+  if (session.SourceSyntax == Syntax::PureBasic) lines += "Syntax = PureBasic\r\n";
+  return lines.empty() ? "" : "[Options]\r\n" + lines;
 }
 
 std::string ExpectedFile(const std::vector<std::string>& values, const WindowPlace& place) {
@@ -61,7 +65,7 @@ void PrepareSession(FuzzSession& run) {
   run.session.ProcedureFile = std::string(kProgramDir) + "Procedures.proc";
 }
 
-void CheckShellSettings(const std::string& bytes) {
+void CheckSettings(const std::string& bytes) {
   FuzzSession run;
   run.files.AddFile(kSettingsPath, bytes);
   PrepareSession(run);
@@ -123,7 +127,7 @@ void CheckStoreLookup(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  quill::fuzz::CheckShellSettings(bytes);
+  quill::fuzz::CheckSettings(bytes);
   quill::fuzz::CheckStoreLookup(bytes);
   return 0;
 }

@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a PureBasic source and scans them into both lists,
 // and scans the same bytes as a file that is read, which must agree.
 // The first input byte picks the read chunk size, so CR LF pairs and lines
-// straddle the reader's chunk boundaries.
+// straddle the reader's chunk boundaries, and the reading (strict or
+// PureBasic).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -43,42 +44,49 @@ std::string JoinedLines(const LineList& lines, std::int32_t startLine, std::int3
 
 // Every record stands where it says in SourceLines, in source order, without
 // overlapping the one before it.
-void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines) {
+void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines, Syntax syntax) {
   std::int32_t nextFree = 1;
   for (const ProcedureRecord& record : records) {
     FUZZ_CHECK(HasConsistentLineCount(record));
-    FUZZ_CHECK(record.StartLine >= nextFree);
+    // In the PureBasic reading a line may end one record and begin the next,
+    // which both then name as shared.
+    FUZZ_CHECK(record.StartLine >= nextFree ||
+               (syntax == Syntax::PureBasic && record.StartLine == nextFree - 1 &&
+                record.SharedLine == record.StartLine));
     FUZZ_CHECK(record.LineCount >= 1);
     FUZZ_CHECK(static_cast<std::size_t>(record.StartLine - 1 + record.LineCount) <= lines.Count());
     FUZZ_CHECK(record.Code == JoinedLines(lines, record.StartLine, record.LineCount));
-    FUZZ_CHECK(IsOpeningLine(
-        std::string(ScannedLine(lines, static_cast<std::size_t>(record.StartLine - 1)))));
+    FUZZ_CHECK(syntax == Syntax::PureBasic ||
+               IsOpeningLine(std::string(
+                   ScannedLine(lines, static_cast<std::size_t>(record.StartLine - 1)))));
+    FUZZ_CHECK(record.SharedLine == 0 || record.SharedLine == record.StartLine ||
+               record.SharedLine == record.StartLine + record.LineCount - 1);
     FUZZ_CHECK(!record.Parameters.empty());
     nextFree = record.StartLine + record.LineCount;
   }
 }
 
-void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines) {
+void CheckScanIntoSource(FuzzSession& run, const std::vector<std::string>& lines, Syntax syntax) {
   const bool complete = ScanProcedures(run.session.SourceLines, run.session.SourceProcedures,
-                                       kScanIntoSource, run.session.dialogs);
+                                       kScanIntoSource, run.session.dialogs, syntax);
   // The scan reads the lines and never changes them.
   FUZZ_CHECK(std::equal(lines.begin(), lines.end(), run.session.SourceLines.begin(),
                         run.session.SourceLines.end()));
   FUZZ_CHECK(run.dialogs.messages.size() == (complete ? 0u : 1u));
-  CheckRecordsMatchLines(run.session.SourceProcedures, run.session.SourceLines);
+  CheckRecordsMatchLines(run.session.SourceProcedures, run.session.SourceLines, syntax);
 }
 
 // Scanning the file as it is read gives the records and the message of the
 // scan over the loaded lines, with code and without.
-void CheckFileScanAgrees(FuzzSession& run) {
+void CheckFileScanAgrees(FuzzSession& run, Syntax syntax) {
   for (const bool withCode : {true, false}) {
     MessageLog dialogs;
     Session session(dialogs, run.files);
     session.ProgramDir = kProgramDir;
     std::vector<ProcedureRecord> found;
-    const SourceFileScanResult result =
-        ScanSourceFile(session.Env(), kSourceName, withCode,
-                       [&](const ProcedureRecord& record) { found.push_back(record); });
+    const SourceFileScanResult result = ScanSourceFile(
+        session.Env(), kSourceName, withCode,
+        [&](const ProcedureRecord& record) { found.push_back(record); }, ReadingBy(syntax));
     FUZZ_CHECK(result.read == ReadStatus::Complete);
     FUZZ_CHECK(result.stopped == (run.dialogs.messages.size() == 1));
     FUZZ_CHECK(found.size() == run.session.SourceProcedures.Count());
@@ -97,13 +105,13 @@ void CheckFileScanAgrees(FuzzSession& run) {
   }
 }
 
-void CheckScanIntoLibrary(FuzzSession& run) {
+void CheckScanIntoLibrary(FuzzSession& run, Syntax syntax) {
   const auto before = SampleLibrary();
   run.session.LibraryProcedures = ListOf(before);
   run.session.LibraryProcedures.ResetPosition();
   run.dialogs.messages.clear();
   ScanProcedures(run.session.SourceLines, run.session.LibraryProcedures, kScanIntoLibrary,
-                 run.session.dialogs);
+                 run.session.dialogs, syntax);
 
   const auto after = Records(run.session.LibraryProcedures);
   FUZZ_CHECK(after.size() == before.size() + run.session.SourceProcedures.Count());
@@ -141,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quill::fuzz;
   if (size == 0) return 0;
   const std::size_t chunk = std::size_t{1} + data[0] % 8;
+  const Syntax syntax = (data[0] & 8) != 0 ? Syntax::PureBasic : Syntax::Strict;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   FuzzSession run;
@@ -157,9 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(std::all_of(lines.begin(), lines.end(), IsCleanLine));
   FUZZ_CHECK(run.session.SourceLines.CurrentPosition() == lines.size());
 
-  CheckScanIntoSource(run, lines);
-  CheckFileScanAgrees(run);
-  CheckScanIntoLibrary(run);
+  CheckScanIntoSource(run, lines, syntax);
+  CheckFileScanAgrees(run, syntax);
+  CheckScanIntoLibrary(run, syntax);
   CheckWriteLoadsBack(run, lines);
   CheckNoFileLeftBehind(run.files);
   return 0;

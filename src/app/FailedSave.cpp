@@ -1,5 +1,7 @@
 #include "app/FailedSave.h"
 
+#include "app/SessionFiles.h"
+#include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Prompts.h"
 
@@ -37,17 +39,32 @@ std::string LastFailureReason(Session& session) {
   return ReasonParagraph(session.files.LastFailure());
 }
 
+std::string AskForOtherFile(Session& session, const std::string& failedPath,
+                            const UnsavedWork& work) {
+  std::string proposed = FreeSiblingName(session, failedPath);
+  for (;;) {
+    std::string chosen =
+        AskSaveFile(session.dialogs, work.requesterTitle, proposed, work.requesterFilter);
+    if (chosen.empty()) return {};
+    if (QueryFileSize(session.files, session.ProgramDir, chosen) == kNoSuchFile) return chosen;
+    if (AskUser(session.dialogs, "Datei ersetzen?",
+                "Die Datei \"" + chosen + "\" gibt es schon. Ersetzen?", Buttons::YesNoDefaultNo,
+                Icon::Question) == Answer::Yes) {
+      return chosen;
+    }
+    proposed = chosen;
+  }
+}
+
 std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath,
                                  const UnsavedWork& work, std::string why) {
   std::string failed = failedPath;
   for (;;) {
     ShowError(session.dialogs, "Nicht gespeichert", FailedSaveText(work, failed, why));
-    // Proposed: the same name in the same folder, which the user may mend.
-    const std::vector<std::string> chosen =
-        AskOpenFile(session.dialogs, work.requesterTitle, failed, work.requesterFilter, false);
+    std::string chosen = AskForOtherFile(session, failed, work);
     if (chosen.empty()) return {};
-    if (work.saveTo(chosen.front(), why)) return chosen.front();
-    failed = chosen.front();
+    if (work.saveTo(chosen, why)) return chosen;
+    failed = chosen;
   }
 }
 

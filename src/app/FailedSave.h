@@ -40,6 +40,13 @@ struct UnsavedWork {
 std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath,
                                  const UnsavedWork& work, std::string why);
 
+// The save requester for another file than `failedPath` (which it never
+// proposes: a free name beside it is): a file named there that exists already
+// is replaced only when the user agrees, default No, or the requester comes
+// again. "" on Cancel.
+std::string AskForOtherFile(Session& session, const std::string& failedPath,
+                            const UnsavedWork& work);
+
 // The message text for the failure of `path`.
 std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view why);
 

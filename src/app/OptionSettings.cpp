@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/PlainText.h"
+#include "source/Syntax.h"
 
 namespace quill {
 namespace {
@@ -28,12 +29,24 @@ constexpr OptionSwitch kOptionSwitches[] = {
     {"AskForCalledProcedures", true,
      [](const Session& session) { return session.AskForCalledProcedures; },
      [](Session& session, bool on) { session.AskForCalledProcedures = on; }},
+    {"DescriptionFromComments", false,
+     [](const Session& session) { return session.ImportDescriptionFromComments; },
+     [](Session& session, bool on) { session.ImportDescriptionFromComments = on; }},
+    {"NoteOrigin", false, [](const Session& session) { return session.ImportNoteOrigin; },
+     [](Session& session, bool on) { session.ImportNoteOrigin = on; }},
+    {"TellStrictSkips", true, [](const Session& session) { return session.TellStrictSkips; },
+     [](Session& session, bool on) { session.TellStrictSkips = on; }},
 };
+
+constexpr std::string_view kSyntaxKey = "Syntax";
 
 }  // namespace
 
 void ReadOptionSettings(SettingsStore& settings, Session& session) {
   const bool found = settings.SelectGroup(kOptionsGroup);
+  session.SourceSyntax =
+      found ? ParseSyntax(TrimSpaces(settings.ReadSetting(kSyntaxKey, ""))).value_or(Syntax::Strict)
+            : Syntax::Strict;
   for (const OptionSwitch& option : kOptionSwitches) {
     option.set(session, option.byDefault);
     if (!found) continue;
@@ -51,6 +64,10 @@ void WriteOptionSettings(SettingsStore& settings, const Session& session) {
     if (on == option.byDefault) continue;
     if (!grouped) grouped = settings.SelectGroup(kOptionsGroup);
     settings.WriteSetting(option.key, on ? "1" : "0");
+  }
+  if (session.SourceSyntax != Syntax::Strict) {
+    if (!grouped) settings.SelectGroup(kOptionsGroup);
+    settings.WriteSetting(kSyntaxKey, SyntaxName(session.SourceSyntax));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "source/LineEnds.h"
 #include "source/SourceLines.h"
 #include "source/SourceWriter.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -86,6 +87,14 @@ struct Session {
   // ">>" and "<<" ask whether the procedures a copied one calls come along
   // (key AskForCalledProcedures of the group "Options").
   bool AskForCalledProcedures = true;
+  // The reading the source and imported files are scanned by.
+  Syntax SourceSyntax = Syntax::Strict;
+  // "Importieren": the comment lines above each procedure as its description,
+  // and a "Herkunft:" line naming the file and line it came from.
+  bool ImportDescriptionFromComments = false;
+  bool ImportNoteOrigin = false;
+  // The notice of what the strict reading passed over, at start-up and import.
+  bool TellStrictSkips = true;
 
   LineList SourceLines;
   // Every line's own end as read, kept through the edits, for the edit rule.

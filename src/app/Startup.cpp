@@ -4,6 +4,7 @@
 
 #include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
+#include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
@@ -133,7 +134,8 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   session.SourcePath = std::string(TrimSpaces(session.SourcePath));
   if (!LoadSourceForRun(session, guards)) return 0;
   WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
-  ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, session.dialogs);
+  const bool scanned = ScanProcedures(session.SourceLines, session.SourceProcedures,
+                                      kScanIntoSource, session.dialogs, session.SourceSyntax);
   LoadLibraryForRun(session, guards);
 
   if (!ui.OpenMainWindow()) {
@@ -141,6 +143,8 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     return 0;
   }
   ui.RefreshListViews(kBothMask);
+  // Once the window shows, so that start-up is as fast as before.
+  TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
   ui.RunEventLoop();
 
   ShutDown(session, guards);

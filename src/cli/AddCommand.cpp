@@ -100,7 +100,7 @@ int RunAddCommand(const Invocation& call) {
   // import takes them; the message names the one that is not.
   workspace.dialogs.SetContext(sourceFile);
   const bool complete = ScanProcedures(session.SourceLines, session.SourceProcedures,
-                                       kScanIntoSource, workspace.dialogs);
+                                       kScanIntoSource, workspace.dialogs, workspace.syntax);
   workspace.dialogs.SetContext("");
   std::vector<std::size_t> chosen;
   if (const int status = ChooseProcedures(call, session, cursor, chosen); status != kExitSuccess) {

@@ -11,6 +11,7 @@
 #include "platform/IdeToolsFile.h"
 #include "platform/Paths.h"
 #include "platform/ProgramDir.h"
+#include "source/Syntax.h"
 
 namespace quill::cli {
 namespace {
@@ -173,6 +174,9 @@ int RunCommandLine(int argc, char** argv, const CliEnvironment& environment) {
       return UsageError(call, error);
     case ParseOutcome::Ready:
       break;
+  }
+  if (args.Has("--syntax") && !ParseSyntax(args.Value("--syntax"))) {
+    return UsageError(call, "--syntax verlangt strict oder purebasic.");
   }
   return command->run(call);
 }

@@ -5,10 +5,18 @@
 namespace quill::cli {
 namespace {
 
+constexpr OptionRule kSyntaxOption{
+    "--syntax", "", "REGELN",
+    "Quelldateien nach diesen Regeln lesen: strict (Vorgabe; die strengen Regeln\n"
+    "des Programms) oder purebasic (wie PureBasic: Module, Makros, Tabulatoren,\n"
+    "mehrere Anweisungen in einer Zeile). Die Einstellung des Programms gilt hier\n"
+    "nicht."};
+
 constexpr OptionRule kJsonOption{"--json", "", "", "Ausgabe als JSON (Aufbau: docs/cli-json.md)."};
 
 constexpr std::array kScanOptions{
     kJsonOption,
+    kSyntaxOption,
     OptionRule{"--code", "", "",
                "Auch den Code jeder Prozedur ausgeben; als Text folgt jede Codezeile,\n"
                "mit einem Tabulator davor, auf die Zeile ihrer Prozedur."},
@@ -47,6 +55,13 @@ constexpr std::array kImportOptions{
                "Ordner samt Unterordnern nach .pb- und .pbi-Dateien durchsuchen,\n"
                "in sortierter Reihenfolge."},
     kSkipIdenticalOption,
+    OptionRule{"--description-from-comments", "", "",
+               "Die Kommentarzeilen direkt über jeder Prozedur, ohne ihr \";\" und ein\n"
+               "Leerzeichen danach, werden ihre Beschreibung."},
+    OptionRule{"--note-origin", "", "",
+               "Jede Beschreibung endet mit der Zeile \"Herkunft: DATEI, Zeile N\" (die\n"
+               "Datei vom angegebenen Pfad aus)."},
+    kSyntaxOption,
 };
 
 constexpr std::array kMergeOptions{kSkipIdenticalOption};
@@ -70,6 +85,7 @@ constexpr std::array kInsertOptions{
     OptionRule{"--with-needed", "", "",
                "Auch die Prozeduren der Liste einfügen, die sie aufruft (und die diese\n"
                "aufrufen) und die der Quelldatei fehlen, die aufgerufenen zuerst."},
+    kSyntaxOption,
 };
 
 constexpr std::array kAddOptions{
@@ -82,6 +98,7 @@ constexpr std::array kAddOptions{
     OptionRule{"--with-needed", "", "",
                "Auch die Prozeduren der Quelldatei speichern, die sie aufruft (und die\n"
                "diese aufrufen) und die der Liste fehlen."},
+    kSyntaxOption,
 };
 
 constexpr std::array kIdeToolsOptions{
@@ -103,7 +120,7 @@ constexpr std::array kExportOptions{
 };
 
 constexpr std::array kCommands{
-    Command{"scan", "scan [--json] [--code] DATEI...",
+    Command{"scan", "scan [--json] [--code] [--syntax REGELN] DATEI...",
             "Listet die Prozeduren jeder PureBasic-Quelldatei auf, eine Zeile je Prozedur:\n"
             "Datei, Startzeile, Zeilenzahl, Name und Parameter, durch Tabulatoren getrennt.",
             kScanOptions, RunScanCommand},
@@ -120,7 +137,9 @@ constexpr std::array kCommands{
             "welcher Schreibung; Treffer im Namen zuerst, dann in den Parametern, der\n"
             "Beschreibung und dem Code.",
             kSearchOptions, RunSearchCommand},
-    Command{"import", "import [-r] [--skip-identical] LISTE.proc PFAD...",
+    Command{"import",
+            "import [-r] [--skip-identical] [--description-from-comments] [--note-origin] "
+            "[--syntax REGELN] LISTE.proc PFAD...",
             "Liest die Prozeduren der Quelldateien in die Liste ein, wie \"Importieren\".\n"
             "Doppelte Namen werden eindeutig gemacht; eine fehlende Liste wird angelegt.",
             kImportOptions, RunImportCommand},
@@ -135,20 +154,20 @@ constexpr std::array kCommands{
             RunRemoveCommand},
     Command{"describe", "describe LISTE.proc NAME|#NUMMER (--text TEXT | --file DATEI)",
             "Setzt die Beschreibung einer Prozedur.", kDescribeOptions, RunDescribeCommand},
-    Command{
-        "insert",
-        "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--with-needed] LISTE.proc NAME|#NUMMER "
-        "QUELLE.pb",
-        "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
-        "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
-        "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
-        "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
-        "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
-        "nichts eingefügt. Ruft sie Prozeduren der Liste auf, die der Datei fehlen,\n"
-        "nennt insert sie; --with-needed fügt sie mit ein.",
-        kInsertOptions, RunInsertCommand},
+    Command{"insert",
+            "insert [--line N | --at ZEILE[xSPALTE]] [--force] [--with-needed] [--syntax REGELN] "
+            "LISTE.proc NAME|#NUMMER QUELLE.pb",
+            "Fügt eine Prozedur der Liste in eine Quelldatei ein, wie \">>\": mit einer\n"
+            "Leerzeile davor und danach, vor Zeile N oder am Ende, vor den Einstellungen\n"
+            "des PureBasic-Editors. Jede Zeile der Datei behält ihr Zeilenende; die neuen\n"
+            "Zeilen nehmen das Zeilenende der Zeile, hinter der sie stehen.\n"
+            "Definiert die Datei den Namen schon (in beliebiger Schreibweise), wird\n"
+            "nichts eingefügt. Ruft sie Prozeduren der Liste auf, die der Datei fehlen,\n"
+            "nennt insert sie; --with-needed fügt sie mit ein.",
+            kInsertOptions, RunInsertCommand},
     Command{"add",
             "add (--at ZEILE[xSPALTE] | --all) [--description-from-comments] [--with-needed] "
+            "[--syntax REGELN] "
             "LISTE.proc QUELLE.pb",
             "Speichert eine Prozedur der Quelldatei in der Liste, wie \"<<\": die, in der\n"
             "die Zeile liegt, oder mit --all jede. Doppelte Namen werden eindeutig\n"

@@ -29,7 +29,7 @@ bool ScanEditableSource(Workspace& workspace, std::string_view file, std::ostrea
   Session& session = workspace.session;
   workspace.dialogs.SetContext(file);
   const bool complete = ScanProcedures(session.SourceLines, session.SourceProcedures,
-                                       kScanIntoSource, workspace.dialogs);
+                                       kScanIntoSource, workspace.dialogs, workspace.syntax);
   workspace.dialogs.SetContext("");
   if (!complete) err << "Die Datei \"" << file << "\" wird nicht verändert.\n";
   return complete;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +9,15 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/ProcedureTemplates.h"
+#include "cli/StreamDialogs.h"
 #include "cli/TemplateFolders.h"
 #include "cli/Workspace.h"
+#include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
 #include "platform/TextEncoding.h"
+#include "source/ProcedureScanner.h"
+#include "source/PureBasicStatements.h"
 #include "source/ScanMachine.h"
 #include "source/TextLines.h"
 
@@ -63,25 +69,80 @@ bool ClosesItsProcedure(const ProcedureRecord& record) {
   return !machine.HasStopped() && !machine.EndSource();
 }
 
+// The module a record's name puts it in ("M" of "M::Name"); empty for none.
+std::string_view ModuleOf(const ProcedureRecord& record) {
+  const auto separator = record.Name.find("::");
+  return separator == std::string::npos ? std::string_view()
+                                        : std::string_view(record.Name).substr(0, separator);
+}
+
+// Whether the record's lines, read back by the reading its name calls for,
+// close their procedure (see ClosesItsProcedure).
+bool ClosesInItsReading(const ProcedureRecord& record) {
+  if (ModuleOf(record).empty()) return ClosesItsProcedure(record);
+  ScanMachine machine(/*withCode=*/false, Syntax::PureBasic);
+  std::size_t number = 0;
+  for (const std::string_view text : SplitTextLines(record.Code)) {
+    if (machine.TakeLine(text, ++number) == ScanMachine::Step::Stopped) return false;
+  }
+  return !machine.EndSource();
+}
+
 // The first record, short of the last, that the include file could not give
 // back whole; null when every record comes back. The last one may stay open:
 // it then runs to the end of the file, which is its own end.
 const ProcedureRecord* FirstRecordThatSwallowsTheRest(const ProcedureList& library) {
   for (std::size_t i = 0; i + 1 < library.Count(); ++i) {
-    if (!ClosesItsProcedure(library.At(i))) return &library.At(i);
+    if (!ClosesInItsReading(library.At(i))) return &library.At(i);
   }
   return nullptr;
 }
 
+// The "Declare" line of a module record, for its module's DeclareModule
+// block: the opening statement's keyword, type and name, as the PureBasic
+// reading reads them from the code, with its whole parameter list.
+std::string DeclarationOf(const ProcedureRecord& record) {
+  LineList lines;
+  for (const std::string_view text : SplitTextLines(record.Code))
+    lines.AddAfterCurrent(std::string(text));
+  ProcedureList found;
+  std::ostringstream unheard;
+  StreamDialogs quiet(unheard);
+  ScanProcedures(lines, found, kScanIntoSource, quiet, Syntax::PureBasic);
+  const std::string_view first = lines.IsEmpty() ? std::string_view() : lines.At(0);
+  for (std::size_t at = 0; at != std::string_view::npos;) {
+    const Statement statement = NextStatement(first, at);
+    at = statement.next;
+    const std::string_view text = first.substr(statement.begin, statement.end - statement.begin);
+    std::size_t length = 0;
+    if (KeywordAt(text, length) != BlockKeyword::Procedure) continue;
+    const ProcedureHeader header = ReadHeader(text, length);
+    const auto nameAt = static_cast<std::size_t>(header.name.data() - text.data());
+    std::string type(text.substr(length, nameAt - length));
+    std::erase_if(type, [](char c) { return c == ' ' || c == '\t'; });
+    const std::string parameters =
+        found.IsEmpty() || found.At(0).Parameters == "(keine)" ? "" : found.At(0).Parameters;
+    // "Procedure" becomes "Declare"; C, DLL and CDLL stay.
+    std::string declaration = "Declare";
+    declaration.append(text.substr(9, length - 9)).append(type).append(" ");
+    declaration.append(header.name).append("(").append(parameters).append(")");
+    return declaration;
+  }
+  return "Declare " + std::string(NameWithoutModule(record.Name)) + "()";
+}
+
 // Every procedure, one empty line between two, each description as comment
-// lines right above its procedure.
+// lines right above its procedure. Module records ("M::Name") go inside
+// "Module M ... EndModule" after the others, each module after a
+// "DeclareModule M" block that declares its procedures, so that the file
+// compiles where no two records define the same name.
 void IncludeExport(const ProcedureList& library, const Sink& sink) {
   const auto line = [&sink](std::string_view text) {
     sink(text);
     sink(kIncludeLineEnd);
   };
   bool first = true;
-  for (const ProcedureRecord& record : library) {
+  const auto procedure = [&](const ProcedureRecord& record) {
     if (!first) line("");
     first = false;
     if (!record.Description.empty()) {
@@ -90,6 +151,30 @@ void IncludeExport(const ProcedureList& library, const Sink& sink) {
       }
     }
     for (const std::string_view text : SplitTextLines(record.Code)) line(text);
+  };
+  std::vector<std::string_view> modules;
+  for (const ProcedureRecord& record : library) {
+    const std::string_view module = ModuleOf(record);
+    if (module.empty()) {
+      procedure(record);
+    } else if (std::find(modules.begin(), modules.end(), module) == modules.end()) {
+      modules.push_back(module);
+    }
+  }
+  for (const std::string_view module : modules) {
+    if (!first) line("");
+    line("DeclareModule " + std::string(module));
+    for (const ProcedureRecord& record : library) {
+      if (ModuleOf(record) == module) line("  " + DeclarationOf(record));
+    }
+    line("EndDeclareModule");
+    line("");
+    line("Module " + std::string(module));
+    first = true;
+    for (const ProcedureRecord& record : library) {
+      if (ModuleOf(record) == module) procedure(record);
+    }
+    line("EndModule");
   }
 }
 
@@ -162,7 +247,6 @@ std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
   top.AppendTo(entries, 0);
   return EncodeTemplatesFile(entries, kPlatformLineEnd);
 }
-
 
 // Gathers the pieces into large blocks for `sink`: a write per piece would
 // cost more than making the export.

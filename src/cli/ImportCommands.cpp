@@ -22,16 +22,28 @@
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
+#include "source/StrictSkips.h"
 
 namespace quill::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kCliSwitchHint = " Mit --syntax purebasic werden sie gelesen.";
+
+// What import does to each record beside reading it.
+struct ImportChoices {
+  bool descriptionFromComments = false;
+  bool noteOrigin = false;
+};
+
 // A source file to import: where it is, and how to name it in a message.
 struct SourceFile {
   std::string path;
   std::string shown;
+  // The file relative to the path given (the file's name when a file was
+  // given), for its records' "Herkunft:" line.
+  std::string origin;
 };
 
 bool IsSourceFileName(const fs::path& name) {
@@ -44,7 +56,7 @@ bool IsSourceFileName(const fs::path& name) {
 // Walks a folder depth first, the entries of each folder sorted by name, so
 // that the same tree always gives the same list. Linked folders are not
 // entered (a link may lead back up the tree); linked files are taken.
-bool CollectSourceFiles(const fs::path& folder, const fs::path& shown,
+bool CollectSourceFiles(const fs::path& folder, const fs::path& shown, const fs::path& below,
                         std::vector<SourceFile>& found, std::ostream& err) {
   std::error_code error;
   std::vector<fs::directory_entry> entries;
@@ -62,9 +74,10 @@ bool CollectSourceFiles(const fs::path& folder, const fs::path& shown,
   for (const fs::directory_entry& entry : entries) {
     const fs::path name = entry.path().filename();
     if (entry.is_directory(error) && !entry.is_symlink(error)) {
-      complete = CollectSourceFiles(entry.path(), shown / name, found, err) && complete;
+      complete =
+          CollectSourceFiles(entry.path(), shown / name, below / name, found, err) && complete;
     } else if (entry.is_regular_file(error) && IsSourceFileName(name)) {
-      found.push_back({entry.path().string(), (shown / name).string()});
+      found.push_back({entry.path().string(), (shown / name).string(), (below / name).string()});
     }
   }
   return complete;
@@ -78,9 +91,9 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
   for (const std::string_view given : paths) {
     const std::string path = workspace.Absolute(given);
     if (workspace.session.files.Query(path).kind != PathKind::Folder) {
-      files.push_back({path, std::string(given)});
+      files.push_back({path, std::string(given), fs::path(given).filename().string()});
     } else if (recursive) {
-      complete = CollectSourceFiles(path, fs::path(given), files, err) && complete;
+      complete = CollectSourceFiles(path, fs::path(given), fs::path(), files, err) && complete;
     } else {
       err << "\"" << given << "\" ist ein Ordner; mit -r werden Ordner durchsucht.\n";
       complete = false;
@@ -93,15 +106,25 @@ bool CollectImportFiles(const Workspace& workspace, const Arguments& paths, bool
 // appends them to the library. A file that cannot be opened is reported; one
 // with an unclosed procedure keeps the procedures above it.
 bool ImportSourceFiles(Workspace& workspace, const std::vector<SourceFile>& files,
+                       const ImportChoices& import,
                        const std::function<void(const ProcedureRecord&)>& add, std::ostream& err) {
   bool complete = true;
+  StrictSkips skips;
   for (const SourceFile& file : files) {
     workspace.dialogs.SetContext(file.shown);
-    const SourceFileScanResult scan = ScanSourceFile(workspace.session.Env(), file.path, true, add);
+    ScanChoices choices;
+    choices.syntax = workspace.syntax;
+    choices.descriptionFromComments = import.descriptionFromComments;
+    if (import.noteOrigin) choices.noteOrigin = file.origin;
+    choices.countPureBasic = workspace.syntax == Syntax::Strict;
+    const SourceFileScanResult scan =
+        ScanSourceFile(workspace.session.Env(), file.path, true, add, choices);
     workspace.dialogs.SetContext("");
     ReportUnread(scan.read, file.shown, err);
     if (scan.read != ReadStatus::Complete || scan.stopped) complete = false;
+    skips.Count(scan);
   }
+  if (skips.files > 0) err << StrictSkipsText(skips, kCliSwitchHint) << '\n';
   return complete;
 }
 
@@ -191,7 +214,9 @@ int RunImportCommand(const Invocation& call) {
       list.Add(record);
     }
   };
-  complete = ImportSourceFiles(workspace, files, add, call.err) && complete;
+  const ImportChoices import{call.args.Has("--description-from-comments"),
+                             call.args.Has("--note-origin")};
+  complete = ImportSourceFiles(workspace, files, import, add, call.err) && complete;
   // Said before anything is written, in the words of the limit crossed.
   if (const std::string why = list.LimitViolation(); !why.empty()) {
     call.err << "Die Quellcodes können nicht in die Liste \"" << listFile

@@ -15,6 +15,7 @@
 #include "source/DefinedNames.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
+#include "source/ModulePlaces.h"
 #include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/ProcedurePlaces.h"
@@ -58,9 +59,9 @@ int ReadPlacement(const Invocation& call, Placement& placement) {
 
 // PureBasic refuses a second procedure of the same name, so the source would
 // no longer compile. The source's names are looked up as the person's are.
-bool RefuseDefinedName(const Session& session, const ProcedureRecord& record,
+bool RefuseDefinedName(const Session& session, const ProcedureRecord& record, Syntax syntax,
                        std::string_view sourceFile, std::ostream& err) {
-  const std::string name = DefinedName(record);
+  const std::string name = DefinedName(record, syntax);
   const NameLookup defined = LookUpName(session.SourceProcedures, name);
   if (defined.indices.empty()) return false;
   const ProcedureRecord& there = session.SourceProcedures.At(defined.indices.front());
@@ -157,7 +158,7 @@ int RunInsertCommand(const Invocation& call) {
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   if (!call.args.Has("--force") &&
-      RefuseDefinedName(session, record, sourceFile, call.err)) {
+      RefuseDefinedName(session, record, workspace.syntax, sourceFile, call.err)) {
     return kExitFailure;
   }
 
@@ -166,19 +167,33 @@ int RunInsertCommand(const Invocation& call) {
   if (placement.cursor.line != 0) {
     before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor.line);
   }
-  const std::size_t countBefore = lines.Count();
-  // The desktop program's ">>" places by the same function, so both refuse
-  // the same places with the same words. Each block goes in front of the one
-  // inserted before it, so the last to go in stands first.
+  // The desktop program's ">>" places by the same function, with the same
+  // module rules, so both refuse the same places with the same words. Each
+  // block goes in front of the one inserted before it, so the last to go in
+  // stands first.
   const std::vector<std::size_t> records = RecordsToInsert(call, session, index, sourceFile);
+  struct Inserted {
+    std::size_t before;
+    std::size_t count;
+  };
+  std::vector<Inserted> inserted;
   for (auto at = records.rbegin(); at != records.rend(); ++at) {
     ProcedureRecord placed = library.At(*at);
     if (call.runByIde && !PutInIdeEncoding(placed, utf8, sourceFile, call.err)) {
       return kExitFailure;
     }
-    const BlockPlacement outcome = PlaceProcedureBlockBeforeLine(
-        session.SourceLines, session.SourceProcedures, before, placed, &session.SourceLineEnds);
-    if (outcome.outcome == BlockPlacement::Outcome::Placed) continue;
+    const BlockPlacement outcome =
+        PlaceProcedureBlockBeforeLine(session.SourceLines, session.SourceProcedures, before, placed,
+                                      workspace.syntax, &session.SourceLineEnds);
+    if (outcome.outcome == BlockPlacement::Outcome::Placed) {
+      const ProcedureRecord& block = session.SourceProcedures.At(outcome.index);
+      inserted.push_back({static_cast<std::size_t>(block.BlockFirstLine),
+                          static_cast<std::size_t>(block.BlockLineCount)});
+      if (!outcome.missingModule.empty()) {
+        call.err << "Hinweis: " << MissingModuleText(placed.Name, outcome.missingModule) << '\n';
+      }
+      continue;
+    }
     workspace.dialogs.SetContext(sourceFile);
     ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(placed.Name, outcome));
     workspace.dialogs.SetContext("");
@@ -187,7 +202,8 @@ int RunInsertCommand(const Invocation& call) {
   }
   std::string bytes = SourceFileBytes(
       session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
-  KeepIdeViewAfterInsert(bytes, std::min(before, countBefore + 1), lines.Count() - countBefore);
+  // Each insert moves the IDE's view in the text as it stood just before it.
+  for (const Inserted& block : inserted) KeepIdeViewAfterInsert(bytes, block.before, block.count);
   if (!WriteFileSafely(session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;

@@ -80,7 +80,8 @@ ScanStatus ScanFile(Workspace& workspace, std::string_view file, bool withCode,
                     std::ostream& err) {
   workspace.dialogs.SetContext(file);
   const SourceFileScanResult scan =
-      ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord);
+      ScanSourceFile(workspace.session.Env(), workspace.Absolute(file), withCode, onRecord,
+                     ReadingBy(workspace.syntax));
   workspace.dialogs.SetContext("");
   ReportUnread(scan.read, file, err);
   if (scan.read == ReadStatus::CannotOpen || scan.read == ReadStatus::NotAFile) {

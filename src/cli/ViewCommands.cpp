@@ -11,6 +11,7 @@
 #include "cli/EscapedText.h"
 #include "cli/JsonText.h"
 #include "cli/Workspace.h"
+#include "library/DescriptionTrailer.h"
 #include "library/ProcedureSearch.h"
 #include "platform/StandardStreams.h"
 #include "source/TextLines.h"
@@ -18,9 +19,10 @@
 namespace quill::cli {
 namespace {
 
-// The description column of the library list view.
-std::string_view HasDescriptionText(const ProcedureRecord& record) {
-  return record.Description.empty() ? "Nein" : "Ja";
+// The description column of the library list view: trailer lines alone are
+// no description.
+std::string_view DescriptionColumn(const ProcedureRecord& record) {
+  return HasDescriptionText(record.Description) ? "Ja" : "Nein";
 }
 
 // The records at `indices`, as tab-separated lines or as the JSON document,
@@ -35,7 +37,7 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
       output << static_cast<std::int64_t>(index + 1) << '\t';
       output << EscapedField(record.Name, scratch) << '\t';
       output << EscapedField(record.Parameters, scratch) << '\t' << std::int64_t{record.LineCount}
-             << '\t' << HasDescriptionText(record) << '\n';
+             << '\t' << DescriptionColumn(record) << '\n';
     }
     return;
   }
@@ -50,7 +52,7 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
                   .Text("name", record.Name)
                   .Text("parameters", record.Parameters)
                   .Number("lineCount", record.LineCount)
-                  .Flag("hasDescription", !record.Description.empty())
+                  .Flag("hasDescription", HasDescriptionText(record.Description))
                   .Close();
   }
   output << (indices.empty() ? "\n}\n" : "\n  ]\n}\n");

@@ -85,6 +85,8 @@ Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialog
   recovery.onFinished = [&err](const std::string& file) {
     err << FinishedRewriteText(file) << "\n";
   };
+  // The command line checked the word before the subcommand ran.
+  if (call.args.Has("--syntax")) syntax = ParseSyntax(call.args.Value("--syntax")).value_or(syntax);
 }
 
 Workspace::~Workspace() {

@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
 #include "platform/InputReader.h"
+#include "source/Syntax.h"
 
 namespace quill::cli {
 
@@ -26,6 +27,8 @@ struct Workspace {
 
   StreamDialogs dialogs;
   Session session;
+  // The reading --syntax chose for the sources it reads (strict without it).
+  Syntax syntax = Syntax::Strict;
   // The lock of the file this subcommand reads, changes and writes back.
   LockHandle lock = kNoLock;
 };

@@ -14,6 +14,15 @@
 #include "library/TextQueries.h"
 
 namespace quill {
+
+std::size_t CounterUnderscore(std::string_view name) {
+  const std::size_t module = name.rfind("::");
+  const std::size_t underscore = name.rfind('_');
+  if (underscore == std::string_view::npos) return 0;
+  if (module != std::string_view::npos && underscore < module) return 0;
+  return underscore + 1;
+}
+
 namespace {
 
 // The pivot walk takes each record in turn as the pivot and renames every later
@@ -44,7 +53,7 @@ namespace {
 
 // "_" or nothing after it but digits: the repeats' new name is one number on.
 bool IsNumberedName(std::string_view name) {
-  const std::size_t underscore = FindLastOccurrence(name, "_");
+  const std::size_t underscore = CounterUnderscore(name);
   return underscore != 0 && IsAllDigits(TextFrom(name, underscore + 1)) == 1;
 }
 
@@ -65,13 +74,13 @@ std::string IncrementDecimal(std::string_view digits) {
 
 // The name every repeat of a numbered name receives.
 std::string NextNumberedName(std::string_view name) {
-  const std::size_t underscore = FindLastOccurrence(name, "_");
+  const std::size_t underscore = CounterUnderscore(name);
   return std::string(name.substr(0, underscore)) + IncrementDecimal(name.substr(underscore));
 }
 
 // The part of a name that its repeats keep before "_" and their counter.
 std::string_view CounterBase(std::string_view name) {
-  const std::size_t underscore = FindLastOccurrence(name, "_");
+  const std::size_t underscore = CounterUnderscore(name);
   return underscore == 0 ? name : name.substr(0, underscore - 1);
 }
 
@@ -92,15 +101,15 @@ bool HasRepeatedName(const Names& names) {
 // The name ends in "_" and decimal digits without a leading zero: the form of
 // every name a repeat of a plain name receives.
 bool EndsInCounter(std::string_view name) {
-  const std::size_t underscore = name.rfind('_');
-  if (underscore == std::string_view::npos || underscore + 1 == name.size()) return false;
-  const std::string_view digits = name.substr(underscore + 1);
+  const std::size_t underscore = CounterUnderscore(name);
+  if (underscore == 0 || underscore == name.size()) return false;
+  const std::string_view digits = name.substr(underscore);
   return digits.front() != '0' && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // The counter at the end of such a name is at most `most`.
 bool CounterAtMost(std::string_view name, std::size_t most) {
-  const std::string_view digits = name.substr(name.rfind('_') + 1);
+  const std::string_view digits = name.substr(CounterUnderscore(name));
   std::size_t counter = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), counter);
   // Too many digits for the number type: larger than any count of repeats.
@@ -160,7 +169,7 @@ bool FindPlainRepeatNames(const Names& names, NameChanges& renamed) {
   // that base has k repeats or more.
   for (const std::size_t index : counterShaped) {
     const std::string_view name = names[index];
-    const std::size_t base = bases.Find(name.substr(0, name.rfind('_')));
+    const std::size_t base = bases.Find(name.substr(0, CounterUnderscore(name) - 1));
     if (base != std::string::npos && CounterAtMost(name, repeated[base].repeats)) return false;
   }
   return true;

@@ -27,6 +27,12 @@ struct ProcedureRecord {
   std::int32_t BlockFirstLine = 0;
   std::int32_t BlockLineCount = 0;
 
+  // Set by the PureBasic reading: the record's first or last line (first when
+  // both) that also holds statements that are not part of it ("x = 1 :
+  // Procedure A()", "EndProcedure : Init()"), so that removing its whole lines
+  // would take them along; 0 when its lines are its own.
+  std::int32_t SharedLine = 0;
+
   bool operator==(const ProcedureRecord&) const = default;
 };
 

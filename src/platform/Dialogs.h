@@ -64,6 +64,35 @@ class Dialogs {
   // True when the last open-file requester was closed with a choice too long
   // for what it can hand over (its result area), and so gave none.
   virtual bool LastChoiceTooLong() const { return false; }
+
+  // Shows a modal question whose buttons carry `captions` (in that order,
+  // `defaultButton` the one Enter presses) and returns the index of the one
+  // pressed; kNoButton when the box was closed without one. Prompts that no
+  // one can answer give kNoButton, which callers take as the choice that
+  // changes the least.
+  virtual int ChooseButton(std::string_view title, std::string_view text,
+                           const std::vector<std::string>& captions, int defaultButton, Icon icon) {
+    (void)title;
+    (void)text;
+    (void)captions;
+    (void)defaultButton;
+    (void)icon;
+    return kNoButton;
+  }
+  static constexpr int kNoButton = -1;
+
+  // Shows the modal save-file requester (`folder`, `fileName` and `filter` as
+  // for the open-file requester) and returns the full path of the file named,
+  // "" on Cancel. It does not ask about an existing file itself: the caller
+  // does, in its own words.
+  virtual std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                        std::string_view fileName, std::string_view filter) {
+    (void)title;
+    (void)folder;
+    (void)fileName;
+    (void)filter;
+    return {};
+  }
 };
 
 }  // namespace quill

@@ -42,4 +42,18 @@ std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
   return chosen;
 }
 
+std::string AskSaveFile(Dialogs& dialogs, std::string_view title, std::string_view defaultPath,
+                        std::string_view filter, char separator) {
+  std::string_view folder;
+  std::string_view fileName = defaultPath;
+  const auto cut = defaultPath.rfind(separator);
+  if (cut != std::string_view::npos && cut > 0) {
+    folder = defaultPath.substr(0, cut);
+    fileName = defaultPath.substr(cut + 1);
+  }
+  std::string chosen = dialogs.SaveFileRequester(title, folder, fileName, filter);
+  if (!FitsRequesterResult({chosen})) return {};
+  return chosen;
+}
+
 }  // namespace quill

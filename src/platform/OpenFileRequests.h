@@ -25,4 +25,9 @@ std::vector<std::string> AskOpenFile(Dialogs& dialogs, std::string_view title,
                                      bool multiSelect, bool& tooLong,
                                      char separator = kFolderSeparator);
 
+// Shows the save-file requester, the default path cut as for AskOpenFile, and
+// returns the path named; "" on Cancel.
+std::string AskSaveFile(Dialogs& dialogs, std::string_view title, std::string_view defaultPath,
+                        std::string_view filter, char separator = kFolderSeparator);
+
 }  // namespace quill

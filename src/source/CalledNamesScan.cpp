@@ -33,6 +33,24 @@ constexpr bool IsDigit(char c) {
 constexpr bool IsNameChar(char c) {
   return IsLetter(c) || IsDigit(c);
 }
+constexpr std::array<bool, 256> kNameChars = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = IsNameChar(static_cast<char>(c));
+  return table;
+}();
+
+// The bytes that take no step of their own in the tokenizer and are no part
+// of a name: brackets, commas, most operators.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> table{};
+  constexpr std::string_view kStepping = ";\"'~.$%#*:\r\n \t";
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    table[c] = !IsNameChar(static_cast<char>(c)) &&
+               kStepping.find(static_cast<char>(c)) == std::string_view::npos;
+  }
+  return table;
+}();
+
 constexpr bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -83,10 +101,13 @@ class KeywordTable {
   }
 
   Kind Of(std::string_view word) const {
+    if (!unusual_ && (word.size() >= kLongest || !HasShape(word))) return Kind::None;
+    return Lookup(word);
+  }
+
+ private:
+  Kind Lookup(std::string_view word) const {
     if (unusual_) return Classify(word, IsPureBasicKeyword(word));
-    if (word.size() >= kLongest) return Kind::None;
-    const std::size_t shape = ShapeOf(word);
-    if ((shapes_[shape / 64] & (std::uint64_t{1} << (shape % 64))) == 0) return Kind::None;
     for (const Entry& entry : buckets_[BucketOf(word)]) {
       if (IsFoldedSpelling(word, entry.lower)) {
         return entry.declaring ? Kind::Declaring : Kind::Keyword;
@@ -95,7 +116,6 @@ class KeywordTable {
     return Kind::None;
   }
 
- private:
   static constexpr std::size_t kLongest = 32;
   struct Entry {
     std::string lower;  // the keyword in small letters
@@ -107,6 +127,11 @@ class KeywordTable {
   static std::size_t ShapeOf(std::string_view word) {
     return (word.size() * 32 + (static_cast<unsigned char>(word.front()) & 31U)) * 32 +
            (static_cast<unsigned char>(word.back()) & 31U);
+  }
+
+  bool HasShape(std::string_view word) const {
+    const std::size_t shape = ShapeOf(word);
+    return (shapes_[shape / 64] & (std::uint64_t{1} << (shape % 64))) != 0;
   }
 
   static bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -148,7 +173,14 @@ class Scanner {
   explicit Scanner(std::string_view text) : text_(text), keywords_(Keywords()) {}
 
   std::vector<std::string_view> Run() {
-    while (pos_ < text_.size()) Step();
+    while (pos_ < text_.size()) {
+      if (IsBlank(text_[pos_])) {
+        ++pos_;
+        afterName_ = false;
+        continue;
+      }
+      Step();
+    }
     return std::move(names_);
   }
 
@@ -191,7 +223,7 @@ class Scanner {
   }
 
   std::size_t NameEnd(std::size_t i) const {
-    i = SkipWhile(i, IsNameChar);
+    while (i < text_.size() && kNameChars[static_cast<unsigned char>(text_[i])]) ++i;
     return At(i) == '$' ? i + 1 : i;
   }
 
@@ -254,6 +286,14 @@ class Scanner {
       afterOperand_ = false;
       // "Procedure.i", "Define.s": the keyword takes a type as a name does.
       afterName_ = true;
+      return;
+    }
+    if (kPlainBytes[static_cast<unsigned char>(c)]) {
+      ++pos_;
+      // A closing bracket ends an operand: "(a)*b" multiplies.
+      afterOperand_ = c == ')' || c == ']';
+      afterName_ = false;
+      before_ = c;
       return;
     }
     if (IsBlank(c)) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "source/ModulePlaces.h"
 #include "source/SourceEditing.h"
 #include "source/SourceLayout.h"
 #include "source/SourceLines.h"
@@ -71,6 +73,7 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
     if (!HasBlock(record) || record.BlockFirstLine < from) continue;
     record.BlockFirstLine += delta;
     record.StartLine += delta;
+    if (record.SharedLine != 0) record.SharedLine += delta;
   }
 }
 
@@ -92,8 +95,20 @@ std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::s
 }
 
 BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
-                       const ProcedureRecord& copy, LineEnds* ends) {
-  if (HoldsCutLine(copy.Code)) return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, false};
+                       const ProcedureRecord& copy, Syntax syntax, LineEnds* ends) {
+  if (HoldsCutLine(copy.Code)) {
+    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, false, {}};
+  }
+  std::string missingModule;
+  if (syntax == Syntax::PureBasic) {
+    const ModulePlace moved =
+        PlaceForModules(lines, copy.Name, static_cast<std::size_t>(place.firstLine));
+    missingModule = moved.missingModule;
+    if (static_cast<std::int32_t>(moved.before) != place.firstLine) {
+      place = {static_cast<std::int32_t>(moved.before), static_cast<std::int32_t>(moved.before),
+               false};
+    }
+  }
   // The editor takes what follows its settings line for settings, and the
   // Parts' rule writes nothing from the cut on: a block goes in before both.
   const auto endOfCode = static_cast<std::int32_t>(EndOfCodeLine(lines));
@@ -102,8 +117,11 @@ BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
     place.shown = place.after ? endOfCode - 1 : endOfCode;
   }
   if (const ProcedureRecord* around = RecordAround(records, place.firstLine)) {
-    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name,
-            BlockEnd(*around) > endOfCode};
+    return {BlockPlacement::Outcome::InsideProcedure,
+            0,
+            around->Name,
+            BlockEnd(*around) > endOfCode,
+            {}};
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
@@ -121,7 +139,7 @@ BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
   added.StartLine = place.shown;
   added.BlockFirstLine = place.firstLine;
   added.BlockLineCount = inserted;
-  return {BlockPlacement::Outcome::Placed, index, {}, false};
+  return {BlockPlacement::Outcome::Placed, index, {}, false, missingModule};
 }
 
 }  // namespace
@@ -143,17 +161,24 @@ std::string PlacementRefusal(std::string_view name, const BlockPlacement& placem
 }
 
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy, LineEnds* ends) {
-  return PlaceAt(lines, records, PlaceOfRow(lines, records, row), copy, ends);
+                                   const ProcedureRecord& copy, Syntax syntax, LineEnds* ends) {
+  return PlaceAt(lines, records, PlaceOfRow(lines, records, row), copy, syntax, ends);
 }
 
 BlockPlacement PlaceProcedureBlockBeforeLine(LineList& lines, ProcedureList& records,
                                              std::size_t line, const ProcedureRecord& copy,
-                                             LineEnds* ends) {
+                                             Syntax syntax, LineEnds* ends) {
   const auto count = static_cast<std::int32_t>(lines.Count());
   const auto wanted = static_cast<std::int32_t>(std::min<std::size_t>(line, lines.Count() + 1));
   const Place place = wanted > count ? Place{count + 1, count, true} : Place{wanted, wanted, false};
-  return PlaceAt(lines, records, place, copy, ends);
+  return PlaceAt(lines, records, place, copy, syntax, ends);
+}
+
+std::string SharedLineText(const ProcedureRecord& record) {
+  return "Zeile " + std::to_string(record.SharedLine) + " enthält außer der Prozedur \"" +
+         record.Name +
+         "\" noch andere Anweisungen; sie würden mit den Zeilen der Prozedur gelöscht.\r\r"
+         "Die Prozedur bleibt im Quellcode.";
 }
 
 int RemoveProcedureLines(LineList& lines, ProcedureList& records, std::size_t index,

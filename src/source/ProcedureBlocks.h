@@ -7,6 +7,7 @@
 #include "library/ProcedureRecord.h"
 #include "source/LineEnds.h"
 #include "source/SourceLines.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -37,6 +38,9 @@ struct BlockPlacement {
   std::size_t index = 0;
   std::string blockingName;
   bool reachesSettings = false;
+  // Placed by the PureBasic reading's rules, a procedure of a module the
+  // source does not have (see PlaceForModules): that module's name.
+  std::string missingModule;
 };
 
 // Why the procedure `name` was not placed, as the desktop program shows it
@@ -49,19 +53,27 @@ std::string PlacementRefusal(std::string_view name, const BlockPlacement& placem
 // directly before that record's lines (-1 counts as row 0), the end row
 // (records.Count()) after the last record's lines. A place at or behind the
 // editor's settings block (EndOfCodeLine) moves up to just before it, so
-// that the block is written and the settings stay at the end. The new record
-// gets copy's fields, the StartLine that the list shows for it and its block;
-// the records behind it move down. Refused placements change nothing. The new
-// record is current afterwards. `ends`, when given, follows the lines.
+// that the block is written and the settings stay at the end. With the
+// PureBasic reading, the place first follows the module rules of
+// PlaceForModules (source/ModulePlaces.h). The new record gets copy's fields,
+// the StartLine that the list shows for it and its block; the records behind
+// it move down. Refused placements change nothing. The new record is current
+// afterwards. `ends`, when given, follows the lines.
 BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy, LineEnds* ends = nullptr);
+                                   const ProcedureRecord& copy, Syntax syntax = Syntax::Strict,
+                                   LineEnds* ends = nullptr);
 
 // The same placing before line `line` (1-based; one past the last line
-// appends), for a caller that names a line rather than a row: the same moving
-// up, the same refusals.
+// appends), for a caller that names a line rather than a row: the same module
+// rules, the same moving up, the same refusals.
 BlockPlacement PlaceProcedureBlockBeforeLine(LineList& lines, ProcedureList& records,
                                              std::size_t line, const ProcedureRecord& copy,
+                                             Syntax syntax = Syntax::Strict,
                                              LineEnds* ends = nullptr);
+
+// Why the lines of a record whose SharedLine is set are not removed: the
+// message names the line and the statements of others it holds.
+std::string SharedLineText(const ProcedureRecord& record);
 
 // Removes the lines of record `index` (its block, exactly) from `lines` and
 // moves the records behind it up by the number of lines removed. The record

@@ -42,7 +42,8 @@ void AddRecord(ProcedureList& records, ProcedureRecord& found, const LineList& l
 
 }  // namespace
 
-bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs) {
+bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
+                    Syntax syntax) {
   const bool intoLibrary = target == kScanIntoLibrary;
   if (intoLibrary) {
     records.MoveLast();
@@ -50,14 +51,16 @@ bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs
     records.Clear();
   }
 
-  ScanMachine machine(/*withCode=*/false);
+  ScanMachine machine(/*withCode=*/false, syntax);
   lines.ResetPosition();
   while (lines.MoveNext()) {
     switch (machine.TakeLine(lines.Current(), lines.CurrentPosition())) {
       case ScanMachine::Step::Continue:
         break;
       case ScanMachine::Step::Completed:
-        AddRecord(records, machine.Record(), lines, intoLibrary);
+        do {
+          AddRecord(records, machine.Record(), lines, intoLibrary);
+        } while (machine.NextRecord());
         break;
       case ScanMachine::Step::Stopped:
         ShowUnclosedProcedure(dialogs, machine.OpenName());

@@ -17,7 +17,9 @@ inline constexpr int kScanIntoSource = 2;
 // source's own list) replaces the records; target 1 (the library) appends. A nested opening line
 // inside an open procedure shows the "Fehler!" message, drops the record under construction and
 // ends the scan; the function then returns false (true otherwise). Afterwards the last line walked
-// is current in `lines`: the offending line at a stop, the last line otherwise.
-bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs);
+// is current in `lines`: the offending line at a stop, the last line otherwise. `syntax` chooses
+// the reading; the strict one is the program's own.
+bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
+                    Syntax syntax = Syntax::Strict);
 
 }  // namespace quill

@@ -106,6 +106,7 @@ void ScanMachine::AddBodyLine(std::string_view line) {
 }
 
 bool ScanMachine::EndSource() {
+  if (syntax_ == Syntax::PureBasic) return pureBasic_.EndSource();
   if (state_ != State::Inside) return false;
   Complete(lastLine_);
   return true;

@@ -11,6 +11,9 @@
 #include "platform/Dialogs.h"
 #include "source/ByteOrderMark.h"
 #include "source/LineSplitter.h"
+#include "source/PureBasicMachine.h"
+#include "source/ScanStep.h"
+#include "source/Syntax.h"
 
 namespace quill {
 
@@ -95,21 +98,16 @@ inline bool MayBeKeywordLine(std::string_view line) {
 // nested opening line, further lines are ignored.
 class ScanMachine {
  public:
-  enum class Step {
-    // Nothing for the caller yet.
-    Continue,
-    // The line closed a procedure; Record() holds it until the next line.
-    Completed,
-    // The line is a nested opening line inside an open procedure: the open
-    // record is dropped (OpenName() still names it) and the scan is over.
-    Stopped,
-  };
+  using Step = ScanStep;
 
   // With `withCode` the completed record carries its Code; without, Code
   // stays empty and the machine holds nothing per line.
-  explicit ScanMachine(bool withCode) : withCode_(withCode) {}
+  // `syntax` chooses the rule set; the strict one is the program's own.
+  explicit ScanMachine(bool withCode, Syntax syntax = Syntax::Strict)
+      : withCode_(withCode), pureBasic_(withCode), syntax_(syntax) {}
 
   Step TakeLine(std::string_view line, std::size_t lineNumber) {
+    if (syntax_ == Syntax::PureBasic) return pureBasic_.TakeLine(line, lineNumber);
     if (lineNumber == 1) line = WithoutByteOrderMark(line);
     lastLine_ = lineNumber;
     if (state_ == State::Inside) {
@@ -135,7 +133,9 @@ class ScanMachine {
   Step TakeLineWithSlack(std::string_view line, std::size_t lineNumber) {
     // The first line may begin with a byte order mark, which the quick test
     // would take for text.
-    if (lineNumber == 1 || MayBeKeywordLine(line)) return TakeLine(line, lineNumber);
+    if (syntax_ == Syntax::PureBasic || lineNumber == 1 || MayBeKeywordLine(line)) {
+      return TakeLine(line, lineNumber);
+    }
     lastLine_ = lineNumber;
     if (withCode_ && state_ == State::Inside) AddBodyLine(line);
     return Step::Continue;
@@ -147,11 +147,24 @@ class ScanMachine {
 
   // The record last completed: StartLine, LineCount, Name, Parameters and,
   // with code, Code; the block fields are left to the caller. The caller may
-  // move from it.
-  ProcedureRecord& Record() { return record_; }
+  // move from it. In the PureBasic reading one line may complete several
+  // records: NextRecord moves on to the next one (false when there is none),
+  // so that a caller takes them all with
+  //   do { use(Record()); } while (NextRecord());
+  ProcedureRecord& Record() { return syntax_ == Syntax::PureBasic ? pureBasic_.Record() : record_; }
+  bool NextRecord() { return syntax_ == Syntax::PureBasic && pureBasic_.NextRecord(); }
   // The name of the procedure under construction (or dropped at the stop).
-  std::string_view OpenName() const { return record_.Name; }
-  bool HasStopped() const { return state_ == State::Stopped; }
+  std::string_view OpenName() const {
+    return syntax_ == Syntax::PureBasic ? pureBasic_.OpenName() : record_.Name;
+  }
+  // The first line of the procedure under construction; 0 when none is open.
+  std::size_t OpenedAt() const {
+    if (syntax_ == Syntax::PureBasic) return pureBasic_.OpenedAt();
+    return state_ == State::Inside ? firstLine_ : 0;
+  }
+  bool HasStopped() const {
+    return syntax_ == Syntax::PureBasic ? pureBasic_.HasStopped() : state_ == State::Stopped;
+  }
 
  private:
   enum class State { Outside, Inside, Stopped };
@@ -168,6 +181,8 @@ class ScanMachine {
   std::size_t lastLine_ = 0;
   State state_ = State::Outside;
   bool withCode_;
+  PureBasicMachine pureBasic_;
+  Syntax syntax_;
 };
 
 }  // namespace quill

@@ -1,8 +1,10 @@
 #include "source/SourceFileScan.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "library/DescriptionTrailer.h"
 #include "platform/Paths.h"
 #include "source/LineSplitter.h"
 #include "source/ScanMachine.h"
@@ -14,23 +16,94 @@ namespace {
 // in the cache when the lines are cut from it.
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 17;
 
+// A comment line's text as a description line: after its indentation and
+// ";", without one space that follows.
+bool IsCommentLine(std::string_view line) {
+  const auto start = line.find_first_not_of(" \t");
+  return start != std::string_view::npos && line[start] == ';';
+}
+
+std::string_view CommentText(std::string_view line) {
+  std::string_view text = line.substr(line.find(';') + 1);
+  if (text.starts_with(' ')) text.remove_prefix(1);
+  return text;
+}
+
 // Hands each line to the machine and each completed record on.
 struct FeedMachine {
-  ScanMachine* machine;
-  const std::function<void(const ProcedureRecord&)>* onRecord;
+  ScanMachine* machine = nullptr;
+  const std::function<void(const ProcedureRecord&)>* onRecord = nullptr;
+  const ScanChoices* choices = nullptr;
+  SourceFileScanResult* result = nullptr;
+  // The PureBasic reading beside the strict one, when it is counted.
+  ScanMachine* pureBasic = nullptr;
   std::size_t lineNumber = 0;
+  // The comment lines that run up to the line before the current one, as a
+  // description, and those above the procedure that is open.
+  std::string commentsAbove;
+  std::string openComments;
+  std::size_t openedAt = 0;
 
   bool operator()(std::string_view line) {
-    switch (machine->TakeLineWithSlack(line, ++lineNumber)) {
+    ++lineNumber;
+    if (pureBasic != nullptr) CountPureBasic(line);
+    switch (machine->TakeLineWithSlack(line, lineNumber)) {
       case ScanMachine::Step::Continue:
-        return true;
+        break;
       case ScanMachine::Step::Completed:
-        (*onRecord)(machine->Record());
-        return true;
+        do {
+          Report(machine->Record());
+        } while (machine->NextRecord());
+        break;
       case ScanMachine::Step::Stopped:
-        return false;
+        // The PureBasic reading still counts the rest of the file; the strict
+        // machine ignores the lines after its stop.
+        return pureBasic != nullptr;
     }
-    return false;
+    if (choices->descriptionFromComments) {
+      // After the records the line completed: one of them may have begun
+      // above, under comments of its own.
+      if (machine->OpenedAt() == lineNumber) {
+        openComments = commentsAbove;
+        openedAt = lineNumber;
+      }
+      TakeComment(line);
+    }
+    return true;
+  }
+
+  void Report(ProcedureRecord& record) {
+    ++result->procedures;
+    const auto start = static_cast<std::size_t>(record.StartLine);
+    if (choices->descriptionFromComments) {
+      record.Description = start == lineNumber ? commentsAbove
+                           : start == openedAt ? openComments
+                                               : std::string();
+    }
+    if (!choices->noteOrigin.empty()) {
+      if (!choices->descriptionFromComments) record.Description.clear();
+      record.Description = WithOrigin(record.Description, std::string(choices->noteOrigin) +
+                                                              ", Zeile " + std::to_string(start));
+    }
+    (*onRecord)(record);
+  }
+
+  void TakeComment(std::string_view line) {
+    if (lineNumber == 1) line = WithoutByteOrderMark(line);
+    if (!IsCommentLine(line)) {
+      commentsAbove.clear();
+      return;
+    }
+    if (!commentsAbove.empty()) commentsAbove += "\r\n";
+    commentsAbove += CommentText(line);
+  }
+
+  void CountPureBasic(std::string_view line) {
+    if (pureBasic->HasStopped()) return;
+    if (pureBasic->TakeLineWithSlack(line, lineNumber) != ScanMachine::Step::Completed) return;
+    do {
+      ++result->pureBasicProcedures;
+    } while (pureBasic->NextRecord());
   }
 };
 
@@ -38,11 +111,19 @@ struct FeedMachine {
 
 SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fileName,
                                     bool withCode,
-                                    const std::function<void(const ProcedureRecord&)>& onRecord) {
+                                    const std::function<void(const ProcedureRecord&)>& onRecord,
+                                    const ScanChoices& choices) {
   SourceFileScanResult result;
   const std::string path = ResolvePath(env.programDir, fileName);
-  ScanMachine machine(withCode);
-  LineSplitter splitter(FeedMachine{&machine, &onRecord});
+  ScanMachine machine(withCode, choices.syntax);
+  ScanMachine pureBasic(/*withCode=*/false, Syntax::PureBasic);
+  FeedMachine feed;
+  feed.machine = &machine;
+  feed.onRecord = &onRecord;
+  feed.choices = &choices;
+  feed.result = &result;
+  if (choices.countPureBasic) feed.pureBasic = &pureBasic;
+  LineSplitter splitter(std::ref(feed));
   // As in LoadSource, a failed read ends the source: what came before it is
   // scanned as the whole file.
   result.read = ReadInput(env.files, path, InputChunks{kReadChunkSize, kLineSlack}, {},
@@ -50,12 +131,16 @@ SourceFileScanResult ScanSourceFile(const Environment& env, std::string_view fil
   if (result.read == ReadStatus::CannotOpen || result.read == ReadStatus::NotAFile) return result;
 
   splitter.Finish();
+  if (choices.countPureBasic) {
+    result.pureBasicStopped = pureBasic.HasStopped();
+    if (!pureBasic.HasStopped() && pureBasic.EndSource()) ++result.pureBasicProcedures;
+  }
   if (machine.HasStopped()) {
     result.stopped = true;
     ShowUnclosedProcedure(env.dialogs, machine.OpenName());
     return result;
   }
-  if (machine.EndSource()) onRecord(machine.Record());
+  if (machine.EndSource()) feed.Report(machine.Record());
   return result;
 }
 

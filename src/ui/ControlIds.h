@@ -56,6 +56,7 @@ enum MenuCommand : int {
   RemoveCommand = 2,
   DescriptionCommand = 3,
   SearchCommand = 4,
+  SyntaxCommand = 5,  // "PureBasic-Regeln beim Lesen", in the source list's menu
 };
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/SessionFiles.h"
+#include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
 #include "library/ListMask.h"
@@ -45,10 +46,26 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
 // Gathers the file's procedures as a library scan of the loaded file would,
 // reading the file as it goes: SourceLines, the user's source, is never
 // touched. A file that cannot be opened is skipped without a word.
+// The file as the "Herkunft:" line names it: from the folder the files were
+// chosen in, or by its name when it lies elsewhere.
+std::string OriginName(const Session& session, std::string_view file) {
+  if (!session.PBFileDir.empty() && file.starts_with(session.PBFileDir)) {
+    return std::string(file.substr(session.PBFileDir.size()));
+  }
+  return FileNamePart(std::string(file));
+}
+
 void GatherProceduresOf(Session& session, std::string_view file,
-                        std::vector<ProcedureRecord>& found) {
-  ScanSourceFile(session.Env(), file, true,
-                 [&found](const ProcedureRecord& record) { found.push_back(record); });
+                        std::vector<ProcedureRecord>& found, StrictSkips& skips) {
+  ScanChoices choices = ReadingBy(session.SourceSyntax);
+  choices.descriptionFromComments = session.ImportDescriptionFromComments;
+  const std::string origin = OriginName(session, file);
+  if (session.ImportNoteOrigin) choices.noteOrigin = origin;
+  choices.countPureBasic = session.SourceSyntax == Syntax::Strict && session.TellStrictSkips;
+  const SourceFileScanResult scan = ScanSourceFile(
+      session.Env(), file, true,
+      [&found](const ProcedureRecord& record) { found.push_back(record); }, choices);
+  if (scan.read == ReadStatus::Complete && choices.countPureBasic) skips.Count(scan);
 }
 
 // A list that the action would take past what its file can hold is left as it
@@ -159,8 +176,9 @@ void ImportSourceFiles(UiContext& ui) {
   // is: neither a holding file that cannot be written or read back nor a clash
   // with another file can lose it.
   std::vector<ProcedureRecord> found;
+  StrictSkips skips;
   for (std::size_t i = 0; i < entries; ++i) {
-    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found);
+    GatherProceduresOf(session, ImportListEntry(session.ImportFilesText, i), found, skips);
   }
   if (RefusedForTheLimits(session, found, "Die Quellcodes können nicht importiert werden.")) {
     return;
@@ -179,6 +197,8 @@ void ImportSourceFiles(UiContext& ui) {
 
   session.ImportFilesText.clear();
   RefreshListViews(ui, kLibraryMask);
+  // Once per import, after the messages of the files.
+  TellStrictSkipsOf(session, skips);
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
+#include "source/ModulePlaces.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/CalledProcedures.h"
@@ -70,15 +71,18 @@ void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPla
 // last) one after another where ">>" places one, all or none: when one cannot
 // be placed, those already placed are taken out again, the source is as it
 // was, and the message names the one that could not go.
-bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records) {
+// `notes` collects what the person is told once the records stand: those of
+// a module the source does not have.
+bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::string& notes) {
   Session& session = ui.session;
   ProcedureList& source = session.SourceProcedures;
   int row = GetSelectedItem(ui, SourceListView);
   std::vector<std::size_t> placed;
   for (const std::size_t record : records) {
     const ProcedureRecord& copy = session.LibraryProcedures.At(record);
-    const BlockPlacement placement = PlaceProcedureBlock(
-        session.SourceLines, source, row, CopyOfProcedure(copy), &session.SourceLineEnds);
+    const BlockPlacement placement =
+        PlaceProcedureBlock(session.SourceLines, source, row, CopyOfProcedure(copy),
+                            session.SourceSyntax, &session.SourceLineEnds);
     if (placement.outcome != BlockPlacement::Outcome::Placed) {
       for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
         RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
@@ -91,6 +95,10 @@ bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records) {
       return false;
     }
     placed.push_back(placement.index);
+    if (!placement.missingModule.empty()) {
+      if (!notes.empty()) notes += "\r\r";
+      notes += MissingModuleText(copy.Name, placement.missingModule);
+    }
     // The next one goes right behind it: before the same procedure, or again
     // at the end.
     row = static_cast<int>(placement.index) + 1;
@@ -136,6 +144,11 @@ void RemoveSourceProcedure(UiContext& ui) {
   source.MoveToIndex(row);
   if (!ConfirmRemoval(ui, source.Current().Name)) return;
   if (ConfirmRemovalFromSourceText(ui)) {
+    // Whole lines would take the statements of others along.
+    if (source.Current().SharedLine != 0) {
+      ShowError(ui.session.dialogs, "Fehler!", SharedLineText(source.Current()));
+      return;
+    }
     RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row),
                          &ui.session.SourceLineEnds);
     source.MakeCurrent(row);
@@ -180,9 +193,11 @@ void CopyToSource(UiContext& ui) {
 
   const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
                                                        source, CopyTarget::Source);
-  if (records.empty() || !PlaceLibraryRecords(ui, records)) return;
+  std::string notes;
+  if (records.empty() || !PlaceLibraryRecords(ui, records, notes)) return;
 
   RefreshListViews(ui, kSourceMask);
+  if (!notes.empty()) AskUser(session.dialogs, "Hinweis", notes, Buttons::Ok, Icon::Information);
   ui.toolkit.SetFocus(LibraryListView);
   SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentIndex()));
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/SourceRescan.h"
+#include "library/ListMask.h"
 #include "ui/ControlIds.h"
 #include "ui/ListActions.h"
 #include "ui/ListViews.h"
@@ -35,15 +37,29 @@ void Remove(UiContext& ui, int listView) {
   }
 }
 
+// The other reading, and the source's lines read by it at once, as at
+// start-up; the settings keep it at exit.
+void SwitchSourceSyntax(UiContext& ui) {
+  Session& session = ui.session;
+  session.SourceSyntax =
+      session.SourceSyntax == Syntax::PureBasic ? Syntax::Strict : Syntax::PureBasic;
+  RescanSource(session);
+  RefreshListViews(ui, kSourceMask);
+}
+
 void ShowContextMenu(UiContext& ui, int listView) {
   const bool isLibrary = listView == LibraryListView;
   const bool selected = IsRecordSelected(ui, listView);
-  const std::vector<MenuItem> items = {
+  std::vector<MenuItem> items = {
       {CopyCommand, isLibrary ? ">>" : "<<", selected},
       {RemoveCommand, "Entfernen", selected},
       {DescriptionCommand, "Beschreibung…", selected},
       {SearchCommand, "Suchen…", true},
   };
+  if (!isLibrary) {
+    items.push_back({SyntaxCommand, "PureBasic-Regeln beim Lesen", true, true,
+                     ui.session.SourceSyntax == Syntax::PureBasic});
+  }
   switch (ui.toolkit.PopupMenu(items)) {
     case CopyCommand:
       if (isLibrary) {
@@ -60,6 +76,9 @@ void ShowContextMenu(UiContext& ui, int listView) {
       break;
     case SearchCommand:
       OpenSearchWindow(ui);
+      break;
+    case SyntaxCommand:
+      SwitchSourceSyntax(ui);
       break;
     default:
       break;

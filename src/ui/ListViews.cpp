@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/DescriptionTrailer.h"
 #include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "platform/VisibleText.h"
@@ -16,7 +17,7 @@ namespace {
 // control in them would show "\u202Eevil" as "live".
 ListRow LibraryRow(const ProcedureRecord& record) {
   return {MarkInvisibleCharacters(record.Name), MarkInvisibleCharacters(record.Parameters),
-          std::to_string(record.LineCount), record.Description.empty() ? "Nein" : "Ja"};
+          std::to_string(record.LineCount), HasDescriptionText(record.Description) ? "Ja" : "Nein"};
 }
 
 ListRow SourceRow(const ProcedureRecord& record) {

@@ -69,6 +69,9 @@ struct MenuItem {
   int command = 0;  // what PopupMenu gives back when it is chosen
   std::string text;
   bool enabled = true;
+  // A check entry, shown with its check mark when `checked`.
+  bool checkable = false;
+  bool checked = false;
 };
 
 // A stretch of a code view's text shown as found: `length` bytes from `offset`.

@@ -41,6 +41,11 @@ class MendingDialogs : public test::RecordingDialogs {
     if (onRequester) onRequester();
     return RecordingDialogs::OpenFileRequester(title, folder, fileName, filter, multiSelect);
   }
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override {
+    if (onRequester) onRequester();
+    return RecordingDialogs::SaveFileRequester(title, folder, fileName, filter);
+  }
   std::function<void()> onRequester;
 };
 
@@ -98,7 +103,9 @@ TEST_F(FailedSaveTest, AFailedListSaveSaysWhyAndTheRequesterSavesItElsewhere) {
                 "endet Quillstash, ohne die Prozeduren-Liste zu speichern.");
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].title, "Prozeduren-Liste speichern unter...");
-  EXPECT_EQ(dialogs.requests[0].fileName, "Procedures.proc");
+  // A free name beside the file that failed, never that file itself.
+  EXPECT_EQ(dialogs.requests[0].fileName, "Procedures_1.proc");
+  EXPECT_EQ(dialogs.requests[0].save, true);
   EXPECT_EQ(dialogs.requests[0].filter, "Prozeduren-Listen (*.proc)|*.proc|Alle Dateien (*.*)|*.*");
 
   EXPECT_NE(ReadFileBytes(rescued).find("Procedure Kept()"), std::string::npos);
@@ -120,7 +127,7 @@ TEST_F(FailedSaveTest, CancelEndsWithoutItAndASourceThatFailsIsReportedToo) {
                 "endet Quillstash, ohne den Quelltext zu speichern.");
   ASSERT_EQ(dialogs.requests.size(), 2u);
   EXPECT_EQ(dialogs.requests[1].title, "Quelltext speichern unter...");
-  EXPECT_EQ(dialogs.requests[1].fileName, "main.pb");
+  EXPECT_EQ(dialogs.requests[1].fileName, "main_1.pb");
   // Nothing was retried behind the user's back, and the old files are whole.
   EXPECT_EQ(ReadFileBytes(listPath), std::string(kEmptyList, 12));
   EXPECT_EQ(ReadFileBytes(sourcePath), "Procedure A()\nEndProcedure\n");
@@ -138,7 +145,8 @@ TEST_F(FailedSaveTest, APlaceThatFailsTooIsReportedAndAskedForAgain) {
   Run();
 
   ASSERT_EQ(dialogs.requests.size(), 2u);
-  EXPECT_EQ(dialogs.requests[1].fileName, "first.proc");
+  // The requester never proposes the file that just failed.
+  EXPECT_EQ(dialogs.requests[1].fileName, "first_1.proc");
   EXPECT_FALSE(std::filesystem::exists(first));
   EXPECT_NE(ReadFileBytes(second).find("Procedure Kept()"), std::string::npos);
   std::size_t reports = 0;
@@ -168,6 +176,29 @@ TEST(FailedSaveTextTest, TheWordsFitTheMoment) {
               "wählen; mit \"Abbrechen\" " +
                   row.cancel);
   }
+}
+
+// The save requester is one: a file named there that exists is replaced only
+// when the user agrees, and No (the default) brings the requester back.
+TEST_F(FailedSaveTest, AnExistingFileChosenInTheRequesterIsReplacedOnlyWhenTheUserAgrees) {
+  const std::string notes = work.file("notes.txt");
+  WriteFileBytes(notes, "a person's notes");
+  const std::string rescued = work.file("rescued.proc");
+  dialogs.onRequester = [this] { files.Heal(); };
+  dialogs.requesterAnswers = {{notes}, {rescued}, {}};
+  dialogs.answers = {Answer::Ok, Answer::No};
+  Run();
+
+  EXPECT_EQ(ReadFileBytes(notes), "a person's notes");
+  EXPECT_NE(ReadFileBytes(rescued).find("Procedure Kept()"), std::string::npos);
+  std::vector<std::string> titles = Titles();
+  ASSERT_NE(std::find(titles.begin(), titles.end(), "Datei ersetzen?"), titles.end());
+  const auto& question = dialogs.messages[static_cast<std::size_t>(
+      std::find(titles.begin(), titles.end(), "Datei ersetzen?") - titles.begin())];
+  EXPECT_EQ(question.text, "Die Datei \"" + notes + "\" gibt es schon. Ersetzen?");
+  EXPECT_EQ(question.buttons, Buttons::YesNoDefaultNo);
+  ASSERT_GE(dialogs.requests.size(), 2u);
+  EXPECT_EQ(dialogs.requests[1].fileName, "notes.txt");
 }
 
 }  // namespace

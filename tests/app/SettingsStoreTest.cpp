@@ -291,3 +291,42 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(OptionsGroupTest, TheReadingIsKeptInTheGroupOptions) {
+  struct Row {
+    std::string file;
+    Syntax read;
+  };
+  const std::vector<Row> rows = {
+      {"", Syntax::Strict},
+      {"[Options]\r\nSyntax = PureBasic\r\n", Syntax::PureBasic},
+      {"[options]\nsyntax=purebasic\n", Syntax::PureBasic},
+      {"[Options]\r\nSyntax = Strict\r\n", Syntax::Strict},
+      {"[Options]\r\nSyntax = Loose\r\n", Syntax::Strict},
+      {"[Path]\r\nSyntax = PureBasic\r\n", Syntax::Strict},
+  };
+  for (const Row& row : rows) {
+    test::TempDir dir;
+    test::RecordingDialogs dialogs;
+    Session session(dialogs);
+    session.ProgramDir = dir.dir();
+    session.SettingsPath = dir.file("Quillstash.ini");
+    if (!row.file.empty()) test::WriteFileBytes(session.SettingsPath, row.file);
+    session.SourceSyntax = Syntax::PureBasic;
+    ReadSettings(session);
+    EXPECT_EQ(session.SourceSyntax, row.read) << row.file;
+
+    ASSERT_EQ(WriteSettings(session), true);
+    const std::string written = test::ReadFileBytes(session.SettingsPath);
+    const bool hasGroup =
+        written.find("\r\n[Options]\r\nSyntax = PureBasic\r\n") != std::string::npos;
+    EXPECT_EQ(hasGroup, row.read == Syntax::PureBasic) << written;
+    EXPECT_EQ(written.find("[Options]") != std::string::npos, hasGroup) << written;
+  }
+}
+
+}  // namespace
+}  // namespace quill

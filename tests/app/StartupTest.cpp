@@ -403,3 +403,49 @@ TEST_F(StartupTest, SettingsChooseTheListAndTheFoldersFollowIt) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// What the strict reading passes over in the start-up source is told once,
+// after the window is open, unless TellStrictSkips=0 or the source is read by
+// the PureBasic reading.
+TEST(StrictSkipsAtStartTest, TheNoticeComesOnceAfterTheWindowOpens) {
+  struct Row {
+    const char* what;
+    std::string options;
+    std::size_t notices;
+  };
+  const std::vector<Row> rows = {
+      {"absent key", "", 1},
+      {"switched off", "[Options]\r\nTellStrictSkips = 0\r\n", 0},
+      {"the PureBasic reading", "[Options]\r\nSyntax = PureBasic\r\n", 0},
+  };
+  for (const Row& row : rows) {
+    test::TempDir programDir;
+    test::TempDir work;
+    test::RecordingDialogs dialogs;
+    Session session(dialogs);
+    session.ProgramDir = programDir.dir();
+    WriteFileBytes(programDir.file("Procedures.proc"), std::string("ProcFileV1\0\0", 12));
+    if (!row.options.empty()) WriteFileBytes(programDir.file("Quillstash.ini"), row.options);
+    WriteFileBytes(work.file("main.pb"),
+                   "Procedure A()\nEndProcedure\n\tProcedure B()\n\tEndProcedure\n"
+                   "procedure c() : endprocedure\n");
+    StubUserInterface ui;
+    std::size_t shownBeforeLoop = 99;
+    ui.whileRunning = [&] { shownBeforeLoop = dialogs.messages.size(); };
+    dialogs.messages.clear();
+    EXPECT_EQ(RunQuillstash(session, work.file("main.pb"), ui), 0) << row.what;
+    EXPECT_EQ(shownBeforeLoop, row.notices) << row.what;
+    ASSERT_EQ(dialogs.messages.size(), row.notices) << row.what;
+    if (row.notices == 0) continue;
+    EXPECT_EQ(dialogs.messages[0].title, "Hinweis");
+    EXPECT_EQ(dialogs.messages[0].text.substr(0, 96),
+              "Die strengen Regeln haben 2 Prozeduren in 1 Datei nicht gelesen, die die "
+              "PureBasic-Regeln lesen.");
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -152,3 +152,54 @@ TEST_F(ExportCommandTest, ExamplesSurviveTheRoundTripThroughTemplates) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(ExportModulesTest, ModuleRecordsGoIntoTheirModuleWithADeclarationEach) {
+  test::TempDir work;
+  test::WriteList(
+      work.file("mod.proc"),
+      {test::Record("Stack::Push", "*s, value.i",
+                    "\tProcedure Push(*s, value.i = 1)\r\t\tDebug value\r\tEndProcedure",
+                    "Legt ab."),
+       test::Record("Init", "(keine)", "Procedure Init()\rEndProcedure"),
+       test::Record("Queue::Push_1", "x", "Procedure.s{2} Push(x,\r  y)\rEndProcedure ; Push"),
+       test::Record("Stack::Pop", "(keine)",
+                    "ProcedureC.i Pop() : ProcedureReturn 0 : EndProcedure")});
+  const test::Outcome outcome = test::RunCli(work.dir(), {"export", "--format", "pb", "mod.proc"});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "Procedure Init()\r\nEndProcedure\r\n"
+            "\r\n"
+            "DeclareModule Stack\r\n"
+            "  Declare Push(*s, value.i = 1)\r\n"
+            "  DeclareC.i Pop()\r\n"
+            "EndDeclareModule\r\n"
+            "\r\n"
+            "Module Stack\r\n"
+            "; Legt ab.\r\n"
+            "\tProcedure Push(*s, value.i = 1)\r\n\t\tDebug value\r\n\tEndProcedure\r\n"
+            "\r\n"
+            "ProcedureC.i Pop() : ProcedureReturn 0 : EndProcedure\r\n"
+            "EndModule\r\n"
+            "\r\n"
+            "DeclareModule Queue\r\n"
+            "  Declare.s{2} Push(x, y)\r\n"
+            "EndDeclareModule\r\n"
+            "\r\n"
+            "Module Queue\r\n"
+            "Procedure.s{2} Push(x,\r\n  y)\r\nEndProcedure ; Push\r\n"
+            "EndModule\r\n");
+
+  // The PureBasic reading gives the module names back.
+  test::WriteFileBytes(work.file("mod.pbi"), outcome.out);
+  EXPECT_EQ(test::RunCli(work.dir(), {"scan", "--syntax", "purebasic", "mod.pbi"}).out,
+            "mod.pbi\t1\t2\tInit\t(keine)\n"
+            "mod.pbi\t11\t3\tStack::Push\t*s, value.i = 1\n"
+            "mod.pbi\t15\t1\tStack::Pop\t(keine)\n"
+            "mod.pbi\t23\t3\tQueue::Push\tx, y\n");
+}
+
+}  // namespace
+}  // namespace quill

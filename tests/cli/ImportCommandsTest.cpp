@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -311,6 +312,68 @@ TEST_F(SkipIdenticalTest, MergeKeepsEveryDescription) {
       Run({"merge", "--skip-identical", "lib.proc", "other.proc"}).err,
       one + "1 Prozedur der Liste hat die Beschreibung ihrer übersprungenen Kopie erhalten.\n");
   EXPECT_EQ(test::ReadList(work.file("lib.proc")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+const std::string kTree =
+    (std::filesystem::path(__FILE__).parent_path() / "data" / "purebasic-tree").string();
+
+TEST(ImportTreeTest, DescriptionsFromCommentsAndTheOriginOfEachRecord) {
+  test::TempDir work;
+  const test::Outcome outcome =
+      test::RunCli(work.dir(), {"import", "-r", "--syntax", "purebasic", "--note-origin",
+                                "--description-from-comments", "lib.proc", kTree});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  const std::vector<ProcedureRecord> records = test::ReadList(work.file("lib.proc"));
+  ASSERT_EQ(records.size(), 18u);
+  struct Expected {
+    std::string name;
+    std::string description;
+  };
+  const std::string sep(1, std::filesystem::path::preferred_separator);
+  const std::vector<Expected> expected = {
+      {"Stack::Create", "Makes an empty stack.\r\nHerkunft: containers.pbi, Zeile 18"},
+      {"Stack::Push", "Herkunft: containers.pbi, Zeile 23"},
+      {"Join",
+       "Joins the strings of a list with a separator\r\nbetween them.\r\n"
+       "Herkunft: helpers.pb, Zeile 28"},
+      {"Http::Get",
+       "The body of the answer to a GET request, \"\" when it failed.\r\n"
+       "Herkunft: net" +
+           sep + "http.pbi, Zeile 9"},
+  };
+  for (const Expected& e : expected) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const ProcedureRecord& r) { return r.Name == e.name; });
+    ASSERT_NE(found, records.end()) << e.name;
+    EXPECT_EQ(found->Description, e.description) << e.name;
+  }
+  // An origin alone is no description in the list's column.
+  const std::string listing = test::RunCli(work.dir(), {"list", "lib.proc"}).out;
+  EXPECT_NE(listing.find("\tStack::Create\t(keine)\t4\tJa\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("\tStack::Push\t*s.Stack, value.i\t3\tNein\n"), std::string::npos);
+}
+
+TEST(ImportTreeTest, AStrictImportTellsWhatThePureBasicReadingWouldHaveRead) {
+  test::TempDir work;
+  const test::Outcome outcome = test::RunCli(work.dir(), {"import", "-r", "lib.proc", kTree});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(test::ReadList(work.file("lib.proc")).size(), 3u);
+  EXPECT_NE(outcome.err.find("Die strengen Regeln haben 15 Prozeduren in 4 Dateien nicht "
+                             "gelesen, die die PureBasic-Regeln lesen. Mit --syntax purebasic "
+                             "werden sie gelesen.\n"),
+            std::string::npos)
+      << outcome.err;
+  // The notice comes once, after the messages of the files.
+  EXPECT_EQ(outcome.err.find("Die strengen Regeln"), outcome.err.rfind("Die strengen Regeln"));
+  EXPECT_EQ(outcome.err.substr(outcome.err.size() - 43),
+            "Mit --syntax purebasic werden sie gelesen.\n");
 }
 
 }  // namespace

@@ -475,3 +475,65 @@ TEST_F(InsertAtCursorTest, ASourceWithAnUnclosedProcedureIsLeftAlone) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// insert by the PureBasic reading: a module procedure goes into its module,
+// one without a module never into one.
+TEST(InsertModulesTest, ModuleRecordsGoIntoTheirModule) {
+  test::TempDir work;
+  test::WriteList(work.file("lib.proc"),
+                  {test::Record("Stack::Pop", "(keine)", "Procedure Pop()\rEndProcedure"),
+                   test::Record("Helper", "(keine)", "Procedure Helper()\rEndProcedure"),
+                   test::Record("Gone::Make", "(keine)", "Procedure Make()\rEndProcedure")});
+  const std::string source =
+      "Module Stack\n  Procedure Push(x)\n  EndProcedure\nEndModule\nDebug 1\n";
+  struct Row {
+    std::string name;
+    std::vector<std::string> place;
+    std::string result;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"Stack::Pop",
+       {},
+       "Module Stack\n  Procedure Push(x)\n  EndProcedure\n\nProcedure Pop()\nEndProcedure\n\n"
+       "EndModule\nDebug 1\n",
+       ""},
+      {"Helper",
+       {"--at", "3"},
+       "\nProcedure Helper()\nEndProcedure\n\nModule Stack\n  Procedure Push(x)\n  "
+       "EndProcedure\nEndModule\nDebug 1\n",
+       ""},
+      {"Gone::Make",
+       {"--line", "5"},
+       "Module Stack\n  Procedure Push(x)\n  EndProcedure\nEndModule\n\nProcedure Make()\n"
+       "EndProcedure\n\nDebug 1\n",
+       "Hinweis: Die Prozedur \"Gone::Make\" stammt aus dem Modul \"Gone\", das der Quellcode "
+       "nicht hat; sie steht nun außerhalb jedes Moduls.\n"},
+  };
+  for (const Row& row : rows) {
+    test::WriteFileBytes(work.file("t.pb"), source);
+    std::vector<std::string> args = {"insert", "--syntax", "purebasic"};
+    args.insert(args.end(), row.place.begin(), row.place.end());
+    args.insert(args.end(), {"lib.proc", row.name, "t.pb"});
+    const test::Outcome outcome = test::RunCli(work.dir(), args);
+    EXPECT_EQ(outcome.err, row.err) << row.name;
+    EXPECT_EQ(outcome.status, 0) << row.name;
+    EXPECT_EQ(test::ReadFileBytes(work.file("t.pb")), row.result) << row.name;
+  }
+  // A module's own procedure of that name is the name the source defines.
+  test::WriteList(work.file("push.proc"),
+                  {test::Record("Stack::Push", "x", "Procedure Push(x)\rEndProcedure")});
+  test::WriteFileBytes(work.file("t.pb"), source);
+  const test::Outcome defined = test::RunCli(
+      work.dir(), {"insert", "--syntax", "purebasic", "push.proc", "Stack::Push", "t.pb"});
+  EXPECT_EQ(defined.status, 1);
+  EXPECT_EQ(defined.err,
+            "Die Datei \"t.pb\" definiert \"Stack::Push\" schon in Zeile 2; --force fügt "
+            "\"Stack::Push\" trotzdem ein.\n");
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,55 @@ TEST(ScanCommandTest, DoubleDashLetsAFileNameBeginWithADash) {
   const Outcome outcome = RunCli(work.dir(), {"scan", "--", "-odd.pb"});
   EXPECT_EQ(outcome.out, "-odd.pb\t1\t2\tX\t(keine)\n");
   EXPECT_EQ(outcome.status, 0);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A tree of PureBasic code as people write it: modules, macros, one-line
+// procedures, tabs, comments and statements after EndProcedure.
+const std::string kTree =
+    (std::filesystem::path(__FILE__).parent_path() / "data" / "purebasic-tree").string() + "/";
+const std::vector<std::string> kTreeFiles = {"containers.pbi", "helpers.pb", "gui/window.pb",
+                                             "net/http.pbi"};
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(ScanCommandTest, ThePureBasicReadingReadsEveryProcedureOfTheTree) {
+  std::vector<std::string> args = {"scan", "--syntax", "purebasic"};
+  args.insert(args.end(), kTreeFiles.begin(), kTreeFiles.end());
+  const test::Outcome pureBasic = test::RunCli(kTree, args);
+  EXPECT_EQ(pureBasic.err, "");
+  EXPECT_EQ(pureBasic.status, 0);
+  EXPECT_EQ(LineCount(pureBasic.out), 18u);
+  for (const std::string row : {"containers.pbi\t23\t3\tStack::Push\t*s.Stack, value.i\n",
+                                "containers.pbi\t44\t1\tQueue::Create\t(keine)\n",
+                                "helpers.pb\t42\t4\tLog2\tmessage.s, level.i = 0, file.s = "
+                                "\"app.log\"\n",
+                                "gui/window.pb\t12\t3\tWindowCallback\thWnd, uMsg, wParam, "
+                                "lParam\n"}) {
+    EXPECT_NE(pureBasic.out.find(row), std::string::npos) << row;
+  }
+
+  // The strict reading, the default, passes over most of it and stops twice.
+  args.erase(args.begin() + 1, args.begin() + 3);
+  const test::Outcome strict = test::RunCli(kTree, args);
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(LineCount(strict.out), 3u);
+  EXPECT_EQ(test::RunCli(kTree, {"scan", "--syntax", "STRICT", "helpers.pb"}).out,
+            test::RunCli(kTree, {"scan", "helpers.pb"}).out);
+}
+
+TEST(ScanCommandTest, AnUnknownReadingIsAUsageError) {
+  const test::Outcome outcome = test::RunCli(kTree, {"scan", "--syntax", "loose", "helpers.pb"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err.substr(0, 41), "--syntax verlangt strict oder purebasic.\n");
+  EXPECT_EQ(outcome.out, "");
 }
 
 }  // namespace

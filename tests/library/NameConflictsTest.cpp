@@ -83,6 +83,17 @@ TEST(NameConflictsTest, EdgeCasesResolveAsThePivotWalkDoes) {
       {"a leading zero meets no new name", {"A", "A", "A_01"}, {"A", "A_1", "A_01"}},
       {"an earlier record bears the new name", {"A_1", "A", "A"}, {"A_1", "A", "A_1"}},
       {"two names of one base", {"x_y", "x_y", "x_z", "x_z"}, {"x_y", "x_1", "x_z", "x_1"}},
+      // Whole names compare; the counter goes on the part after "::".
+      {"modules keep their own names",
+       {"Stack::Push", "Queue::Push"},
+       {"Stack::Push", "Queue::Push"}},
+      {"a module name repeated",
+       {"My_Mod::Push", "My_Mod::Push", "My_Mod::Push_1"},
+       {"My_Mod::Push", "My_Mod::Push_1", "My_Mod::Push_2"}},
+      {"a word tail after the module",
+       {"M::Get_Value", "M::Get_Value"},
+       {"M::Get_Value", "M::Get_1"}},
+      {"an underscore only in the module", {"A_1::B", "A_1::B"}, {"A_1::B", "A_1::B_1"}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Resolved(row.before), row.after) << row.name;

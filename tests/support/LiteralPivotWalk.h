@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/NameConflicts.h"
 #include "library/ProcedureRecord.h"
 #include "library/TextQueries.h"
 
@@ -34,7 +35,7 @@ inline void ResolveDuplicateNamesLiterally(ProcedureList& list) {
     while (list.MoveNext()) {
       ProcedureRecord& record = list.Current();
       if (record.Name != list.At(static_cast<std::size_t>(pivot)).Name) continue;
-      const std::size_t p = FindLastOccurrence(record.Name, "_");
+      const std::size_t p = CounterUnderscore(record.Name);
       std::string base = record.Name;
       if (p != 0) {
         const std::string tail = TextFrom(record.Name, p + 1);

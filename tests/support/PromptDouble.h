@@ -34,15 +34,27 @@ class PromptDouble : public Dialogs {
   std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
                                              std::string_view fileName, std::string_view filter,
                                              bool multiSelect) override;
+  // Recorded as a message whose buttons are Ok, and answered from
+  // `buttonAnswers`.
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton, Icon icon) override;
+  // Recorded as a request, answered from `requesterAnswers` (its first path).
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override;
 
   struct Request {
     std::string title, folder, fileName, filter;
     bool multiSelect = false;
+    bool save = false;
   };
 
   std::vector<ShownMessage> messages;
   std::vector<Request> requests;
   std::deque<Answer> answers;
+  // Each captioned box's answer: the button's index, or kNoButton.
+  std::deque<int> buttonAnswers;
+  // The captions of each captioned box, in order.
+  std::vector<std::vector<std::string>> captions;
   // Each requester answer: the chosen paths; an empty vector is Cancel.
   std::deque<std::vector<std::string>> requesterAnswers;
 

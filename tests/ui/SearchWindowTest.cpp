@@ -298,8 +298,8 @@ TEST_F(SearchWindowTest, ContextMenusOfferTheListsActions) {
     return result;
   };
   EXPECT_EQ(texts(toolkit.Menus()[0]), (Names{">>", "Entfernen", "Beschreibung…", "Suchen…"}));
-  EXPECT_EQ(texts(toolkit.Menus()[1]),
-            (Names{"<< (aus)", "Entfernen (aus)", "Beschreibung… (aus)", "Suchen…"}));
+  EXPECT_EQ(texts(toolkit.Menus()[1]), (Names{"<< (aus)", "Entfernen (aus)", "Beschreibung… (aus)",
+                                              "Suchen…", "PureBasic-Regeln beim Lesen"}));
   // ">>" from the menu put FindeArtikel before Alpha, the first source row.
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"FindeArtikel", "Alpha", "Beta"}));
   EXPECT_FALSE(toolkit.Window(SearchWindow).open);  // closed with the main window

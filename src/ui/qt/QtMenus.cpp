@@ -35,6 +35,8 @@ int QtToolkit::PopupMenu(const std::vector<MenuItem>& items) {
     QAction* action = menu.addAction(text);
     action->setData(item.command);
     action->setEnabled(item.enabled);
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checked);
   }
   const QAction* chosen = prompts_->RunMenu(menu, MenuPlace());
   if (chosen == nullptr || !chosen->isEnabled()) return -1;

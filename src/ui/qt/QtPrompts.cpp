@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -98,6 +99,51 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
     if (clicked == shown[i]) return choices[i].answer;
   }
   return choices.back().answer;
+}
+
+int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
+                            const std::vector<std::string>& captions, int defaultButton,
+                            Icon icon) {
+  QMessageBox box(ForegroundWindow());
+  box.setWindowTitle(WindowTitleText(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(DisplayText(text));
+  box.setIcon(BoxIcon(icon));
+  std::vector<QPushButton*> shown;
+  shown.reserve(captions.size());
+  for (const std::string& caption : captions) {
+    shown.push_back(box.addButton(DisplayText(caption), QMessageBox::ActionRole));
+  }
+  if (defaultButton >= 0 && defaultButton < static_cast<int>(shown.size())) {
+    box.setDefaultButton(shown[static_cast<std::size_t>(defaultButton)]);
+  }
+  prompts_->RunMessageBox(box);
+  const QAbstractButton* clicked = box.clickedButton();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (clicked == shown[i]) return static_cast<int>(i);
+  }
+  return Dialogs::kNoButton;
+}
+
+// Qt's own question about an existing file is left out: the caller asks in
+// the program's words.
+std::string QtToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
+                                         std::string_view fileName, std::string_view filter) {
+  QFileDialog dialog(ForegroundWindow());
+  dialog.setWindowTitle(WindowTitleText(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = NameFilters(filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+  }
+  if (!folder.empty()) dialog.setDirectory(PathText(folder));
+  if (!fileName.empty()) dialog.selectFile(PathText(fileName));
+  if (!prompts_->RunFileDialog(dialog)) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? std::string() : PathBytes(chosen.first());
 }
 
 std::vector<std::string> QtToolkit::OpenFileRequester(std::string_view title,

@@ -32,6 +32,10 @@ class QtToolkit final : public Toolkit {
   // Dialogs
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton, Icon icon) override;
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override;
   std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
                                              std::string_view fileName, std::string_view filter,
                                              bool multiSelect) override;
@@ -84,6 +88,14 @@ class QtToolkit final : public Toolkit {
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
                MarkedRange mark) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
+
+  // Posts the close request of a window, as its close button would.
+  void RequestClose(int window) {
+    Event request;
+    request.kind = EventKind::CloseRequest;
+    request.window = window;
+    events_.Post(request);
+  }
 
   // True when WaitEvent would return at once (after Qt has delivered what it
   // holds, which the caller arranges).

@@ -3,10 +3,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "ui/ControlIds.h"
 #include "ui/DesktopProgram.h"
 #include "ui/FixedCaptions.h"
 #include "ui/qt/InterfaceFont.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/SessionEnd.h"
 
 namespace {
 
@@ -35,5 +37,6 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
   }
   quill::QtToolkit toolkit;
+  quill::CloseOnSessionEnd([&toolkit] { toolkit.RequestClose(quill::MainWindow); });
   return quill::RunDesktopProgram(toolkit, argc, argv);
 }

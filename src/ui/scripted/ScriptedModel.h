@@ -144,6 +144,11 @@ struct ShownMessageBox {
   int ownerWindow = -1;  // the active window when it was shown
   Answer answer = Answer::Ok;
   Answer defaultAnswer = Answer::Ok;  // what Enter gives (DefaultAnswer)
+  // A box of captioned buttons (Dialogs::ChooseButton): the captions, the
+  // default one and the index answered (Dialogs::kNoButton for none).
+  std::vector<std::string> captions;
+  int defaultButton = -1;
+  int chosen = -1;
 };
 
 struct ShownMenu {
@@ -160,6 +165,7 @@ struct ShownRequester {
   bool multiSelect = false;
   int ownerWindow = -1;
   std::vector<std::string> chosen;  // the scripted answer; empty for Cancel
+  bool save = false;                // the save-file requester
 };
 
 std::string_view ButtonsName(Buttons buttons);

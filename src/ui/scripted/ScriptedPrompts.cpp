@@ -28,15 +28,27 @@ std::string DescribeMessageBox(const ShownMessageBox& box) {
 }  // namespace
 
 void ScriptedToolkit::AnswerMessage(Answer answer) {
-  messageAnswers_.push_back({answer, std::nullopt});
+  messageAnswers_.push_back({answer, std::nullopt, std::nullopt});
 }
 
 void ScriptedToolkit::AnswerMessageByKey(MessageKey key) {
-  messageAnswers_.push_back({Answer::Ok, key});
+  messageAnswers_.push_back({Answer::Ok, key, std::nullopt});
 }
 
 void ScriptedToolkit::AnswerOpenFile(std::vector<std::string> paths) {
   fileAnswers_.push_back(std::move(paths));
+}
+
+void ScriptedToolkit::AnswerButton(int index) {
+  messageAnswers_.push_back({Answer::Ok, std::nullopt, index});
+}
+
+void ScriptedToolkit::AnswerSaveFile(std::string path) {
+  if (path.empty()) {
+    fileAnswers_.emplace_back(std::vector<std::string>{});
+  } else {
+    fileAnswers_.emplace_back(std::vector<std::string>{std::move(path)});
+  }
 }
 
 void ScriptedToolkit::AnswerOpenFileTooLong() {
@@ -45,9 +57,14 @@ void ScriptedToolkit::AnswerOpenFileTooLong() {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
-  ShownMessageBox box{
-      std::string(title),           std::string(text),     buttons, icon, activeWindow_,
-      LeastChangingAnswer(buttons), DefaultAnswer(buttons)};
+  ShownMessageBox box;
+  box.title = std::string(title);
+  box.text = std::string(text);
+  box.buttons = buttons;
+  box.icon = icon;
+  box.ownerWindow = activeWindow_;
+  box.answer = LeastChangingAnswer(buttons);
+  box.defaultAnswer = DefaultAnswer(buttons);
   if (messageAnswers_.empty()) {
     if (!(autoAnswerOkBoxes_ && buttons == Buttons::Ok)) {
       ReportScriptError("unscripted " + DescribeMessageBox(box) + "; answered " +
@@ -59,7 +76,10 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
     const Answer scripted = !next.key                        ? next.button
                             : *next.key == MessageKey::Enter ? box.defaultAnswer
                                                              : LeastChangingAnswer(buttons);
-    if (IsAnswerOffered(scripted, buttons)) {
+    if (next.captioned) {
+      ReportScriptError("the scripted button " + std::to_string(*next.captioned) + " answers the " +
+                        DescribeMessageBox(box) + ", which has no captions");
+    } else if (IsAnswerOffered(scripted, buttons)) {
       box.answer = scripted;
     } else {
       ReportScriptError("the scripted answer " + std::string(AnswerName(scripted)) +
@@ -69,6 +89,62 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   }
   messages_.push_back(box);
   return box.answer;
+}
+
+int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
+                                  const std::vector<std::string>& captions, int defaultButton,
+                                  Icon icon) {
+  ShownMessageBox box;
+  box.title = std::string(title);
+  box.text = std::string(text);
+  box.icon = icon;
+  box.ownerWindow = activeWindow_;
+  box.captions = captions;
+  box.defaultButton = defaultButton;
+  box.chosen = Dialogs::kNoButton;
+  std::string described =
+      "message box \"" + box.title + "\" with text \"" + box.text + "\", buttons";
+  for (const std::string& caption : captions) described += " \"" + caption + "\"";
+  if (messageAnswers_.empty()) {
+    ReportScriptError("unscripted " + described + "; closed");
+  } else {
+    const MessageAnswer next = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    const int index = next.captioned                                             ? *next.captioned
+                      : next.key == std::optional<MessageKey>(MessageKey::Enter) ? defaultButton
+                      : next.key ? Dialogs::kNoButton
+                                 : -2;
+    if (index < -1 || index >= static_cast<int>(captions.size())) {
+      ReportScriptError("the scripted answer is no button of the " + described + "; closed");
+    } else {
+      box.chosen = index;
+    }
+  }
+  messages_.push_back(box);
+  return box.chosen;
+}
+
+std::string ScriptedToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
+                                               std::string_view fileName, std::string_view filter) {
+  ShownRequester request{std::string(title),
+                         std::string(folder),
+                         std::string(fileName),
+                         std::string(filter),
+                         false,
+                         activeWindow_,
+                         {},
+                         true};
+  if (fileAnswers_.empty()) {
+    ReportScriptError("unscripted save-file requester \"" + request.title + "\" (folder \"" +
+                      request.folder + "\", file name \"" + request.fileName +
+                      "\"); answered Cancel");
+  } else {
+    request.chosen = std::move(fileAnswers_.front()).value_or(std::vector<std::string>{});
+    fileAnswers_.pop_front();
+    if (request.chosen.size() > 1) request.chosen.resize(1);
+  }
+  requesters_.push_back(request);
+  return request.chosen.empty() ? std::string() : request.chosen.front();
 }
 
 std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view title,

@@ -183,6 +183,10 @@ class ScriptedToolkit final : public Toolkit {
   // presses its default button, Escape closes it (LeastChangingAnswer).
   enum class MessageKey { Enter, Escape };
   void AnswerMessageByKey(MessageKey key);
+  // The answer of the next box of captioned buttons: the index of the button
+  // pressed, or Dialogs::kNoButton to close it. It takes its turn in the
+  // queue of AnswerMessage.
+  void AnswerButton(int index);
   // The answer of the next popup menu: the command of the item to choose, or
   // -1 to dismiss it. A disabled or unknown item is a script error.
   void AnswerMenu(int command);
@@ -192,6 +196,9 @@ class ScriptedToolkit final : public Toolkit {
   // The next requester is left with a choice too long for what it can hand
   // over: it gives none, and LastChoiceTooLong says why.
   void AnswerOpenFileTooLong();
+  // The answer of the next save-file requester, "" for Cancel; it takes its
+  // turn in the queue of AnswerOpenFile.
+  void AnswerSaveFile(std::string path);
   bool LastChoiceTooLong() const override { return lastChoiceTooLong_; }
 
   // ---- Inspection ---------------------------------------------------------
@@ -282,6 +289,10 @@ class ScriptedToolkit final : public Toolkit {
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                     Icon icon) override;
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton, Icon icon) override;
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override;
   std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
                                              std::string_view fileName, std::string_view filter,
                                              bool multiSelect) override;
@@ -345,6 +356,8 @@ class ScriptedToolkit final : public Toolkit {
   struct MessageAnswer {
     Answer button = Answer::Ok;
     std::optional<MessageKey> key;
+    // An index of AnswerButton (kNoButton included) for a box of captions.
+    std::optional<int> captioned;
   };
   std::deque<MessageAnswer> messageAnswers_;
   // An answer with no value is a choice too long to hand over.

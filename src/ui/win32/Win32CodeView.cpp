@@ -148,7 +148,8 @@ int Win32Toolkit::PopupMenu(const std::vector<MenuItem>& items) {
     for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
       text.insert(at, 1, L'&');
     }
-    ::AppendMenuW(menu, MF_STRING | (item.enabled ? 0u : MF_GRAYED),
+    ::AppendMenuW(menu,
+                  MF_STRING | (item.enabled ? 0u : MF_GRAYED) | (item.checked ? MF_CHECKED : 0u),
                   static_cast<UINT_PTR>(item.command), text.c_str());
   }
   POINT at{};

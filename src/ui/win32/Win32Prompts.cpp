@@ -112,6 +112,117 @@ Answer Win32Toolkit::MessageBox(std::string_view title, std::string_view text, B
   return AnswerOf(::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags), buttons);
 }
 
+namespace {
+
+// Version 6 of the common controls has task dialogs, whose buttons take any
+// caption; a program started without the manifest that asks for them has only
+// the older version.
+using TaskDialogFunction = decltype(&::TaskDialogIndirect);
+
+TaskDialogFunction FindTaskDialog() {
+  const HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+  if (controls == nullptr) return nullptr;
+  return reinterpret_cast<TaskDialogFunction>(
+      reinterpret_cast<void*>(::GetProcAddress(controls, "TaskDialogIndirect")));
+}
+
+PCWSTR TaskDialogIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Error:
+      return TD_ERROR_ICON;
+    case Icon::Question:
+    case Icon::Information:
+      return TD_INFORMATION_ICON;
+  }
+  return nullptr;
+}
+
+constexpr int kFirstButtonId = 100;
+
+}  // namespace
+
+// Without task dialogs (at most three captions), a Yes/No/Cancel box whose
+// text names what each button does.
+int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
+                               const std::vector<std::string>& captions, int defaultButton,
+                               Icon icon) {
+  if (captions.empty()) return Dialogs::kNoButton;
+  const std::wstring wideTitle = WideFromText(title);
+  const std::wstring wideText = WideFromText(text);
+  if (const TaskDialogFunction taskDialog = FindTaskDialog()) {
+    std::vector<std::wstring> wideCaptions;
+    for (const std::string& caption : captions) wideCaptions.push_back(WideFromText(caption));
+    std::vector<TASKDIALOG_BUTTON> buttons;
+    for (std::size_t i = 0; i < wideCaptions.size(); ++i) {
+      buttons.push_back({kFirstButtonId + static_cast<int>(i), wideCaptions[i].c_str()});
+    }
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = PromptOwner();
+    // Closing the box with Escape or its close button gives IDCANCEL.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = wideTitle.c_str();
+    config.pszMainIcon = TaskDialogIcon(icon);
+    config.pszContent = wideText.c_str();
+    config.cButtons = static_cast<UINT>(buttons.size());
+    config.pButtons = buttons.data();
+    config.nDefaultButton = kFirstButtonId + (defaultButton < 0 ? 0 : defaultButton);
+    int pressed = 0;
+    if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) {
+      const int index = pressed - kFirstButtonId;
+      return index >= 0 && index < static_cast<int>(captions.size()) ? index : Dialogs::kNoButton;
+    }
+  }
+  if (captions.size() > 3) return Dialogs::kNoButton;
+  static constexpr const char* kStandard[] = {"Ja", "Nein", "Abbrechen"};
+  std::string named(text);
+  named += "\r";
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    named += "\r";
+    named += kStandard[i];
+    named += ": ";
+    named += captions[i];
+  }
+  const Buttons standard = captions.size() == 1   ? Buttons::Ok
+                           : captions.size() == 2 ? Buttons::YesNo
+                                                  : Buttons::YesNoCancel;
+  switch (MessageBox(title, named, standard, icon)) {
+    case Answer::Ok:
+    case Answer::Yes:
+      return 0;
+    case Answer::No:
+      return 1;
+    case Answer::Cancel:
+      return captions.size() == 3 ? 2 : Dialogs::kNoButton;
+  }
+  return Dialogs::kNoButton;
+}
+
+// Without OFN_OVERWRITEPROMPT: the caller asks about an existing file in the
+// program's words.
+std::string Win32Toolkit::SaveFileRequester(std::string_view title, std::string_view folder,
+                                            std::string_view fileName, std::string_view filter) {
+  const std::wstring wideTitle = WideFromText(title);
+  const std::wstring wideFolder = WideFromText(folder);
+  const std::wstring filters = FilterList(filter);
+  std::wstring area(kRequesterResultArea, L'\0');
+  const std::wstring proposed = WideFromText(fileName);
+  if (proposed.size() < area.size()) std::copy(proposed.begin(), proposed.end(), area.begin());
+  OPENFILENAMEW request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = PromptOwner();
+  request.lpstrFilter = filter.empty() ? nullptr : filters.c_str();
+  request.nFilterIndex = 1;
+  request.lpstrFile = area.data();
+  request.nMaxFile = static_cast<DWORD>(area.size());
+  request.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
+  request.lpstrTitle = wideTitle.c_str();
+  request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!::GetSaveFileNameW(&request)) return {};
+  const std::vector<std::wstring> parts = ResultParts(area);
+  return parts.empty() ? std::string() : TextFromWide(parts.front());
+}
+
 std::vector<std::string> Win32Toolkit::OpenFileRequester(std::string_view title,
                                                          std::string_view folder,
                                                          std::string_view fileName,

@@ -79,3 +79,31 @@ if [[ "$actual" != "$expected" ]]; then
 fi
 [[ -s "$work/Quillstash.ini" ]] || fail "no settings file was written"
 echo "PASS: $name went into the source before Alpha"
+
+# Logging out (SIGTERM) and a closed terminal (SIGHUP) are close requests
+# too: the run's ">>" is written at the end, and the program ends with 0.
+for signal in TERM HUP; do
+  before=$(grep -c '^Procedure ' "$work/main.pb")
+  "$work/quillstash" "$work/main.pb" >"$work/program.log" 2>&1 &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
+    fail "the main window did not appear"
+  sleep 0.5
+  xdotool mousemove --window "$window" 50 100 click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" 250 44 click 1
+  sleep 0.5
+  kill -"$signal" "$pid"
+  status=0
+  for ((tries = 0; tries < 100; tries++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIG$signal"
+  wait "$pid" || status=$?
+  pid=
+  [[ $status -eq 0 ]] || fail "the program ended with exit code $status after SIG$signal"
+  after=$(grep -c '^Procedure ' "$work/main.pb")
+  [[ $after -eq $((before + 1)) ]] || fail "SIG$signal lost the run's >> ($before, then $after)"
+  echo "PASS: SIG$signal wrote the run's work"
+done

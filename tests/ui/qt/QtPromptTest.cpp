@@ -141,6 +141,54 @@ TEST_F(QtPromptTest, MessageBoxShowsGermanButtonsAndReturnsThePressedOne) {
   }
 }
 
+// Buttons of their own captions, in their order, the default one given;
+// closing the box is no button.
+TEST_F(QtPromptTest, ABoxOfCaptionedButtonsGivesTheIndexOfThePressedOne) {
+  const std::vector<std::string> captions = {"Weiter warten", "Anderswo speichern...",
+                                             "Datei lassen"};
+  for (int pressed = 0; pressed < 3; ++pressed) {
+    responder.messageBox = [&](QMessageBox& box) {
+      std::vector<std::string> shown;
+      for (const QAbstractButton* button : box.buttons()) {
+        shown.push_back(button->text().toStdString());
+      }
+      EXPECT_EQ(shown, captions);
+      ASSERT_NE(box.defaultButton(), nullptr);
+      EXPECT_EQ(box.defaultButton()->text().toStdString(), "Anderswo speichern...");
+      EXPECT_EQ(box.windowTitle().toStdString(), "Datei gesperrt");
+      EXPECT_EQ(box.parentWidget(), toolkit.WindowWidget(0));
+      ButtonCalled(box, captions[static_cast<std::size_t>(pressed)])->click();
+    };
+    EXPECT_EQ(toolkit.ChooseButton("Datei gesperrt", "x", captions, 1, Icon::Question), pressed);
+  }
+  responder.messageBox = [](QMessageBox& box) {
+    box.show();
+    box.close();
+  };
+  EXPECT_EQ(toolkit.ChooseButton("Datei gesperrt", "x", captions, 1, Icon::Question),
+            Dialogs::kNoButton);
+}
+
+// The save requester names a file, existing or not, without a question of
+// its own: the program asks in its own words.
+TEST_F(QtPromptTest, TheSaveRequesterNamesAFileAndAsksNothingItself) {
+  const std::string existing = MakeFile("notes.txt");
+  responder.fileDialog = [&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Prozeduren-Liste speichern unter...");
+    EXPECT_EQ(dialog.directory().absolutePath().toStdString(), Folder());
+    dialog.selectFile(QString::fromStdString(existing));
+    static_cast<QDialog&>(dialog).accept();
+    return dialog.result() == QDialog::Accepted;
+  };
+  EXPECT_EQ(toolkit.SaveFileRequester("Prozeduren-Liste speichern unter...", Folder(),
+                                      "Procedures_1.proc",
+                                      "Prozeduren-Listen (*.proc)|*.proc|Alle Dateien (*.*)|*.*"),
+            existing);
+  EXPECT_EQ(responder.messageBoxesShown, 0);
+}
+
 TEST_F(QtPromptTest, MessageBoxBelongsToTheForegroundWindow) {
   ASSERT_TRUE(toolkit.OpenWindow(1, 350, 300, "Beschreibung", kSystemMenu | kSizingBorder));
   ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(1)));
