@@ -3,13 +3,16 @@
 //   quillstash-bench-source FILE [--megabytes N] [--procedures N]
 //                           [--min-lines N] [--max-lines N] [--lf] [--seed N]
 //                           [--distinct-names N]
-// Prints the file's size, lines and procedures.
+// Prints the file's size, lines and procedures. With --list-records N it
+// writes a procedure list of N records instead (names of 8 to 40 bytes, codes
+// of 1 to 4 KB, every second one described: the benchmarks' library).
 #include <charconv>
 #include <iostream>
 #include <string_view>
 
 #include "BenchSupport.h"
 #include "SourceGenerator.h"
+#include "library/ProcedureListFile.h"
 
 namespace {
 
@@ -24,10 +27,12 @@ int main(int argc, char** argv) {
   using namespace quill::bench;
   if (argc < 2) {
     std::cerr << "usage: quillstash-bench-source FILE [--megabytes N] [--procedures N] "
-                 "[--min-lines N] [--max-lines N] [--lf] [--seed N] [--distinct-names N]\n";
+                 "[--min-lines N] [--max-lines N] [--lf] [--seed N] [--distinct-names N] "
+                 "[--list-records N]\n";
     return 2;
   }
   SourceShape shape;
+  std::size_t listRecords = 0;
   for (int i = 2; i < argc; ++i) {
     const std::string_view option = argv[i];
     if (option == "--lf") {
@@ -50,12 +55,22 @@ int main(int argc, char** argv) {
       shape.maxProcedureLines = static_cast<int>(value);
     } else if (option == "--seed") {
       shape.seed = value;
+    } else if (option == "--list-records") {
+      listRecords = value;
     } else if (option == "--distinct-names") {
       shape.distinctNames = value;
     } else {
       std::cerr << "quillstash-bench-source: unknown option " << option << "\n";
       return 2;
     }
+  }
+  if (listRecords > 0) {
+    quill::ProcedureList list;
+    list.Assign(GenerateLibraryRecords(listRecords, shape.seed));
+    const std::string bytes = quill::EncodeProcedureList(list);
+    WriteBytes(argv[1], bytes);
+    std::cout << bytes.size() << " bytes, " << list.Count() << " records\n";
+    return 0;
   }
   if (shape.targetBytes == 0 && shape.procedureCount == 0) shape.targetBytes = 1024 * 1024;
   if (shape.minProcedureLines < 3 || shape.maxProcedureLines < shape.minProcedureLines) {

@@ -39,7 +39,7 @@ ProcedureList ChainedLibrary(std::size_t chainLength) {
   std::vector<ProcedureRecord> records(kRecords);
   for (std::size_t i = 0; i < kRecords; ++i) {
     records[i].Name = ProcedureName(i);
-    records[i].Code = CodeOf(i, chainLength);
+    records[i].SetCode(CodeOf(i, chainLength));
   }
   ProcedureList list;
   list.Assign(std::move(records));
@@ -51,7 +51,7 @@ ProcedureList SourceProcedures() {
   std::vector<ProcedureRecord> records(2000);
   for (std::size_t i = 0; i < records.size(); ++i) {
     records[i].Name = "Own_" + std::to_string(i);
-    records[i].Code = "Procedure " + records[i].Name + "()\rEndProcedure";
+    records[i].SetCode("Procedure " + records[i].Name + "()\rEndProcedure");
   }
   ProcedureList list;
   list.Assign(std::move(records));

@@ -34,8 +34,9 @@ const std::string& SearchedBytesFile() {
   static const std::string path = [] {
     std::string bytes;
     for (const ProcedureRecord& record : LimitLibrary()) {
-      bytes += record.Name + "\n" + record.Parameters + "\n" + record.Description + "\n" +
-               record.Code + "\n";
+      bytes += record.Name + "\n" + record.Parameters + "\n" + record.Description + "\n";
+      bytes += record.Code();
+      bytes += "\n";
     }
     const std::string file = Scratch().File("searched.txt");
     WriteBytes(file, bytes);
@@ -48,7 +49,7 @@ std::size_t SearchedBytes() {
   std::size_t bytes = 0;
   for (const ProcedureRecord& record : LimitLibrary()) {
     bytes += record.Name.size() + record.Parameters.size() + record.Description.size() +
-             record.Code.size();
+             record.Code().size();
   }
   return bytes;
 }

@@ -269,9 +269,9 @@ std::vector<ProcedureRecord> GenerateLibraryRecords(std::size_t count, std::uint
     record.Name = names[i];
     record.Parameters = Parameters(random);
     if (record.Parameters.empty()) record.Parameters = "(keine)";
-    record.Code = GenerateProcedureCode(random, record.Name, 1024 + random.Below(3 * 1024 + 1));
+    record.SetCode(GenerateProcedureCode(random, record.Name, 1024 + random.Below(3 * 1024 + 1)));
     record.LineCount =
-        static_cast<std::int32_t>(std::count(record.Code.begin(), record.Code.end(), '\r') + 1);
+        static_cast<std::int32_t>(std::count(record.Code().begin(), record.Code().end(), '\r') + 1);
     if (i % 2 == 0) {
       for (int line = random.Between(1, 4); line > 0; --line) {
         record.Description += Comment(random).substr(2);
@@ -294,8 +294,8 @@ std::vector<ProcedureRecord> GenerateSourceRecords(std::size_t count, std::uint6
     const std::vector<std::string> lines =
         ProcedureLines(random, record.Name, random.Between(5, 80));
     for (const std::string& text : lines) {
-      if (!record.Code.empty()) record.Code += '\r';
-      record.Code += text;
+      if (!record.Code().empty()) record.EditCode() += '\r';
+      record.EditCode() += text;
     }
     record.StartLine = line;
     record.LineCount = static_cast<std::int32_t>(lines.size());

@@ -33,7 +33,7 @@ void CheckNoFileLeftBehind(const test::MemoryFileSystem& files) {
 }
 
 bool HasConsistentLineCount(const ProcedureRecord& record) {
-  const auto crs = std::count(record.Code.begin(), record.Code.end(), '\r');
+  const auto crs = std::count(record.Code().begin(), record.Code().end(), '\r');
   return record.LineCount == crs + 1;
 }
 
@@ -53,7 +53,7 @@ std::vector<ProcedureRecord> SampleLibrary() {
   for (std::size_t i = 0; i < records.size(); ++i) {
     records[i].Name = names[i];
     records[i].Parameters = "(keine)";
-    records[i].Code = "Procedure " + records[i].Name + "()\rEndProcedure";
+    records[i].SetCode("Procedure " + records[i].Name + "()\rEndProcedure");
     records[i].LineCount = 2;
     records[i].Description = "Sample " + std::to_string(i);
   }

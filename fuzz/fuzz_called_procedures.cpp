@@ -32,7 +32,7 @@ ProcedureList RecordsOf(std::string_view part) {
     const auto nameEnd = std::min(piece.find('\n'), piece.size());
     ProcedureRecord record;
     record.Name = std::string(piece.substr(0, nameEnd));
-    if (nameEnd < piece.size()) record.Code = std::string(piece.substr(nameEnd + 1));
+    if (nameEnd < piece.size()) record.SetCode(std::string(piece.substr(nameEnd + 1)));
     list.AddAfterCurrent(std::move(record));
     part.remove_prefix(std::min(end + 1, part.size()));
   }
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto cut = std::min(input.find('\x01'), input.size());
   const ProcedureList from = RecordsOf(input.substr(0, cut));
   const ProcedureList target = RecordsOf(input.substr(std::min(cut + 1, input.size())));
-  for (const ProcedureRecord& record : from) CheckCalledNames(record.Code);
+  for (const ProcedureRecord& record : from) CheckCalledNames(record.Code());
   CheckNeeded(from, target);
   return 0;
 }

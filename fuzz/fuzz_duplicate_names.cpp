@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProcedureRecord& record = session.LibraryProcedures.AddAfterCurrent();
     record.Name = names[i];
     record.Parameters = "p" + std::to_string(i);
-    record.Code = "Procedure " + names[i] + "()\rEndProcedure";
+    record.SetCode("Procedure " + names[i] + "()\rEndProcedure");
     record.LineCount = 2;
     record.StartLine = static_cast<std::int32_t>(i);
     record.Description = names[i];

@@ -24,18 +24,18 @@ const std::string kOldBytes("ProcFileV1\0\0", 12);
 
 enum class Oversize { None, Name, Parameters, Count };
 
-std::string CutAtNul(const std::string& text) {
-  return text.substr(0, text.find('\0'));
+std::string CutAtNul(std::string_view text) {
+  return std::string(text.substr(0, text.find('\0')));
 }
 
 ProcedureRecord AsRead(const ProcedureRecord& saved) {
   ProcedureRecord record;
   record.Name = CutAtNul(saved.Name);
   record.Parameters = CutAtNul(saved.Parameters);
-  record.Code = CutAtNul(saved.Code);
+  record.SetCode(CutAtNul(saved.Code()));
   record.Description = CutAtNul(saved.Description);
   record.LineCount =
-      static_cast<std::int32_t>(std::count(record.Code.begin(), record.Code.end(), '\r')) + 1;
+      static_cast<std::int32_t>(std::count(record.Code().begin(), record.Code().end(), '\r')) + 1;
   return record;
 }
 
@@ -44,7 +44,7 @@ std::vector<ProcedureRecord> BuildLibrary(FuzzedDataProvider& input, Oversize ov
   for (ProcedureRecord& record : records) {
     record.Name = input.ConsumeRandomLengthString(64);
     record.Parameters = input.ConsumeRandomLengthString(64);
-    record.Code = input.ConsumeRandomLengthString(256);
+    record.SetCode(input.ConsumeRandomLengthString(256));
     record.Description = input.ConsumeRandomLengthString(128);
     record.StartLine = input.ConsumeIntegral<std::int32_t>();
     record.LineCount = input.ConsumeIntegral<std::int32_t>();
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(HasConsistentLineCount(loaded[i]));
     anyNul = anyNul || AsRead(saved[i]).Name != saved[i].Name ||
              AsRead(saved[i]).Parameters != saved[i].Parameters ||
-             AsRead(saved[i]).Code != saved[i].Code ||
+             AsRead(saved[i]).Code() != saved[i].Code() ||
              AsRead(saved[i]).Description != saved[i].Description;
   }
 

@@ -53,7 +53,7 @@ void CheckNarrowing(std::string_view query, std::string_view text) {
     record.Name = std::string(text.substr(0, cut));
     record.Parameters = std::string(text.substr(cut));
     record.Description = record.Parameters;
-    record.Code = std::string(text);
+    record.SetCode(std::string(text));
     list.AddAfterCurrent(record);
   }
   const SearchResult before = SearchProcedures(list, query.substr(0, query.size() - 1));

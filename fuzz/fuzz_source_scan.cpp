@@ -29,8 +29,8 @@ bool IsCleanLine(const std::string& line) {
 // A line as the scanner reads it: the first one without the byte order mark,
 // which belongs to the file.
 std::string_view ScannedLine(const LineList& lines, std::size_t index) {
-  const std::string& line = lines.At(index);
-  return index == 0 ? WithoutByteOrderMark(line) : std::string_view(line);
+  const std::string_view line = lines.At(index);
+  return index == 0 ? WithoutByteOrderMark(line) : line;
 }
 
 std::string JoinedLines(const LineList& lines, std::int32_t startLine, std::int32_t lineCount) {
@@ -55,7 +55,7 @@ void CheckRecordsMatchLines(const ProcedureList& records, const LineList& lines,
                 record.SharedLine == record.StartLine));
     FUZZ_CHECK(record.LineCount >= 1);
     FUZZ_CHECK(static_cast<std::size_t>(record.StartLine - 1 + record.LineCount) <= lines.Count());
-    FUZZ_CHECK(record.Code == JoinedLines(lines, record.StartLine, record.LineCount));
+    FUZZ_CHECK(record.Code() == JoinedLines(lines, record.StartLine, record.LineCount));
     FUZZ_CHECK(syntax == Syntax::PureBasic ||
                IsOpeningLine(std::string(
                    ScannedLine(lines, static_cast<std::size_t>(record.StartLine - 1)))));
@@ -94,7 +94,7 @@ void CheckFileScanAgrees(FuzzSession& run, Syntax syntax) {
       ProcedureRecord expected = run.session.SourceProcedures.At(i);
       expected.BlockFirstLine = 0;
       expected.BlockLineCount = 0;
-      if (!withCode) expected.Code.clear();
+      if (!withCode) expected.EditCode().clear();
       FUZZ_CHECK(found[i] == expected);
     }
     FUZZ_CHECK(dialogs.messages.size() == run.dialogs.messages.size());

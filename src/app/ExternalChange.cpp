@@ -214,13 +214,15 @@ void NoteSourceWritten(Session& session) {
 }
 
 int LoadWatchedLibrary(Session& session, std::string_view fileName) {
-  std::string bytes;
+  auto shared = std::make_shared<std::string>();
   const std::string path = ResolvePath(session.ProgramDir, fileName);
-  const ReadStatus status = ReadWholeFile(session.files, path, bytes);
+  const ReadStatus status = ReadWholeFile(session.files, path, *shared);
+  const std::string_view bytes = *shared;
   const std::string reason =
       status == ReadStatus::Complete ? std::string() : ReasonParagraph(session.files.LastFailure());
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, bytes, 1,
-                             reason) == 0)
+  // `shared` stays held here: a list without records keeps no view of it.
+  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, shared,
+                             1, reason) == 0)
     return 0;
   // Its procedures are the library now: the file is read, whatever failed
   // at start-up.

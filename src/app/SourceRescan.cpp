@@ -20,7 +20,7 @@ bool RescanSource(Session& session) {
   for (ProcedureRecord& record : session.SourceProcedures) {
     const auto [first, last] = described.equal_range(record.StartLine);
     for (auto it = first; it != last; ++it) {
-      if (it->second->Code == record.Code) {
+      if (it->second->Code() == record.Code()) {
         record.Description = it->second->Description;
         break;
       }

@@ -133,16 +133,24 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   ClearLists(session);
   session.SourcePath = std::string(TrimSpaces(session.SourcePath));
   if (!LoadSourceForRun(session, guards)) return 0;
-  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
   const bool scanned = ScanProcedures(session.SourceLines, session.SourceProcedures,
                                       kScanIntoSource, session.dialogs, session.SourceSyntax);
   LoadLibraryForRun(session, guards);
 
-  if (!ui.OpenMainWindow()) {
+  // The start-up copy holds the source as it was loaded, and nothing changes
+  // the source before the event loop runs; the first paint does not need it,
+  // so the window is on the screen while the copy (the whole source, synced)
+  // is written. Written or not, it is in place before anything else is.
+  const bool opened = ui.OpenMainWindow();
+  if (opened) {
+    ui.RefreshListViews(kBothMask);
+    ui.ShowNow();
+  }
+  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
+  if (!opened) {
     ui.CloseAllWindows();
     return 0;
   }
-  ui.RefreshListViews(kBothMask);
   // Once the window shows, so that start-up is as fast as before.
   TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
   ui.RunEventLoop();

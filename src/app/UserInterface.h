@@ -10,6 +10,9 @@ class UserInterface {
   // Opens the main window with its controls; false when it cannot be opened.
   virtual bool OpenMainWindow() = 0;
   virtual void RefreshListViews(int listMask) = 0;
+  // Puts the open windows on the screen now, so that work the first paint
+  // does not need can follow it; nothing where there is no screen.
+  virtual void ShowNow() {}
   // Runs the event loop until the user closes the main window.
   virtual void RunEventLoop() = 0;
   // Closes every open window (ending with or without saving).

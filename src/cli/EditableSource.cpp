@@ -1,6 +1,7 @@
 #include "cli/EditableSource.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/SafeWrite.h"
 #include "source/ProcedureScanner.h"
@@ -16,9 +17,11 @@ bool ReadEditableSource(Workspace& workspace, std::string_view file, std::ostrea
     return false;
   }
   Session& session = workspace.session;
-  SplitSourceLines(bytes, session.SourceLines, &session.SourceLineEnds);
+  const bool empty = bytes.empty();
+  // The lines keep the file's bytes rather than a copy of them.
+  SplitSourceBytes(std::move(bytes), session.SourceLines, &session.SourceLineEnds);
   // An empty file has no line, though the reading rules give it an empty one.
-  if (bytes.empty()) {
+  if (empty) {
     session.SourceLines.Clear();
     session.SourceLineEnds.Clear();
   }

@@ -49,7 +49,7 @@ void JsonExport(const ProcedureList& library, const Sink& sink) {
              .Text("name", record.Name)
              .Text("parameters", record.Parameters)
              .Number("lineCount", record.LineCount)
-             .Lines("code", record.Code)
+             .Lines("code", record.Code())
              .Lines("description", record.Description)
              .Close());
   }
@@ -63,7 +63,7 @@ void JsonExport(const ProcedureList& library, const Sink& sink) {
 bool ClosesItsProcedure(const ProcedureRecord& record) {
   ScanMachine machine(/*withCode=*/false);
   std::size_t number = 0;
-  for (const std::string_view text : SplitTextLines(record.Code)) {
+  for (const std::string_view text : SplitTextLines(record.Code())) {
     machine.TakeLine(text, ++number);
   }
   return !machine.HasStopped() && !machine.EndSource();
@@ -82,7 +82,7 @@ bool ClosesInItsReading(const ProcedureRecord& record) {
   if (ModuleOf(record).empty()) return ClosesItsProcedure(record);
   ScanMachine machine(/*withCode=*/false, Syntax::PureBasic);
   std::size_t number = 0;
-  for (const std::string_view text : SplitTextLines(record.Code)) {
+  for (const std::string_view text : SplitTextLines(record.Code())) {
     if (machine.TakeLine(text, ++number) == ScanMachine::Step::Stopped) return false;
   }
   return !machine.EndSource();
@@ -103,7 +103,7 @@ const ProcedureRecord* FirstRecordThatSwallowsTheRest(const ProcedureList& libra
 // reading reads them from the code, with its whole parameter list.
 std::string DeclarationOf(const ProcedureRecord& record) {
   LineList lines;
-  for (const std::string_view text : SplitTextLines(record.Code))
+  for (const std::string_view text : SplitTextLines(record.Code()))
     lines.AddAfterCurrent(std::string(text));
   ProcedureList found;
   std::ostringstream unheard;
@@ -150,7 +150,7 @@ void IncludeExport(const ProcedureList& library, const Sink& sink) {
         line(text.empty() ? ";" : "; " + std::string(text));
       }
     }
-    for (const std::string_view text : SplitTextLines(record.Code)) line(text);
+    for (const std::string_view text : SplitTextLines(record.Code())) line(text);
   };
   std::vector<std::string_view> modules;
   for (const ProcedureRecord& record : library) {

@@ -19,7 +19,7 @@ std::string_view WithoutTrailingSpaces(std::string_view line) {
 std::string CodeKey(const ProcedureRecord& record) {
   std::string key = record.Parameters;
   key += '\0';
-  for (const std::string_view line : SplitTextLines(record.Code)) {
+  for (const std::string_view line : SplitTextLines(record.Code())) {
     key += WithoutTrailingSpaces(line);
     key += '\n';
   }

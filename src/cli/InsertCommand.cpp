@@ -92,14 +92,14 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
 bool PutInIdeEncoding(ProcedureRecord& record, bool utf8, std::string_view sourceFile,
                       std::ostream& err) {
   const IdeEncoding encoding = utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
-  auto code = TextInIdeEncoding(record.Code, encoding);
+  auto code = TextInIdeEncoding(record.Code(), encoding);
   if (!code) {
     err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
         << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
         << "eingefügt.\n";
     return false;
   }
-  record.Code = std::move(*code);
+  record.SetCode(std::move(*code));
   return true;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cli/TemplateFolders.h"
-#include "source/TextLines.h"
 #include "library/ProcedureListFile.h"
 #include "platform/TextEncoding.h"
 #include "source/ProcedureScanner.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -43,7 +43,7 @@ TemplateEntry TemplateFromRecord(const ProcedureRecord& record) {
   TemplateEntry entry;
   entry.name = ToDisplayUtf8(OneLine(record.Name));
   entry.comment = ToDisplayUtf8(WithLineBreaks(record.Description, "\n"));
-  entry.code = ToDisplayUtf8(WithLineBreaks(record.Code, "\n"));
+  entry.code = ToDisplayUtf8(WithLineBreaks(record.Code(), "\n"));
   return entry;
 }
 
@@ -79,13 +79,13 @@ std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const Templat
       record.Name = scanned.Name.empty() ? entry.name : scanned.Name;
       record.Parameters = scanned.Parameters;
     }
-    record.Code = WithLineBreaks(entry.code, "\r");
+    record.SetCode(WithLineBreaks(entry.code, "\r"));
     records.push_back(std::move(record));
   }
   std::string description = WithLineBreaks(entry.comment, "\r\n");
   for (ProcedureRecord& record : records) {
     record.StartLine = 0;
-    record.LineCount = CountCodeLines(record.Code);
+    record.LineCount = CountCodeLines(record.Code());
     std::string text = description;
     if (!entry.name.empty() && entry.name != record.Name) {
       text = description.empty() ? entry.name : entry.name + "\r\n" + description;

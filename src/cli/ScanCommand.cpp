@@ -43,7 +43,7 @@ void PrintRow(BufferedOutput& output, std::string_view file, const ProcedureReco
   output << EscapedField(record.Name, scratch) << '\t';
   output << EscapedField(record.Parameters, scratch) << '\n';
   if (!withCode) return;
-  for (const std::string_view line : SplitTextLines(record.Code)) {
+  for (const std::string_view line : SplitTextLines(record.Code())) {
     output << '\t' << EscapedLine(line, scratch) << '\n';
   }
 }
@@ -54,7 +54,7 @@ std::string JsonItem(const ProcedureRecord& record, bool withCode) {
       .Text("parameters", record.Parameters)
       .Number("startLine", record.StartLine)
       .Number("lineCount", record.LineCount);
-  if (withCode) item.Lines("code", record.Code);
+  if (withCode) item.Lines("code", record.Code());
   return item.Close();
 }
 

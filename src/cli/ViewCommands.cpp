@@ -118,7 +118,7 @@ int RunShowCommand(const Invocation& call) {
   const ProcedureList& library = workspace.session.LibraryProcedures;
 
   const ProcedureRecord& record = library.At(index);
-  if (showCode) PrintLines(call.out, record.Code);
+  if (showCode) PrintLines(call.out, record.Code());
   if (showDescription && !record.Description.empty()) {
     if (showCode) call.out << kPlatformLineEnd;
     PrintLines(call.out, record.Description);

@@ -13,7 +13,7 @@ inline ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
   copy.Name = record.Name;
   copy.LineCount = record.LineCount;
   copy.Parameters = record.Parameters;
-  copy.Code = record.Code;
+  copy.SetCode(record.StoredCode());
   return copy;
 }
 

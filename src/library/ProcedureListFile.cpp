@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
@@ -56,14 +58,21 @@ bool SkipToRecordMarker(ByteReader& reader) {
   return true;
 }
 
-bool ReadRecord(ByteReader& reader, ProcedureRecord& record) {
+// `owner`, when given, holds `reader.bytes`: the record's code then views into
+// them rather than being a copy (the code is nearly all of a list's bytes).
+bool ReadRecord(ByteReader& reader, const SharedBytes* owner, ProcedureRecord& record) {
+  std::string_view code;
   if (!ReadCountedString(reader, 2, record.Name) ||
-      !ReadCountedString(reader, 2, record.Parameters) ||
-      !ReadCountedString(reader, 4, record.Code) ||
+      !ReadCountedString(reader, 2, record.Parameters) || !ReadCountedView(reader, 4, code) ||
       !ReadCountedString(reader, 4, record.Description) || !SkipToRecordMarker(reader)) {
     return false;
   }
-  record.LineCount = CountCodeLines(record.Code);
+  if (owner != nullptr) {
+    record.SetCode(StoredText(*owner, code));
+  } else {
+    record.SetCode(std::string(code));
+  }
+  record.LineCount = CountCodeLines(code);
   record.StartLine = 0;
   return true;
 }
@@ -93,7 +102,7 @@ std::string SaveErrorText(std::string_view fileName) {
 RecordLimit ExceededLimit(const ProcedureRecord& record) {
   if (record.Name.size() > kMaxShortText) return RecordLimit::Name;
   if (record.Parameters.size() > kMaxShortText) return RecordLimit::Parameters;
-  if (record.Code.size() > kMaxLongText) return RecordLimit::Code;
+  if (record.Code().size() > kMaxLongText) return RecordLimit::Code;
   if (record.Description.size() > kMaxLongText) return RecordLimit::Description;
   return RecordLimit::None;
 }
@@ -115,15 +124,29 @@ std::string RecordLimitText(RecordLimit limit, const std::string& recordName) {
   return {};
 }
 
-bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text) {
+bool ReadFixedView(ByteReader& reader, std::size_t count, std::string_view& text) {
   if (reader.Remaining() < count) return false;
   const std::string_view field = reader.bytes.substr(reader.position, count);
-  text.assign(field.substr(0, field.find('\0')));
+  text = field.substr(0, field.find('\0'));
   reader.position += count;
   return true;
 }
 
+bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text) {
+  std::string_view view;
+  if (!ReadFixedView(reader, count, view)) return false;
+  text.assign(view);
+  return true;
+}
+
 bool ReadCountedString(ByteReader& reader, int width, std::string& text) {
+  std::string_view view;
+  if (!ReadCountedView(reader, width, view)) return false;
+  text.assign(view);
+  return true;
+}
+
+bool ReadCountedView(ByteReader& reader, int width, std::string_view& text) {
   if (width != 2 && width != 4) return false;
   const std::size_t start = reader.position;
   std::int64_t length = 0;
@@ -131,7 +154,7 @@ bool ReadCountedString(ByteReader& reader, int width, std::string& text) {
   // Checked before anything is allocated, so no length in a file can ask for
   // more memory than the file itself holds.
   if (length < 0 || static_cast<std::uint64_t>(length) > reader.Remaining() ||
-      !ReadFixedString(reader, static_cast<std::size_t>(length), text)) {
+      !ReadFixedView(reader, static_cast<std::size_t>(length), text)) {
     reader.position = start;
     return false;
   }
@@ -186,8 +209,10 @@ std::int32_t CountCodeLines(std::string_view code) {
 // The reader rejects a file that ends inside a record or before its marker, and
 // a negative length or one larger than the bytes left, rather than guess at
 // what the writer meant.
-ProcedureFileError ParseProcedureList(std::string_view bytes,
-                                      std::vector<ProcedureRecord>& records) {
+namespace {
+
+ProcedureFileError ParseRecords(std::string_view bytes, const SharedBytes* owner,
+                                std::vector<ProcedureRecord>& records) {
   ByteReader reader{bytes};
   std::string magic;
   if (!ReadFixedString(reader, kProcedureFileMagic.size(), magic) || magic != kProcedureFileMagic) {
@@ -204,11 +229,23 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
   }
   for (std::int64_t i = 0; i < count; ++i) {
     ProcedureRecord record;
-    if (!ReadRecord(reader, record)) return ProcedureFileError::Malformed;
+    if (!ReadRecord(reader, owner, record)) return ProcedureFileError::Malformed;
     parsed.push_back(std::move(record));
   }
   records = std::move(parsed);
   return ProcedureFileError::None;
+}
+
+}  // namespace
+
+ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      std::vector<ProcedureRecord>& records) {
+  return ParseRecords(bytes, nullptr, records);
+}
+
+ProcedureFileError ParseProcedureList(const SharedBytes& bytes,
+                                      std::vector<ProcedureRecord>& records) {
+  return ParseRecords(*bytes, &bytes, records);
 }
 
 std::string ProcedureListLimitViolation(const ProcedureList& library) {
@@ -230,7 +267,7 @@ template <typename Writer>
 void LayOutRecord(const ProcedureRecord& record, Writer& writer) {
   writer.Counted(record.Name, 2);
   writer.Counted(record.Parameters, 2);
-  writer.Counted(record.Code, 4);
+  writer.Counted(record.Code(), 4);
   writer.Counted(record.Description, 4);
   writer.Marker();
 }
@@ -243,10 +280,10 @@ struct PieceWriter {
   Sink& sink;
   std::string between;
 
-  void Counted(const std::string& text, int width) {
+  void Counted(std::string_view text, int width) {
     AppendNumber(between, static_cast<std::uint32_t>(text.size()), width);
     sink(std::string_view(between));
-    sink(std::string_view(text));
+    sink(text);
     between.clear();
   }
   void Marker() { between.push_back(static_cast<char>(kRecordMarker)); }
@@ -281,7 +318,7 @@ std::string ProcedureListHeader(std::size_t count) {
 }
 
 std::size_t EncodedRecordSize(const ProcedureRecord& record) {
-  return kSmallestRecord + record.Name.size() + record.Parameters.size() + record.Code.size() +
+  return kSmallestRecord + record.Name.size() + record.Parameters.size() + record.Code().size() +
          record.Description.size();
 }
 
@@ -317,15 +354,15 @@ std::string EncodeProcedureList(const ProcedureList& library) {
 
 int LoadProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
                       int replace) {
-  std::string bytes;
-  const ReadStatus status = ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes);
+  auto bytes = std::make_shared<std::string>();
+  const ReadStatus status = ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), *bytes);
   const std::string reason =
       status == ReadStatus::Complete ? std::string() : ReasonParagraph(env.files.LastFailure());
   return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace, reason);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, std::string_view bytes, int replace,
+                           ReadStatus status, const SharedBytes& bytes, int replace,
                            std::string_view reason) {
   const auto withReason = [reason](std::string text) {
     if (!reason.empty()) text += "\r\r" + std::string(reason);

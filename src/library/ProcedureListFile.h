@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/ProcedureRecord.h"
+#include "library/StoredText.h"
 #include "platform/Environment.h"
 #include "platform/SafeWrite.h"
 
@@ -29,9 +30,10 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
 
 // The same for bytes already read from the file (by ReadWholeFile, whose status
 // is given): the messages name `fileName` and end in `reason`, why the read
-// failed (ReasonParagraph), when it is known.
+// failed (ReasonParagraph), when it is known. The records' code views into
+// `bytes`, which live as long as a record does.
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                           ReadStatus status, std::string_view bytes, int replace,
+                           ReadStatus status, const SharedBytes& bytes, int replace,
                            std::string_view reason = {});
 
 // Writes the whole library into the file safely. On failure (the file cannot
@@ -53,8 +55,12 @@ enum class ProcedureFileError {
   Malformed,  // ends inside a record, negative or oversized length
 };
 
-// Parses a whole file's bytes; `records` is filled only on success.
+// Parses a whole file's bytes; `records` is filled only on success, each
+// record with a copy of its code.
 ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      std::vector<ProcedureRecord>& records);
+// The same, the records' code viewing into the shared bytes (no copy).
+ProcedureFileError ParseProcedureList(const SharedBytes& bytes,
                                       std::vector<ProcedureRecord>& records);
 
 // The library beyond the format's limits: which limit, as a German sentence;
@@ -102,10 +108,13 @@ struct ByteReader {
 // Reads exactly `count` bytes as text, cut at the first NUL (every requested
 // byte is consumed all the same). False when fewer bytes are left.
 bool ReadFixedString(ByteReader& reader, std::size_t count, std::string& text);
+// The same, the text a view into the reader's bytes.
+bool ReadFixedView(ByteReader& reader, std::size_t count, std::string_view& text);
 // Reads a signed little-endian length of `width` bytes (2 or 4) and then that
 // many bytes as by ReadFixedString. False when the length is negative or more
 // than the bytes left.
 bool ReadCountedString(ByteReader& reader, int width, std::string& text);
+bool ReadCountedView(ByteReader& reader, int width, std::string_view& text);
 // The number of CR bytes in the text plus one.
 std::int32_t CountCodeLines(std::string_view code);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
+#include <vector>
 
 namespace quill {
 
@@ -10,8 +12,8 @@ namespace {
 constexpr std::uint32_t kFieldCount = 4;
 constexpr std::uint32_t kCodeField = static_cast<std::uint32_t>(FoundIn::Code);
 
-std::array<const std::string*, kFieldCount> FieldsOf(const ProcedureRecord& record) {
-  return {&record.Name, &record.Parameters, &record.Description, &record.Code};
+std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record) {
+  return {record.Name, record.Parameters, record.Description, record.Code()};
 }
 
 // Looks for every word in the record, each from its `start` place on (a place
@@ -29,7 +31,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     std::size_t from = starts[w].offset;
     WordMatch match;
     while (field < kFieldCount &&
-           ((only & (1u << field)) == 0 || !words[w].Find(*fields[field], from, match))) {
+           ((only & (1u << field)) == 0 || !words[w].Find(fields[field], from, match))) {
       ++field;
       from = 0;
     }
@@ -42,7 +44,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     if (field == kCodeField) firstCodeOffset = std::min(firstCodeOffset, match.offset);
   }
   hit.field = static_cast<FoundIn>(best);
-  hit.codeLine = best == kCodeField ? LineOfOffset(record.Code, firstCodeOffset) : 0;
+  hit.codeLine = best == kCodeField ? LineOfOffset(record.Code(), firstCodeOffset) : 0;
   hit.firstPlace = firstPlace;
   return true;
 }
@@ -54,8 +56,45 @@ constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kCacheLine = 64;
 
 void PrefetchFields(const ProcedureRecord& record) {
-  for (const std::string* field : FieldsOf(record)) __builtin_prefetch(field->data());
-  if (record.Code.size() > kCacheLine) __builtin_prefetch(record.Code.data() + kCacheLine);
+  for (const std::string_view field : FieldsOf(record)) __builtin_prefetch(field.data());
+  if (record.Code().size() > kCacheLine) __builtin_prefetch(record.Code().data() + kCacheLine);
+}
+
+// A fresh search reads every byte of a list of some 80 MB, which one core
+// does no faster than memory lets it; parts of the list searched side by side
+// bring a keystroke back under one frame. Lists below this many records (or
+// hits to narrow) are searched on the calling thread alone.
+constexpr std::size_t kRecordsPerPart = 2048;
+constexpr unsigned kMostParts = 8;
+
+// Runs `search(begin, end, part)` over [0, count) in parts side by side, each
+// part filling a SearchResult of its own, and joins them in order.
+template <typename SearchPart>
+void SearchInParts(std::size_t count, SearchResult& result, SearchPart&& search) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t parts =
+      std::min<std::size_t>({std::min(cores, kMostParts), count / kRecordsPerPart + 1});
+  if (parts <= 1) {
+    search(0, count, result);
+    return;
+  }
+  std::vector<SearchResult> found(parts);
+  std::vector<std::thread> workers;
+  workers.reserve(parts - 1);
+  const std::size_t step = (count + parts - 1) / parts;
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t begin = std::min(count, part * step);
+    const std::size_t end = std::min(count, begin + step);
+    workers.emplace_back([&search, &found, begin, end, part] { search(begin, end, found[part]); });
+  }
+  search(0, std::min(count, step), found[0]);
+  for (std::thread& worker : workers) worker.join();
+  for (SearchResult& part : found) {
+    const std::size_t placesBefore = result.places.size();
+    for (SearchHit& hit : part.hits) hit.firstPlace += placesBefore;
+    result.hits.insert(result.hits.end(), part.hits.begin(), part.hits.end());
+    result.places.insert(result.places.end(), part.places.begin(), part.places.end());
+  }
 }
 
 void SortHits(std::vector<SearchHit>& hits) {
@@ -88,14 +127,16 @@ SearchResult SearchAll(const ProcedureList& list, std::string_view query,
   result.query = std::string(query);
   if (words.empty() || words.front().IsEmpty()) return result;
   const std::vector<WordPlace> starts(words.size());
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    if (i + kPrefetchAhead < list.Count()) PrefetchFields(list.At(i + kPrefetchAhead));
-    SearchHit hit;
-    hit.record = i;
-    if (MatchRecord(list.At(i), words, starts, hit, result.places, fields)) {
-      result.hits.push_back(hit);
+  SearchInParts(list.Count(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
+      SearchHit hit;
+      hit.record = i;
+      if (MatchRecord(list.At(i), words, starts, hit, part.places, fields)) {
+        part.hits.push_back(hit);
+      }
     }
-  }
+  });
   SortHits(result.hits);
   return result;
 }
@@ -119,26 +160,28 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
   result.query = std::string(query);
   const std::vector<WordMatcher> words = SearchWords(query);
   const std::vector<WordMatcher> before = SearchWords(previous.query);
-  std::vector<WordPlace> starts(words.size());
   const std::vector<SearchHit>& candidates = previous.hits;
-  for (std::size_t c = 0; c < candidates.size(); ++c) {
-    const SearchHit& candidate = candidates[c];
-    if (c + kPrefetchAhead < candidates.size() &&
-        candidates[c + kPrefetchAhead].record < list.Count()) {
-      PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
-    }
-    if (candidate.record >= list.Count()) continue;
-    // A word that grew at its end cannot stand before where it stood.
-    for (std::size_t w = 0; w < before.size(); ++w) {
-      starts[w] =
-          words[w].StartsWith(before[w]) ? previous.places[candidate.firstPlace + w] : WordPlace{};
-    }
-    SearchHit hit;
-    hit.record = candidate.record;
-    if (MatchRecord(list.At(candidate.record), words, starts, hit, result.places)) {
-      result.hits.push_back(hit);
-    }
-  }
+  SearchInParts(
+      candidates.size(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
+        std::vector<WordPlace> starts(words.size());
+        for (std::size_t c = begin; c < end; ++c) {
+          const SearchHit& candidate = candidates[c];
+          if (c + kPrefetchAhead < end && candidates[c + kPrefetchAhead].record < list.Count()) {
+            PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
+          }
+          if (candidate.record >= list.Count()) continue;
+          // A word that grew at its end cannot stand before where it stood.
+          for (std::size_t w = 0; w < before.size(); ++w) {
+            starts[w] = words[w].StartsWith(before[w]) ? previous.places[candidate.firstPlace + w]
+                                                       : WordPlace{};
+          }
+          SearchHit hit;
+          hit.record = candidate.record;
+          if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
+            part.hits.push_back(hit);
+          }
+        }
+      });
   SortHits(result.hits);
   return result;
 }

@@ -25,11 +25,13 @@ class ByteOrderMarkKeeper {
  public:
   explicit ByteOrderMarkKeeper(LineList& lines) : lines_(lines) {
     if (lines_.IsEmpty() || !lines_.At(0).starts_with(kByteOrderMark)) return;
-    lines_.At(0).erase(0, kByteOrderMark.size());
+    lines_.ReplaceLine(0, lines_.At(0).substr(kByteOrderMark.size()));
     held_ = true;
   }
   ~ByteOrderMarkKeeper() {
-    if (held_ && !lines_.IsEmpty()) lines_.At(0).insert(0, kByteOrderMark);
+    if (held_ && !lines_.IsEmpty()) {
+      lines_.ReplaceLine(0, std::string(kByteOrderMark) + std::string(lines_.At(0)));
+    }
   }
   ByteOrderMarkKeeper(const ByteOrderMarkKeeper&) = delete;
   ByteOrderMarkKeeper& operator=(const ByteOrderMarkKeeper&) = delete;

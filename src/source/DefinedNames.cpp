@@ -24,7 +24,7 @@ class NoDialogs final : public Dialogs {
 
 std::string DefinedName(const ProcedureRecord& record, Syntax syntax) {
   LineList lines;
-  SplitSourceLines(record.Code, lines);
+  SplitSourceLines(record.Code(), lines);
   ProcedureList found;
   NoDialogs quiet;
   ScanProcedures(lines, found, kScanIntoSource, quiet, syntax);

@@ -162,7 +162,7 @@ std::string_view ModulePart(std::string_view qualified) {
 // module records (into `owned`).
 std::string_view DefinedNameView(const ProcedureRecord& record, std::deque<std::string>& owned) {
   const std::string_view name = WithoutBlanks(record.Name);
-  const std::string_view fromCode = NameInOpeningLine(record.Code);
+  const std::string_view fromCode = NameInOpeningLine(record.Code());
   if (fromCode.empty()) return name;
   const std::string_view module = ModulePart(name);
   if (module.empty()) return fromCode;
@@ -186,7 +186,7 @@ class NameIndex {
     defined_.reserve(list.Count());
     for (std::size_t i = 0; i < list.Count(); ++i) {
       if (i + kAhead < list.Count()) {
-        __builtin_prefetch(list.At(i + kAhead).Code.data());
+        __builtin_prefetch(list.At(i + kAhead).Code().data());
         __builtin_prefetch(list.At(i + kAhead).Name.data());
       }
       defined_.push_back(DefinedNameView(list.At(i), owned_));
@@ -257,7 +257,7 @@ std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from
   const std::string_view module = ModulePart(fromNames.DefinedName(caller));
   std::vector<std::size_t> callees;
   std::string qualified;
-  for (const std::string_view name : CalledNames(from.At(caller).Code)) {
+  for (const std::string_view name : CalledNames(from.At(caller).Code())) {
     std::optional<std::size_t> callee;
     if (!module.empty() && name.find(kModuleSeparator) == std::string_view::npos) {
       qualified.assign(module);

@@ -78,11 +78,11 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
 }
 
 // Inserts the block so that its first line becomes line `firstLine`.
-std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::string& code,
+std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const StoredText& code,
                            LineEnds* ends) {
   const auto before = lines.Count();
   ProcedureRecord placement;
-  placement.Code = code;
+  placement.SetCode(code);
   const auto count = static_cast<std::int32_t>(lines.Count());
   if (firstLine <= count) {
     placement.StartLine = firstLine;
@@ -96,7 +96,7 @@ std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const std::s
 
 BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
                        const ProcedureRecord& copy, Syntax syntax, LineEnds* ends) {
-  if (HoldsCutLine(copy.Code)) {
+  if (HoldsCutLine(copy.Code())) {
     return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, false, {}};
   }
   std::string missingModule;
@@ -125,7 +125,7 @@ BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
-  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.Code, ends);
+  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.StoredCode(), ends);
   ShiftBlocksFrom(records, place.firstLine, inserted);
 
   if (index < records.Count()) {

@@ -64,8 +64,8 @@ ScanStep PureBasicMachine::TakeLine(std::string_view line, std::size_t lineNumbe
   doneAt_ = 0;
   if (state_ == State::Stopped) return ScanStep::Continue;
   if (state_ == State::Inside && withCode_) {
-    open_.Code += '\r';
-    open_.Code += line;
+    open_.EditCode() += '\r';
+    open_.EditCode() += line;
   }
   std::size_t at = 0;
   bool afterOthers = false;
@@ -148,7 +148,7 @@ void PureBasicMachine::Open(std::string_view line, std::size_t begin, std::size_
   sharesFirstLine_ = afterOthers;
   open_ = ProcedureRecord{};
   open_.StartLine = static_cast<std::int32_t>(lineNumber);
-  if (withCode_) open_.Code.assign(line);
+  if (withCode_) open_.EditCode().assign(line);
   const ProcedureHeader header = ReadHeader(line.substr(begin, end - begin), keywordLength);
   if (!module_.empty()) {
     open_.Name = module_;

@@ -101,8 +101,8 @@ void ScanMachine::TakeOutsideLine(std::string_view line, std::size_t lineNumber)
 }
 
 void ScanMachine::AddBodyLine(std::string_view line) {
-  record_.Code += '\r';
-  record_.Code += line;
+  record_.EditCode() += '\r';
+  record_.EditCode() += line;
 }
 
 bool ScanMachine::EndSource() {
@@ -120,7 +120,7 @@ void ScanMachine::Open(std::string_view line, std::size_t lineNumber) {
   CutNameAndParameters(line, record_);
   // Assigned, not rebuilt: a record the caller did not move from keeps its
   // room for the next procedure's text.
-  if (withCode_) record_.Code.assign(line);
+  if (withCode_) record_.EditCode().assign(line);
   lastLine_ = lineNumber;
 }
 

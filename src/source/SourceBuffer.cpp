@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,59 +17,44 @@ namespace {
 
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 16;
 
-// Splits into SourceLines' future store. With the file's size known, the store
-// is sized ahead from the density of lines so far: growing it by doubling would
-// hold the old and the new array at once, and leave it with up to twice the
-// room it needs, and for millions of lines each array is as large as a good
-// part of the file.
-class LineStore {
- public:
-  explicit LineStore(std::size_t expectedBytes = 0) : expectedBytes_(expectedBytes) {}
-  LineStore(const LineStore&) = delete;
-  LineStore& operator=(const LineStore&) = delete;
-
-  void Expect(std::size_t expectedBytes) { expectedBytes_ = expectedBytes; }
-
-  void Feed(std::string_view bytes) {
-    splitter_.Feed(bytes);
-    consumed_ += bytes.size();
-    ReserveForTheRest();
-  }
-
-  std::vector<std::string> Finish() {
-    splitter_.Finish();
-    return std::move(lines_);
-  }
-
- private:
-  struct Append {
-    std::vector<std::string>* lines;
-    bool operator()(std::string_view line) const {
-      lines->emplace_back(line);
+// The file's lines as views into its bytes, which are moved together in
+// place so that one CR stands between two lines (the line ends are the
+// reading rules' to know, and a procedure's code is then a view of its
+// lines). Never longer than the bytes were: every line end is a byte or two.
+std::vector<std::string_view> SplitInPlace(std::string& bytes) {
+  std::size_t count = 0;
+  {
+    LineSplitter counter([&count](std::string_view) {
+      ++count;
       return true;
-    }
-  };
-
-  // When the lines so far, scaled to the whole file, would not fit, makes room
-  // for that many and a sixteenth more; never for more lines than the file has
-  // bytes. A file that turns out longer than its size said grows as usual.
-  void ReserveForTheRest() {
-    if (consumed_ == 0 || consumed_ >= expectedBytes_) return;
-    const double scale = static_cast<double>(expectedBytes_) / static_cast<double>(consumed_);
-    const double projected = static_cast<double>(lines_.size() + 1) * scale;
-    if (projected <= static_cast<double>(lines_.capacity())) return;
-    const auto wanted = static_cast<std::size_t>(projected * (1.0 + 1.0 / 16.0)) + 16;
-    lines_.reserve(std::min(wanted, expectedBytes_ + 1));
+    });
+    counter.Feed(bytes);
+    counter.Finish();
   }
+  std::vector<std::string_view> lines;
+  lines.reserve(count);
+  char* const data = bytes.data();
+  const char* const end = data + bytes.size();
+  std::size_t written = 0;
+  LineSplitter splitter([&](std::string_view line) {
+    // Only the last line, when no line end follows it, comes from the
+    // splitter's own copy; its bytes are the file's last ones.
+    const char* from = line.data() >= data && line.data() <= end ? line.data() : end - line.size();
+    if (!lines.empty()) data[written++] = '\r';
+    std::memmove(data + written, from, line.size());
+    lines.emplace_back(data + written, line.size());
+    written += line.size();
+    return true;
+  });
+  splitter.Feed(bytes);
+  splitter.Finish();
+  bytes.resize(written);
+  return lines;
+}
 
-  std::vector<std::string> lines_;
-  LineSplitter<Append> splitter_{Append{&lines_}};
-  std::size_t expectedBytes_;
-  std::size_t consumed_ = 0;
-};
-
-void CommitLines(LineList& lines, std::vector<std::string> newLines) {
-  lines.Assign(std::move(newLines));
+void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes) {
+  std::vector<std::string_view> views = SplitInPlace(*bytes);
+  lines.AssignViews(std::move(views), std::move(bytes));
   lines.MoveLast();
 }
 
@@ -77,9 +63,8 @@ void CommitLines(LineList& lines, std::vector<std::string> newLines) {
 ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
                           const std::function<void(std::string_view)>& onBytes, LineEnds* ends) {
   const std::string path = ResolvePath(env.programDir, fileName);
-  LineStore splitter;
+  auto bytes = std::make_shared<std::string>();
   bool opened = false;
-  LineEnds readEnds;
   // A failed read counts as the end of the file: what came before it stays.
   const ReadStatus status = ReadInput(
       env.files, path, InputChunks{kReadChunkSize, 0},
@@ -88,21 +73,17 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
         // Once the file is open its lines replace the old ones whatever the
         // reads bring, so the old ones go first: a large source is never held
         // twice.
-        sourceLines.Assign({});
-        splitter.Expect(static_cast<std::size_t>(size));
+        sourceLines.Clear();
+        bytes->reserve(static_cast<std::size_t>(size));
       },
       [&](std::string_view chunk) {
         if (onBytes) onBytes(chunk);
-        splitter.Feed(chunk);
-        if (ends != nullptr) readEnds.Feed(chunk);
+        bytes->append(chunk);
         return true;
       });
   if (!opened) return status;
-  CommitLines(sourceLines, splitter.Finish());
-  if (ends != nullptr) {
-    readEnds.Finish();
-    *ends = std::move(readEnds);
-  }
+  if (ends != nullptr) *ends = LineEnds::Of(*bytes);
+  CommitBytes(sourceLines, std::move(bytes));
   return status;
 }
 
@@ -112,10 +93,13 @@ int LoadSource(LineList& sourceLines, const Environment& env, std::string_view f
 }
 
 void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends) {
-  LineStore splitter;
-  splitter.Feed(bytes);
-  CommitLines(lines, splitter.Finish());
   if (ends != nullptr) *ends = LineEnds::Of(bytes);
+  CommitBytes(lines, std::make_shared<std::string>(bytes));
+}
+
+void SplitSourceBytes(std::string bytes, LineList& lines, LineEnds* ends) {
+  if (ends != nullptr) *ends = LineEnds::Of(bytes);
+  CommitBytes(lines, std::make_shared<std::string>(std::move(bytes)));
 }
 
 }  // namespace quill

@@ -35,5 +35,7 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
 // Splits file bytes into lines by the reading rules of LoadSource, and, when
 // given, into their line ends.
 void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends = nullptr);
+// The same for bytes the lines then keep and view into, without a copy.
+void SplitSourceBytes(std::string bytes, LineList& lines, LineEnds* ends = nullptr);
 
 }  // namespace quill

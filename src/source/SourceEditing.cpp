@@ -41,10 +41,10 @@ void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int aft
   lines.MoveToIndex(IndexOfLine(record.StartLine));
   // Going in before a line is going in after the line above it, or at the front.
   if (after == 0 && lines.HasCurrent()) lines.MoveToIndex(lines.CurrentIndex() - 1);
-  std::vector<std::string> block = ProcedureBlock(record.Code);
+  const std::vector<std::string> block = ProcedureBlock(record.Code());
   const auto at = static_cast<std::size_t>(lines.CurrentIndex() + 1);
   if (ends != nullptr) ends->Insert(at, block.size());
-  lines.AddRunAfterCurrent(std::move(block));
+  lines.AddRunAfterCurrent(block);
 }
 
 int DeleteSourceLines(LineList& lines, int firstLine, int lineCount, LineEnds* ends) {

@@ -6,7 +6,7 @@
 
 namespace quill {
 
-// Puts the procedure block (an empty line, the lines of record.Code split at
+// Puts the procedure block (an empty line, the lines of record.Code() split at
 // CR, an empty line) into SourceLines: before line record.StartLine when
 // `after` is 0, after it otherwise; at the very front for StartLine 0 or an
 // empty SourceLines; a StartLine past the end counts as the last line. Reads

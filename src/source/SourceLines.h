@@ -1,12 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "library/CursorList.h"
-
-namespace quill {
-
-// SourceLines: the source's lines, one element per line without its line end.
-using LineList = CursorList<std::string>;
-
-}  // namespace quill
+// SourceLines: the source's lines, one element per line without its line end
+// (library/LineList.h: views into the bytes the list keeps).
+#include "library/LineList.h"

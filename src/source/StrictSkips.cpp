@@ -16,7 +16,7 @@ StrictSkips StrictSkipsOfLines(const LineList& lines, std::size_t strictFound, b
   ScanMachine machine(/*withCode=*/false, Syntax::PureBasic);
   std::size_t found = 0;
   std::size_t lineNumber = 0;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     const ScanMachine::Step step = machine.TakeLine(line, ++lineNumber);
     if (step == ScanMachine::Step::Stopped) break;
     if (step != ScanMachine::Step::Completed) continue;

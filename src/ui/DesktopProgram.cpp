@@ -1,5 +1,7 @@
 #include "ui/DesktopProgram.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -38,7 +40,12 @@ int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
   Session session(toolkit, RealFiles());
   session.ProgramDir = DetermineProgramDir();
   MainUserInterface ui(session, toolkit);
-  return RunQuillstash(session, SourceArgument(argc, argv), ui);
+  const int status = RunQuillstash(session, SourceArgument(argc, argv), ui);
+  // Every file is written and synced and every window closed: the run's
+  // memory (a large source is millions of lines) goes back to the system with
+  // the process, rather than block by block first.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace quill

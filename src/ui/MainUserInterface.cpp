@@ -16,6 +16,10 @@ void MainUserInterface::RefreshListViews(int listMask) {
   quill::RefreshListViews(ui_, listMask);
 }
 
+void MainUserInterface::ShowNow() {
+  ui_.toolkit.PaintNow();
+}
+
 void MainUserInterface::RunEventLoop() {
   quill::RunEventLoop(ui_);
 }

@@ -14,6 +14,7 @@ class MainUserInterface final : public UserInterface {
 
   bool OpenMainWindow() override;
   void RefreshListViews(int listMask) override;
+  void ShowNow() override;
   void RunEventLoop() override;
   // The description dialog never outlives its handler and the event loop
   // closes the search window before it returns, so only the main window can

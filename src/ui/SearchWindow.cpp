@@ -105,24 +105,47 @@ void ShowPreview(UiContext& ui) {
     ui.toolkit.SetCode(SearchPreview, "", {}, {});
     return;
   }
-  const std::string& code = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code;
+  const std::string_view code =
+      ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code();
   MarkedRange mark;
   if (WordMatch found; FirstOccurrence(code, query, found)) mark = {found.offset, found.length};
   ui.toolkit.SetCode(SearchPreview, code, TokenizePureBasic(code), mark);
 }
 
-void ShowResults(UiContext& ui, int keepRecord) {
+// A cell of the result list, read from the hit and its record when the list
+// view shows it; "" for a row the results no longer hold.
+std::string ResultCell(const UiContext& ui, std::size_t row, std::size_t column) {
   const std::vector<SearchHit>& hits = ui.search.result.hits;
   const ProcedureList& library = ui.session.LibraryProcedures;
-  std::vector<ListRow> rows;
-  rows.reserve(hits.size());
-  int keepRow = hits.empty() ? -1 : 0;
-  for (const SearchHit& hit : hits) {
-    const ProcedureRecord& record = library.At(hit.record);
-    if (static_cast<int>(hit.record) == keepRecord) keepRow = static_cast<int>(rows.size());
-    rows.push_back({record.Name, record.Parameters, FieldName(hit)});
+  if (row >= hits.size() || hits[row].record >= library.Count()) return {};
+  const ProcedureRecord& record = library.At(hits[row].record);
+  switch (column) {
+    case 0:
+      return record.Name;
+    case 1:
+      return record.Parameters;
+    case 2:
+      return FieldName(hits[row]);
+    default:
+      return {};
   }
-  ui.toolkit.SetRows(SearchResultsView, std::move(rows));
+}
+
+// The result list is a view of the hits: the list view is told how many there
+// are and reads the rows it shows, so a keystroke costs the search and the
+// rows in sight, not a copy of every hit's texts.
+void ShowResults(UiContext& ui, int keepRecord) {
+  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  int keepRow = hits.empty() ? -1 : 0;
+  for (std::size_t row = 0; row < hits.size(); ++row) {
+    if (static_cast<int>(hits[row].record) == keepRecord) {
+      keepRow = static_cast<int>(row);
+      break;
+    }
+  }
+  ui.toolkit.SetRowView(SearchResultsView, hits.size(), [&ui](std::size_t row, std::size_t column) {
+    return ResultCell(ui, row, column);
+  });
   SelectListItem(ui, SearchResultsView, keepRow);
   ShowPreview(ui);
 }
@@ -153,8 +176,16 @@ void SearchForFieldText(UiContext& ui) {
   const std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
   if (query == ui.search.result.query) return;
   const int keepRecord = SelectedRecord(ui);
-  ui.search.result = SearchFor(ui, query);
+  SearchResult found = SearchFor(ui, query);
+  // Typing on often keeps every hit where it was: the rows and their
+  // selection stay, only the preview's mark follows the new text.
+  const bool sameHits = found.hits == ui.search.result.hits;
+  ui.search.result = std::move(found);
   Remember(ui.search);
+  if (sameHits) {
+    ShowPreview(ui);
+    return;
+  }
   ShowResults(ui, keepRecord);
 }
 

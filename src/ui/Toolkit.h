@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,10 @@ struct MarkedRange {
 // One list-view row: the text of each column, column 0 first.
 using ListRow = std::vector<std::string>;
 
+// The text of one cell of rows that the program keeps itself (row, column,
+// both 0-based); a backend asks for it when it shows the cell.
+using CellText = std::function<std::string(std::size_t row, std::size_t column)>;
+
 // The one seam between the program and a windowing system. Windows and
 // controls are addressed by number (control numbers are unique across all
 // windows); positions and sizes are pixels from the top-left corner of the
@@ -114,6 +119,10 @@ class Toolkit : public Dialogs {
   // already happened (a poll). Windows are drawn and kept responsive while it
   // waits, as in WaitEvent; what arrives later stays queued for the next wait.
   virtual Event WaitEventFor(int timeoutMs) = 0;
+  // Puts what the open windows show on the screen now (waiting a moment for
+  // a window just opened to be shown), without taking any input: for work
+  // that follows the first paint.
+  virtual void PaintNow() = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,
@@ -152,6 +161,15 @@ class Toolkit : public Dialogs {
   // selection and focus marks go. A row with fewer cells than columns shows
   // empty ones; cells beyond the columns are not shown.
   virtual void SetRows(int control, std::vector<ListRow> rows) = 0;
+  // A view of rows the program keeps: `count` rows whose cells `cells` gives
+  // when the backend shows them (only the rows in sight are asked for; type-
+  // ahead asks for column 0). Replaces the rows as SetRows does, without a
+  // copy of their texts; `cells` must answer for every row until the rows
+  // are next replaced. SetRows ends the view.
+  virtual void SetRowView(int control, std::size_t count, CellText cells) = 0;
+  // The view's cells may read differently (its rows stay, with their
+  // selection): the backend asks again for the cells in sight.
+  virtual void RepaintRows(int control) = 0;
   virtual int RowCount(int control) = 0;
   virtual bool IsRowSelected(int control, int row) = 0;
   // Sets or clears the row's selected and focus marks together.

@@ -322,7 +322,7 @@ TEST_F(ExternalChangeTest, OneCopyForEachOutsideChange) {
   importOne();
   toolkit.QueueAction([&] { EXPECT_EQ(Contents(first), kSourceWithLib); });
   // The run's text changes, the kept file does not: no question, the same copy.
-  toolkit.QueueAction([this] { session.SourceLines.At(0) = "Procedure Main() ; here"; });
+  toolkit.QueueAction([this] { session.SourceLines.ReplaceLine(0, "Procedure Main() ; here"); });
   importOne();
   toolkit.QueueAction([&] {
     EXPECT_EQ(Contents(first).value_or("").substr(0, 25), "Procedure Main() ; here\r\n");

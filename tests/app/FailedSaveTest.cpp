@@ -61,7 +61,7 @@ class FailedSaveTest : public ::testing::Test {
     ui.whileRunning = [this] {
       auto& record = session.LibraryProcedures.AddAfterCurrent();
       record.Name = "Kept";
-      record.Code = "Procedure Kept()\rEndProcedure";
+      record.SetCode("Procedure Kept()\rEndProcedure");
       record.LineCount = 2;
       session.SourceLines.AddAfterCurrent("; edited");
       files.Inject(fault);

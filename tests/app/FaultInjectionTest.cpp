@@ -94,7 +94,7 @@ void PrepareLibrary(Session& session) {
   ProcedureRecord& record = session.LibraryProcedures.AddAfterCurrent();
   record.Name = "Foo";
   record.Parameters = "(keine)";
-  record.Code = "Procedure Foo()\rEndProcedure";
+  record.SetCode("Procedure Foo()\rEndProcedure");
   record.LineCount = 2;
 }
 

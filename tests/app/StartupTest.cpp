@@ -32,6 +32,10 @@ class StubUserInterface : public UserInterface {
   void RefreshListViews(int listMask) override {
     calls.push_back("refresh " + std::to_string(listMask));
   }
+  void ShowNow() override {
+    calls.push_back("show");
+    if (whenShown) whenShown();
+  }
   void RunEventLoop() override {
     calls.push_back("loop");
     if (whileRunning) whileRunning();
@@ -40,6 +44,7 @@ class StubUserInterface : public UserInterface {
 
   bool openSucceeds = true;
   std::function<void()> whileRunning;
+  std::function<void()> whenShown;
   std::vector<std::string> calls;
 };
 
@@ -79,6 +84,10 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdown) {
+  // The window is on the screen before the start-up copy is written, and the
+  // copy is there before the event loop runs.
+  ui.whenShown = [&] { EXPECT_FALSE(Exists(InProgramDir("main.pb.tmp"))); };
+  ui.whileRunning = [&] { EXPECT_TRUE(Exists(InProgramDir("main.pb.tmp"))); };
   EXPECT_EQ(Run(sourcePath), 0);
 
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -86,7 +95,7 @@ TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdo
   EXPECT_EQ(dialogs.messages[0].text,
             "Die Datei \"" + InProgramDir("Procedures.proc") +
                 "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "loop", "close"}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "show", "loop", "close"}));
 
   EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
   EXPECT_EQ(ReadFileBytes(InProgramDir("main.pb.tmp")), kSourceAsWritten);
@@ -332,7 +341,7 @@ class UnreadLibraryTest : public StartupTest {
     ui.whileRunning = [&] {
       auto& record = session.LibraryProcedures.AddAfterCurrent();
       record.Name = "Kept";
-      record.Code = "Procedure Kept()\rEndProcedure";
+      record.SetCode("Procedure Kept()\rEndProcedure");
       record.LineCount = 2;
     };
   }

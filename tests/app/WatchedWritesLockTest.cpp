@@ -24,7 +24,7 @@ std::string ListOf(const std::string& name) {
   ProcedureList list;
   ProcedureRecord& record = list.AddAfterCurrent();
   record.Name = name;
-  record.Code = "Procedure " + name + "()\rEndProcedure";
+  record.SetCode("Procedure " + name + "()\rEndProcedure");
   record.LineCount = 2;
   return EncodeProcedureList(list);
 }

@@ -101,8 +101,8 @@ inline ProcedureRecord Record(std::string name, std::string parameters, std::str
   ProcedureRecord record;
   record.Name = std::move(name);
   record.Parameters = std::move(parameters);
-  record.Code = std::move(code);
-  record.LineCount = CountCodeLines(record.Code);
+  record.SetCode(std::move(code));
+  record.LineCount = CountCodeLines(record.Code());
   record.Description = std::move(description);
   return record;
 }

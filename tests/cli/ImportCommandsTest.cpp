@@ -54,7 +54,7 @@ TEST_F(ImportCommandsTest, ImportsFilesAndWholeTreesInASortedOrderIntoANewList) 
   EXPECT_EQ(outcome.status, 0);
   const auto records = ReadList(work.file("new.proc"));
   EXPECT_EQ(NamesOf(records), (Names{"Top", "A", "B", "C", "D"}));
-  EXPECT_EQ(records.at(0).Code, "Procedure Top()\rEndProcedure");
+  EXPECT_EQ(records.at(0).Code(), "Procedure Top()\rEndProcedure");
   EXPECT_EQ(records.at(0).Parameters, "(keine)");
 }
 

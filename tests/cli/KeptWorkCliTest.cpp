@@ -85,7 +85,7 @@ TEST_F(KeptWorkCliTest, AnIncludeExportImportsBackWholeOrIsRefused) {
   const auto back = ReadList(work.file("back.proc"));
   EXPECT_EQ(NamesOf(back), (std::vector<std::string>{"Closed", "After", "Open"}));
   ASSERT_EQ(back.size(), 3u);
-  EXPECT_EQ(back[2].Code, open.Code);
+  EXPECT_EQ(back[2].Code(), open.Code());
 }
 
 // A list whose in-place rewrite was killed after its new bytes were safe: the

@@ -40,8 +40,9 @@ ProcedureRecord RandomRecord(std::mt19937& random) {
   // Now and then a text longer than a block, so that records fall into
   // blocks of their own and the runs between renamed records break.
   const std::size_t codeSize = pick(60) == 0 ? (std::size_t{1} << 20) + pick(5000) : pick(300);
-  record.Code = "Procedure " + record.Name + "()\r" + std::string(codeSize, 'c') + "\rEndProcedure";
-  record.LineCount = CountCodeLines(record.Code);
+  record.SetCode("Procedure " + record.Name + "()\r" + std::string(codeSize, 'c') +
+                 "\rEndProcedure");
+  record.LineCount = CountCodeLines(record.Code());
   if (pick(2) == 0) record.Description = "Beschreibung\r\n" + std::to_string(pick(1000));
   return record;
 }

@@ -33,7 +33,7 @@ ProcedureList ListOf(const Names& names) {
     record.StartLine = static_cast<std::int32_t>(10 * i + 1);
     record.LineCount = 2;
     record.Parameters = "(p" + std::to_string(i) + ")";
-    record.Code = "Procedure " + names[i] + "()\rEndProcedure";
+    record.SetCode("Procedure " + names[i] + "()\rEndProcedure");
     record.Description = "d" + std::to_string(i);
   }
   list.MoveToIndex(0);

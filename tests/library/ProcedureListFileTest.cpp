@@ -48,8 +48,8 @@ ProcedureRecord Record(std::string name, std::string code = "", std::string desc
   ProcedureRecord record;
   record.Name = std::move(name);
   record.Parameters = "(keine)";
-  record.Code = std::move(code);
-  record.LineCount = CountCodeLines(record.Code);
+  record.SetCode(std::move(code));
+  record.LineCount = CountCodeLines(record.Code());
   record.Description = std::move(description);
   return record;
 }
@@ -110,7 +110,7 @@ TEST_F(ProcedureListFileTest, LoadingTheWorkedExampleGivesItsRecord) {
   const ProcedureRecord& foo = session.LibraryProcedures.At(0);
   EXPECT_EQ(foo.Name, "Foo");
   EXPECT_EQ(foo.Parameters, "(keine)");
-  EXPECT_EQ(foo.Code, "Procedure Foo()\rEndProcedure");
+  EXPECT_EQ(foo.Code(), "Procedure Foo()\rEndProcedure");
   EXPECT_EQ(foo.Description, "");
   EXPECT_EQ(foo.LineCount, 2);
   EXPECT_EQ(foo.StartLine, 0);

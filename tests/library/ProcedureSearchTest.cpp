@@ -121,7 +121,7 @@ ProcedureRecord Record(std::string name, std::string parameters, std::string des
   record.Name = std::move(name);
   record.Parameters = std::move(parameters);
   record.Description = std::move(description);
-  record.Code = std::move(code);
+  record.SetCode(std::move(code));
   return record;
 }
 
@@ -191,6 +191,41 @@ TEST_F(ProcedureSearchTest, NarrowingSearchesOnlyThePreviousHits) {
     result = NarrowSearch(list, query, result);
     EXPECT_EQ(result.hits, SearchProcedures(list, query).hits) << query;
   }
+}
+
+// A list large enough to be searched in parts side by side gives what one
+// walk through it would: every hit, in field and list order, each with the
+// places of its own words, which a narrowing keystroke starts from.
+TEST(ProcedureSearchPartsTest, ALargeListSearchedInPartsGivesTheWholeWalksResult) {
+  ProcedureList list;
+  std::vector<std::size_t> nameHits;
+  std::vector<std::size_t> codeHits;
+  for (std::size_t i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    const bool inName = i % 7 == 0;
+    const bool inCode = i % 5 == 0;
+    list.AddAfterCurrent(Record(inName ? "Wanted" + n : "Other" + n, "", "",
+                                "Procedure P" + n + "()\r" + std::string(i % 13, ' ') +
+                                    (inCode ? "Debug wanted" : "Debug other") + "\rEndProcedure"));
+    if (inName) nameHits.push_back(i);
+    if (inCode && !inName) codeHits.push_back(i);
+  }
+  const SearchResult found = SearchProcedures(list, "want");
+  ASSERT_EQ(found.hits.size(), nameHits.size() + codeHits.size());
+  for (std::size_t h = 0; h < found.hits.size(); ++h) {
+    const SearchHit& hit = found.hits[h];
+    const bool inName = h < nameHits.size();
+    ASSERT_EQ(hit.record, inName ? nameHits[h] : codeHits[h - nameHits.size()]) << h;
+    ASSERT_EQ(hit.field, inName ? FoundIn::Name : FoundIn::Code) << h;
+    ASSERT_EQ(hit.codeLine, inName ? 0 : 2) << h;
+    const WordPlace& place = found.places.at(hit.firstPlace);
+    const ProcedureRecord& record = list.At(hit.record);
+    ASSERT_EQ(place.offset, inName ? 0u : record.Code().find("want")) << h;
+  }
+  const SearchResult narrowed = NarrowSearch(list, "wanted", found);
+  const SearchResult fresh = SearchProcedures(list, "wanted");
+  EXPECT_EQ(narrowed.hits, fresh.hits);
+  EXPECT_EQ(narrowed.hits.size(), found.hits.size());
 }
 
 TEST(ProcedureSearchHelpersTest, FirstOccurrenceAndLines) {

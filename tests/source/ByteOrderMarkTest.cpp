@@ -64,7 +64,7 @@ TEST_F(ByteOrderMarkTest, TheLineTestsLookPastTheMarkOnLineOneOnly) {
   ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource, dialogs);
   ASSERT_EQ(session.SourceProcedures.Count(), 1u);
   EXPECT_EQ(session.SourceProcedures.At(0).StartLine, 1);
-  EXPECT_EQ(session.SourceProcedures.At(0).Code, "Procedure A()\rEndProcedure");
+  EXPECT_EQ(session.SourceProcedures.At(0).Code(), "Procedure A()\rEndProcedure");
 }
 
 TEST_F(ByteOrderMarkTest, TheMarkIsLoadedAndWrittenBackUnchanged) {
@@ -79,7 +79,7 @@ TEST_F(ByteOrderMarkTest, TheMarkIsLoadedAndWrittenBackUnchanged) {
 TEST_F(ByteOrderMarkTest, EditsAtTheFrontKeepTheMarkInFront) {
   const std::string opening = kMark + std::string("Procedure A()");
   ProcedureRecord block;
-  block.Code = "Procedure N()\rEndProcedure";
+  block.SetCode("Procedure N()\rEndProcedure");
 
   SetSource({opening, "EndProcedure"});
   block.StartLine = 1;

@@ -16,9 +16,9 @@ namespace {
 ProcedureRecord Rec(std::string name, std::string_view lines) {
   ProcedureRecord record;
   record.Name = std::move(name);
-  for (const char c : lines) record.Code += c == '|' ? '\r' : c;
+  for (const char c : lines) record.EditCode() += c == '|' ? '\r' : c;
   record.LineCount =
-      static_cast<std::int32_t>(std::count(record.Code.begin(), record.Code.end(), '\r')) + 1;
+      static_cast<std::int32_t>(std::count(record.Code().begin(), record.Code().end(), '\r')) + 1;
   return record;
 }
 
@@ -63,8 +63,8 @@ TEST(CalledNamesTest, WhatCountsAsACall) {
        {"Address"}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(CalledNames(Rec("", row.code).Code), row.expected) << row.name;
-    EXPECT_EQ(CalledNamesByTokens(Rec("", row.code).Code), row.expected) << row.name;
+    EXPECT_EQ(CalledNames(Rec("", row.code).Code()), row.expected) << row.name;
+    EXPECT_EQ(CalledNamesByTokens(Rec("", row.code).Code()), row.expected) << row.name;
   }
 }
 

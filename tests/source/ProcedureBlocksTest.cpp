@@ -29,7 +29,7 @@ struct ModelLine {
   int owner = kNoOwner;
 };
 
-Lines CodePieces(const std::string& code) {
+Lines CodePieces(std::string_view code) {
   Lines pieces(1);
   for (const char c : code) {
     if (c == '\r') {
@@ -46,13 +46,18 @@ std::vector<T> Items(const CursorList<T>& list) {
   return {list.begin(), list.end()};
 }
 
+// The lines' texts, as strings to compare with the expected ones.
+std::vector<std::string> Items(const LineList& lines) {
+  return {lines.begin(), lines.end()};
+}
+
 ProcedureRecord LibraryRecord(const std::string& name, const Lines& lines) {
   ProcedureRecord record;
   record.Name = name;
   record.Parameters = "(keine)";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) record.Code += '\r';
-    record.Code += lines[i];
+    if (i > 0) record.EditCode() += '\r';
+    record.EditCode() += lines[i];
   }
   record.LineCount = static_cast<std::int32_t>(lines.size());
   return record;
@@ -132,7 +137,7 @@ class Sequence {
       for (std::int32_t i = 0; i < record.BlockLineCount; ++i) {
         model_.at(static_cast<std::size_t>(record.BlockFirstLine - 1 + i)).owner = id;
       }
-      expected_[static_cast<std::size_t>(id)] = CodePieces(record.Code);
+      expected_[static_cast<std::size_t>(id)] = CodePieces(record.Code());
     }
   }
 
@@ -188,7 +193,7 @@ class Sequence {
     if (records_.IsEmpty()) return "<< with nothing to copy";
     const auto& record =
         records_.At(static_cast<std::size_t>(Pick(0, static_cast<int>(records_.Count()) - 1)));
-    library_.push_back(LibraryRecord(record.Name, CodePieces(record.Code)));
+    library_.push_back(LibraryRecord(record.Name, CodePieces(record.Code())));
     return "<< " + record.Name;
   }
 
@@ -230,7 +235,7 @@ class Sequence {
         stepFailure_ = "a refused placement changed the lists";
       }
       if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker &&
-          copy.Code.find(kSettingsMarker) == std::string::npos) {
+          copy.Code().find(kSettingsMarker) == std::string::npos) {
         stepFailure_ = "refused a text without the marker";
       }
       if (placement.outcome == BlockPlacement::Outcome::InsideProcedure &&
@@ -242,7 +247,7 @@ class Sequence {
 
     ProcedureRecord& added = records_.At(placement.index);
     const int id = NewId(added);
-    Lines block = CodePieces(copy.Code);
+    Lines block = CodePieces(copy.Code());
     block.insert(block.begin(), "");
     block.emplace_back();
     expected_[static_cast<std::size_t>(id)] = block;

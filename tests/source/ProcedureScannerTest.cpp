@@ -16,7 +16,7 @@ namespace quill {
 static void PrintTo(const ProcedureRecord& record, std::ostream* os) {
   *os << "{StartLine " << record.StartLine << ", LineCount " << record.LineCount << ", Name \""
       << record.Name << "\", Parameters \"" << record.Parameters << "\", Code "
-      << ::testing::PrintToString(record.Code) << ", Description \"" << record.Description
+      << ::testing::PrintToString(record.Code()) << ", Description \"" << record.Description
       << "\", Block " << record.BlockFirstLine << "+" << record.BlockLineCount << "}";
 }
 
@@ -41,7 +41,7 @@ class ProcedureScannerTest : public ::testing::Test {
     ProcedureRecord record;
     record.Name = name;
     record.Parameters = "(keine)";
-    record.Code = "Procedure " + name + "()\rEndProcedure";
+    record.SetCode("Procedure " + name + "()\rEndProcedure");
     record.LineCount = 2;
     return record;
   }
@@ -63,7 +63,7 @@ TEST_F(ProcedureScannerTest, WorkedExampleGivesTheWholeRecordByteForByte) {
   expected.LineCount = 3;
   expected.Name = "Sum";
   expected.Parameters = "a.l, b.l";
-  expected.Code = "Procedure.l Sum(a.l, b.l)\r  ProcedureReturn a + b\rEndProcedure";
+  expected.SetCode("Procedure.l Sum(a.l, b.l)\r  ProcedureReturn a + b\rEndProcedure");
   expected.BlockFirstLine = 4;
   expected.BlockLineCount = 3;
   ASSERT_EQ(session.SourceProcedures.Count(), 1u);
@@ -155,7 +155,7 @@ TEST_F(ProcedureScannerTest, OnlyLinesThatOpenAProcedureStartARecord) {
   const ProcedureRecord& record = session.SourceProcedures.At(0);
   EXPECT_EQ(record.Name, "Indented");
   EXPECT_EQ(record.StartLine, 5);
-  EXPECT_EQ(record.Code, "  Procedure Indented()\r  EndProcedure");
+  EXPECT_EQ(record.Code(), "  Procedure Indented()\r  EndProcedure");
 }
 
 TEST_F(ProcedureScannerTest, BodyTakesEveryLineUpToARealClosingLine) {
@@ -176,7 +176,7 @@ TEST_F(ProcedureScannerTest, BodyTakesEveryLineUpToARealClosingLine) {
   const ProcedureRecord& outer = session.SourceProcedures.At(0);
   EXPECT_EQ(outer.StartLine, 1);
   EXPECT_EQ(outer.LineCount, 6);
-  EXPECT_EQ(outer.Code,
+  EXPECT_EQ(outer.Code(),
             "Procedure Outer()\r  ProcedureReturn 1\rProcedureDLL Inner()\rEndProcedure ; "
             "first\rEndProcedure\t\r  EndProcedure  ");
   const ProcedureRecord& second = session.SourceProcedures.At(1);
@@ -197,7 +197,7 @@ TEST_F(ProcedureScannerTest, LastProcedureUnclosedRunsToTheEndWithoutAMessage) {
   ASSERT_EQ(session.SourceProcedures.Count(), 2u);
   EXPECT_EQ(session.SourceProcedures.At(1).StartLine, 4);
   EXPECT_EQ(session.SourceProcedures.At(1).LineCount, 3);
-  EXPECT_EQ(session.SourceProcedures.At(1).Code, "Procedure B()\r  Debug 1\r; end");
+  EXPECT_EQ(session.SourceProcedures.At(1).Code(), "Procedure B()\r  Debug 1\r; end");
   EXPECT_EQ(dialogs.messages.size(), 0u);
 }
 

@@ -31,7 +31,7 @@ Lines Items(const LineList& list) {
 ProcedureRecord RecordAt(std::int32_t startLine, std::string code = "Procedure P()\rEndProcedure") {
   ProcedureRecord record;
   record.StartLine = startLine;
-  record.Code = std::move(code);
+  record.SetCode(std::move(code));
   record.LineCount = 2;
   return record;
 }
@@ -46,7 +46,7 @@ void InsertOneByOne(LineList& lines, const ProcedureRecord& record, int after) {
     lines.InsertBeforeCurrent();
   }
   std::string piece;
-  for (const char c : record.Code) {
+  for (const char c : record.Code()) {
     if (c == '\r') {
       lines.AddAfterCurrent(piece);
       piece.clear();

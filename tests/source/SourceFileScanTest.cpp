@@ -20,7 +20,7 @@ namespace quill {
 static void PrintTo(const ProcedureRecord& record, std::ostream* os) {
   *os << "{StartLine " << record.StartLine << ", LineCount " << record.LineCount << ", Name \""
       << record.Name << "\", Parameters \"" << record.Parameters << "\", Code "
-      << ::testing::PrintToString(record.Code) << ", Block " << record.BlockFirstLine << "+"
+      << ::testing::PrintToString(record.Code()) << ", Block " << record.BlockFirstLine << "+"
       << record.BlockLineCount << "}";
 }
 
@@ -81,7 +81,7 @@ class SourceFileScanTest : public ::testing::Test {
     for (ProcedureRecord record : session.SourceProcedures) {
       record.BlockFirstLine = 0;
       record.BlockLineCount = 0;
-      if (!withCode) record.Code.clear();
+      if (!withCode) record.EditCode().clear();
       outcome.records.push_back(record);
     }
     outcome.messages = dialogs.messages;
@@ -179,7 +179,7 @@ TEST_F(SourceFileScanTest, RecordsArriveWithTheirFieldsAndTheStopShowsTheMessage
   expected.complete = false;
   EXPECT_EQ(ScanFile(SIZE_MAX, false), expected);
 
-  expected.records[0].Code = "Procedure Good()\rEndProcedure";
+  expected.records[0].SetCode("Procedure Good()\rEndProcedure");
   EXPECT_EQ(ScanFile(SIZE_MAX, true), expected);
 }
 

@@ -338,7 +338,7 @@ TEST_F(EventLoopTest, CopyToSourceWithoutASourceSelectionGoesBeforeTheFirstProce
   EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0});
   EXPECT_EQ(SelectedRows(SourceListView), std::vector<int>{});
   EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
-  EXPECT_EQ(session.SourceProcedures.At(0).Code, session.LibraryProcedures.At(0).Code);
+  EXPECT_EQ(session.SourceProcedures.At(0).Code(), session.LibraryProcedures.At(0).Code());
   EXPECT_EQ(session.SourceProcedures.At(0).Description, "");
 }
 
@@ -461,7 +461,7 @@ TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) 
   Check([&] {
     EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, kGammaBlock}));
     EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Alpha", "Beta", "Gamma", "Gamma_1"}));
-    EXPECT_EQ(session.SourceProcedures.At(3).Code, session.SourceProcedures.At(2).Code);
+    EXPECT_EQ(session.SourceProcedures.At(3).Code(), session.SourceProcedures.At(2).Code());
   });
   RemoveFromSourceAndText(2);
   Check([&] { EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock})); });
@@ -542,7 +542,7 @@ TEST_F(EventLoopTest, CopyToLibraryPutsTheCopyBeforeTheSelectedLibraryRowOrAtThe
     EXPECT_EQ(NamesOf(session.LibraryProcedures), c.expected);
     const auto at = static_cast<std::size_t>(c.libraryRow < 0 ? 0 : c.libraryRow);
     const ProcedureRecord& copy = session.LibraryProcedures.At(at);
-    EXPECT_EQ(copy.Code, "Procedure Beta()\rEndProcedure");
+    EXPECT_EQ(copy.Code(), "Procedure Beta()\rEndProcedure");
     EXPECT_EQ(copy.LineCount, 2);
     EXPECT_EQ(copy.Parameters, "(keine)");
     EXPECT_EQ(copy.StartLine, 0);

@@ -251,7 +251,7 @@ TEST_F(FileActionsTest, ImportsWhatItCanAndKeepsTheSourceTextWhateverTheFilesHol
   // A file in ProgramDir that only shares the source's name.
   const std::string stranger = dir.file("main.pb");
   WriteFileBytes(stranger, "fremde Datei");
-  session.SourceLines.At(0) = "Procedure Main() ; in memory only";
+  session.SourceLines.ReplaceLine(0, "Procedure Main() ; in memory only");
   const std::vector<std::string> textBefore = SourceText();
   const auto sourceRecordsBefore = NamesOf(session.SourceProcedures);
 
@@ -286,7 +286,7 @@ TEST_F(FileActionsTest, ImportsWhatItCanAndKeepsTheSourceTextWhateverTheFilesHol
 TEST_F(FileActionsTest, AnImportRewritesASourceThatLiesInProgramDir) {
   session.SourcePath = dir.file("main.pb");
   WriteFileBytes(session.SourcePath, "alter Inhalt\r\n");
-  session.SourceLines.At(1) = "EndProcedure ; edited";
+  session.SourceLines.ReplaceLine(1, "EndProcedure ; edited");
   const std::vector<std::string> textBefore = SourceText();
   session.ImportFilesText = WriteSourceFile("one.pb", "Procedure One()\r\nEndProcedure\r\n");
   toolkit.QueueOther(MainWindow);

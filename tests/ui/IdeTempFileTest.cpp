@@ -40,7 +40,7 @@ class IdeTempFileTest : public UiTest {
     ProcedureRecord twice;
     twice.Name = "Twice";
     twice.Parameters = "x.l";
-    twice.Code = "Procedure.l Twice(x.l)\r  ProcedureReturn x * 2\rEndProcedure";
+    twice.SetCode("Procedure.l Twice(x.l)\r  ProcedureReturn x * 2\rEndProcedure");
     twice.LineCount = 3;
     library.Assign({twice});
     WriteFileBytes(dir.file("Procedures.proc"), EncodeProcedureList(library));
@@ -75,7 +75,7 @@ TEST_F(IdeTempFileTest, WhatTheUserDidComesBackWithTheByteOrderMarkAndTheIdeOpti
             ProcedureFileError::None);
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored.at(0).Name, "FindArticle");
-  EXPECT_EQ(stored.at(0).Code,
+  EXPECT_EQ(stored.at(0).Code(),
             "Procedure.l FindArticle(Number.l)\r  ProcedureReturn -1\rEndProcedure");
 }
 

@@ -81,7 +81,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
                                           {"Summe", "(a, b)", "Beschreibung"},
                                           {"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
     EXPECT_EQ(Results().SelectedRows(), std::vector<int>{0});
-    const std::string code = session.LibraryProcedures.At(2).Code;
+    const std::string code(session.LibraryProcedures.At(2).Code());
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
     EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
@@ -90,7 +90,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   // Selecting another result previews it, scrolled to its first occurrence.
   toolkit.UserSelectRow(SearchResultsView, 2);
   Check([&] {
-    const std::string code = session.LibraryProcedures.At(0).Code;
+    const std::string code(session.LibraryProcedures.At(0).Code());
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
     EXPECT_EQ(Preview().scrolledToLine, 2);
@@ -111,6 +111,30 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   // Taking letters back finds the earlier results again.
   toolkit.UserType(SearchField, "artik");
   Check([&] { EXPECT_EQ(Results().RowCount(), 3); });
+  RunLoopThenClose();
+}
+
+// The result list is a view of the hits: typing on with the same hits leaves
+// the rows (and their selection) alone, and only the preview's mark moves.
+TEST_F(SearchWindowTest, TypingOnWithTheSameHitsKeepsTheRowsAndMovesOnlyTheMark) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "artik");
+  toolkit.UserSelectRow(SearchResultsView, 2);
+  int viewsSet = 0;
+  Check([&] { viewsSet = Results().rowViewsSet; });
+  toolkit.UserType(SearchField, "artike");
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet);
+    EXPECT_EQ(Results().SelectedRows(), std::vector<int>{2});
+    const std::string code(session.LibraryProcedures.At(0).Code());
+    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artike");
+  });
+  toolkit.UserType(SearchField, "artikel alle");
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet + 1);
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+  });
   RunLoopThenClose();
 }
 

@@ -31,8 +31,8 @@ inline ProcedureRecord Procedure(const std::string& name, const std::string& par
   record.Name = name;
   record.Parameters = parameters;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) record.Code += '\r';
-    record.Code += lines[i];
+    if (i > 0) record.EditCode() += '\r';
+    record.EditCode() += lines[i];
   }
   record.LineCount = static_cast<std::int32_t>(lines.size());
   record.Description = description;
@@ -58,8 +58,8 @@ inline std::string ProcedureFileBytes(const std::vector<ProcedureRecord>& record
     bytes += record.Name;
     put(record.Parameters.size(), 2);
     bytes += record.Parameters;
-    put(record.Code.size(), 4);
-    bytes += record.Code;
+    put(record.Code().size(), 4);
+    bytes += record.Code();
     put(record.Description.size(), 4);
     bytes += record.Description;
     bytes += static_cast<char>(0xff);

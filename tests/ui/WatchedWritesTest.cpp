@@ -127,7 +127,7 @@ TEST_F(WatchedWritesTest, SwitchingListsKeepsAListThatCouldNotBeRead) {
 // The import rewrites a source in ProgramDir, its holding file; an edit that
 // another program made to it meanwhile is not overwritten unasked.
 TEST_F(WatchedWritesTest, AnImportAsksBeforeOverwritingAnOutsideEditOfTheSource) {
-  session.SourceLines.At(1) = "EndProcedure ; edited here";
+  session.SourceLines.ReplaceLine(1, "EndProcedure ; edited here");
   WriteFileBytes(session.SourcePath, "edited elsewhere\r\n");
   session.ImportFilesText = others.file("one.pb");
   WriteFileBytes(session.ImportFilesText, "Procedure One()\r\nEndProcedure\r\n");

@@ -18,7 +18,7 @@ std::size_t InsertionPoint(int index, std::size_t size) {
 }  // namespace
 
 int ListViewModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : RowCount();
 }
 
 int ListViewModel::columnCount(const QModelIndex& parent) const {
@@ -29,6 +29,10 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
+  if (cells_) {
+    if (index.column() >= static_cast<int>(titles_.size())) return QString();
+    return DisplayText(TextForWidget(Cell(index.row(), index.column()), kCellTextLimit));
+  }
   const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
   const auto column = static_cast<std::size_t>(index.column());
   if (column >= row.size()) return QString();
@@ -65,11 +69,28 @@ void ListViewModel::InsertColumn(int index, std::string_view title) {
 void ListViewModel::SetRows(std::vector<ListRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
+  cells_ = nullptr;
+  viewCount_ = 0;
   endResetModel();
 }
 
+void ListViewModel::SetRowView(std::size_t count, CellText cells) {
+  beginResetModel();
+  rows_.clear();
+  cells_ = std::move(cells);
+  viewCount_ = cells_ ? count : 0;
+  endResetModel();
+}
+
+void ListViewModel::RepaintRows() {
+  if (RowCount() == 0 || titles_.empty()) return;
+  emit dataChanged(index(0, 0), index(RowCount() - 1, static_cast<int>(titles_.size()) - 1),
+                   {Qt::DisplayRole});
+}
+
 std::string ListViewModel::Cell(int row, int column) const {
-  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+  if (row < 0 || column < 0 || row >= RowCount()) return {};
+  if (cells_) return cells_(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
   const ListRow& cells = rows_[static_cast<std::size_t>(row)];
   const auto at = static_cast<std::size_t>(column);
   return at < cells.size() ? cells[at] : std::string();

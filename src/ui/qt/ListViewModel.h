@@ -29,13 +29,20 @@ class ListViewModel : public QAbstractTableModel {
   // An index past the last column appends.
   void InsertColumn(int index, std::string_view title);
   void SetRows(std::vector<ListRow> rows);
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Rows the program keeps: the view asks `cells` for the cells it paints.
+  void SetRowView(std::size_t count, CellText cells);
+  // The view's cells in sight are asked for again.
+  void RepaintRows();
+  int RowCount() const { return static_cast<int>(cells_ ? viewCount_ : rows_.size()); }
   // Our bytes of a cell; "" for one that does not exist.
   std::string Cell(int row, int column) const;
 
  private:
   std::vector<QString> titles_;
   std::vector<ListRow> rows_;
+  // With a row view, its cells and number of rows instead of rows_.
+  CellText cells_;
+  std::size_t viewCount_ = 0;
 };
 
 }  // namespace quill

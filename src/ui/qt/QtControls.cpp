@@ -260,6 +260,16 @@ void QtToolkit::SetRows(int control, std::vector<ListRow> rows) {
   if (ReportListView* view = FindListView(control)) view->Rows().SetRows(std::move(rows));
 }
 
+void QtToolkit::SetRowView(int control, std::size_t count, CellText cells) {
+  EventQueue::Quiet quiet(events_);
+  if (ReportListView* view = FindListView(control))
+    view->Rows().SetRowView(count, std::move(cells));
+}
+
+void QtToolkit::RepaintRows(int control) {
+  if (ReportListView* view = FindListView(control)) view->Rows().RepaintRows();
+}
+
 int QtToolkit::RowCount(int control) {
   ReportListView* view = FindListView(control);
   return view == nullptr ? 0 : view->Rows().RowCount();

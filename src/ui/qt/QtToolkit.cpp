@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include "ui/qt/QtShortcuts.h"
@@ -157,6 +159,25 @@ Event QtToolkit::WaitEvent() {
 
 Event QtToolkit::WaitEventFor(int timeoutMs) {
   return events_.WaitFor(timeoutMs);
+}
+
+void QtToolkit::PaintNow() {
+  // A window just shown is on the screen once the display server has exposed
+  // it; until then Qt paints nothing there.
+  constexpr int kExposeWaitMilliseconds = 500;
+  QElapsedTimer waited;
+  waited.start();
+  for (const int number : openOrder_) {
+    ToolkitWindow* window = FindWindow(number);
+    if (window == nullptr || !window->isVisible()) continue;
+    while (window->windowHandle() != nullptr && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < kExposeWaitMilliseconds) {
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+      QThread::msleep(1);
+    }
+    window->repaint();
+  }
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QWidget* QtToolkit::ForegroundWindow() const {

@@ -53,6 +53,7 @@ class QtToolkit final : public Toolkit {
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
   Event WaitEventFor(int timeoutMs) override;
+  void PaintNow() override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -80,6 +81,8 @@ class QtToolkit final : public Toolkit {
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;

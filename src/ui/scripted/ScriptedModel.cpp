@@ -126,10 +126,22 @@ void ScriptedControl::AddColumn(int index, std::string_view title, int columnWid
 
 void ScriptedControl::ClearRows() {
   rows.clear();
+  rowView = nullptr;
   topRow = 0;
 }
 
+void ScriptedControl::CopyRowView(std::size_t count) {
+  rows.resize(count);
+  for (std::size_t row = 0; row < count; ++row) {
+    ListRow& texts = rows[row].cells;
+    texts.resize(std::max<std::size_t>(columns.size(), 1));
+    for (std::size_t column = 0; column < texts.size(); ++column)
+      texts[column] = rowView(row, column);
+  }
+}
+
 void ScriptedControl::InsertRow(int index, std::string_view cell0) {
+  rowView = nullptr;
   const std::size_t at = InsertionPoint(index, rows.size());
   ScriptedRow row;
   row.cells.assign(std::max<std::size_t>(columns.size(), 1), std::string());
@@ -138,7 +150,7 @@ void ScriptedControl::InsertRow(int index, std::string_view cell0) {
 }
 
 void ScriptedControl::SetCell(int row, int column, std::string_view cellText) {
-  if (!HasRow(row) || column < 0) return;
+  if (rowView || !HasRow(row) || column < 0) return;
   ListRow& cells = rows[static_cast<std::size_t>(row)].cells;
   if (static_cast<std::size_t>(column) >= cells.size()) return;
   cells[static_cast<std::size_t>(column)] = std::string(cellText);

@@ -97,6 +97,12 @@ struct ScriptedControl {
   bool rowsSetByTest = false;  // SetVisibleRows was called; resizing keeps them
   std::vector<ScrollRequest> scrollRequests;
   int lastScrolledRow = -1;  // the row of the last request that moved the view
+  // A row view's cells (its rows are copied from them when it is set and
+  // repainted, so that a test reads them as any other rows), and how often
+  // the program set a row view and repainted one.
+  CellText rowView;
+  int rowViewsSet = 0;
+  int rowViewRepaints = 0;
 
   // Code views only: the text is in `text`.
   std::vector<Token> tokens;
@@ -122,6 +128,8 @@ struct ScriptedControl {
   // is ignored, as a real list view ignores it.
   void AddColumn(int index, std::string_view title, int columnWidth);
   void ClearRows();
+  // Copies every cell of the row view into the rows, keeping their marks.
+  void CopyRowView(std::size_t count);
   void InsertRow(int index, std::string_view cell0);
   void SetCell(int row, int column, std::string_view cellText);
   // A single-selection list view: selecting a row takes the selection and the

@@ -35,6 +35,10 @@ void ScriptedToolkit::Queue(std::string description, std::function<std::optional
   waitsAfterScriptEnd_ = 0;
 }
 
+void ScriptedToolkit::PaintNow() {
+  ++paintsNow_;
+}
+
 Event ScriptedToolkit::WaitEvent() {
   return NextEvent(false);
 }

@@ -433,6 +433,22 @@ void ScriptedToolkit::SetRows(int control, std::vector<ListRow> rows) {
   }
 }
 
+void ScriptedToolkit::SetRowView(int control, std::size_t count, CellText cells) {
+  ScriptedControl* record = ListViewFor(control, "SetRowView");
+  if (record == nullptr) return;
+  record->ClearRows();
+  record->rowView = std::move(cells);
+  ++record->rowViewsSet;
+  if (record->rowView) record->CopyRowView(count);
+}
+
+void ScriptedToolkit::RepaintRows(int control) {
+  ScriptedControl* record = ListViewFor(control, "RepaintRows");
+  if (record == nullptr || !record->rowView) return;
+  ++record->rowViewRepaints;
+  record->CopyRowView(record->rows.size());
+}
+
 int ScriptedToolkit::RowCount(int control) {
   const ScriptedControl* record = ListViewFor(control, "RowCount");
   return record == nullptr ? 0 : record->RowCount();

@@ -253,6 +253,9 @@ class ScriptedToolkit final : public Toolkit {
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
   Event WaitEventFor(int timeoutMs) override;
+  void PaintNow() override;
+  // How often the program asked for its windows to be painted at once.
+  int PaintsNow() const { return paintsNow_; }
 
   void CreateFrame(int control, int x, int y, int width, int height,
                    std::string_view caption) override;
@@ -278,6 +281,8 @@ class ScriptedToolkit final : public Toolkit {
 
   void AddColumn(int control, int index, std::string_view title, int width) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
@@ -348,6 +353,7 @@ class ScriptedToolkit final : public Toolkit {
   std::string lastStep_;
   std::size_t stepsRun_ = 0;
   int waitsAfterScriptEnd_ = 0;
+  int paintsNow_ = 0;
   std::vector<Event> delivered_;
   std::vector<int> timedWaits_;
   int droppedCloseRequests_ = 0;

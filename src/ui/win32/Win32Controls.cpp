@@ -236,7 +236,7 @@ void Win32Toolkit::AddColumn(int control, int index, std::string_view title, int
 }
 
 void Win32Toolkit::ApplyRowCount(ControlState& list) {
-  ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.rows.size(), LVSICF_NOSCROLL);
+  ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.RowCount(), LVSICF_NOSCROLL);
 }
 
 void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
@@ -244,26 +244,44 @@ void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
   if (list == nullptr) return;
   Quiet quiet(quietDepth_);
   list->rows = std::move(rows);
+  list->cells = nullptr;
   ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
   ApplyRowCount(*list);
   ::InvalidateRect(list->handle, nullptr, FALSE);
 }
 
+void Win32Toolkit::SetRowView(int control, std::size_t count, CellText cells) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  Quiet quiet(quietDepth_);
+  list->rows.clear();
+  list->viewCount = count;
+  list->cells = std::move(cells);
+  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
+  ApplyRowCount(*list);
+  ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
+void Win32Toolkit::RepaintRows(int control) {
+  ControlState* list = FindListView(control);
+  if (list != nullptr) ::InvalidateRect(list->handle, nullptr, FALSE);
+}
+
 int Win32Toolkit::RowCount(int control) {
   ControlState* list = FindListView(control);
-  return list == nullptr ? 0 : static_cast<int>(list->rows.size());
+  return list == nullptr ? 0 : static_cast<int>(list->RowCount());
 }
 
 bool Win32Toolkit::IsRowSelected(int control, int row) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return false;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return false;
   return ::SendMessageW(list->handle, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) !=
          0;
 }
 
 void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return;
   Quiet quiet(quietDepth_);
   LVITEMW item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -274,7 +292,7 @@ void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
 
 void Win32Toolkit::ScrollRowIntoView(int control, int row) {
   ControlState* list = FindListView(control);
-  if (list == nullptr || row < 0 || row >= static_cast<int>(list->rows.size())) return;
+  if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return;
   // TRUE: a row that is already partly visible stays where it is.
   ::SendMessageW(list->handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), TRUE);
 }
@@ -292,9 +310,8 @@ LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
       const auto row = static_cast<std::size_t>(item.iItem);
       const auto column = static_cast<std::size_t>(item.iSubItem);
       std::wstring text;
-      if (item.iItem >= 0 && row < list->rows.size() && item.iSubItem >= 0 &&
-          column < list->rows[row].size()) {
-        text = WideFromText(TextForWidget(list->rows[row][column], kCellTextLimit));
+      if (item.iItem >= 0 && item.iSubItem >= 0) {
+        text = WideFromText(TextForWidget(list->CellAt(row, column), kCellTextLimit));
       }
       const std::size_t room = static_cast<std::size_t>(item.cchTextMax) - 1;
       const std::size_t length = std::min(text.size(), room);
@@ -334,15 +351,13 @@ LRESULT Win32Toolkit::FindRow(const ControlState& list, const NMLVFINDITEMW& fin
   if ((info.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || info.psz == nullptr) return -1;
   const std::wstring_view wanted(info.psz);
   const bool prefix = (info.flags & LVFI_PARTIAL) != 0;
-  const auto count = static_cast<int>(list.rows.size());
+  const auto count = static_cast<int>(list.RowCount());
   if (count == 0 || wanted.empty()) return -1;
   const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
   const int steps = (info.flags & LVFI_WRAP) != 0 || start == 0 ? count : count - start;
   for (int step = 0; step < steps; ++step) {
     const int row = (start + step) % count;
-    const ListRow& cells = list.rows[static_cast<std::size_t>(row)];
-    if (cells.empty()) continue;
-    std::wstring name = WideFromText(cells[0]);
+    std::wstring name = WideFromText(list.CellAt(static_cast<std::size_t>(row), 0));
     if (prefix && name.size() > wanted.size()) name.resize(wanted.size());
     // As the user sees it: letters in either case.
     if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(),

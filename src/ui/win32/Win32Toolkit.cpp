@@ -223,6 +223,13 @@ Event Win32Toolkit::TakeEvent() {
   return event;
 }
 
+void Win32Toolkit::PaintNow() {
+  // A window and its child controls paint what is due at once.
+  for (const auto& [number, window] : windows_) {
+    ::RedrawWindow(window->handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+}
+
 LRESULT CALLBACK Win32Toolkit::WindowProcedure(HWND handle, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
   if (message == WM_NCCREATE) {

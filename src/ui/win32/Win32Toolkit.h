@@ -52,6 +52,7 @@ class Win32Toolkit final : public Toolkit {
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
   Event WaitEvent() override;
   Event WaitEventFor(int timeoutMs) override;
+  void PaintNow() override;
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -79,6 +80,8 @@ class Win32Toolkit final : public Toolkit {
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
+  void SetRowView(int control, std::size_t count, CellText cells) override;
+  void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
   void SetRowSelected(int control, int row, bool selected) override;
@@ -114,8 +117,18 @@ class Win32Toolkit final : public Toolkit {
     bool bordered = false;
     std::wstring caption;  // of a frame, label or button: it must fit
     std::vector<ColumnTitle> columns;
-    // List views own their rows; Windows asks for each visible cell's text.
+    // List views own their rows, or view the program's through `cells`
+    // (`viewCount` of them); Windows asks for each visible cell's text.
     std::vector<ListRow> rows;
+    CellText cells;
+    std::size_t viewCount = 0;
+    std::size_t RowCount() const { return cells ? viewCount : rows.size(); }
+    // "" for a cell that does not exist.
+    std::string CellAt(std::size_t row, std::size_t column) const {
+      if (row >= RowCount()) return {};
+      if (cells) return cells(row, column);
+      return column < rows[row].size() ? rows[row][column] : std::string();
+    }
     // Code views keep the program's bytes: the control holds them converted.
     std::string code;
   };

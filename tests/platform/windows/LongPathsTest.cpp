@@ -53,7 +53,7 @@ TEST(LongPaths, AListIsWrittenAndReadAtAPathOf300Characters) {
   ProcedureRecord& record = library.AddAfterCurrent();
   record.Name = "FindArticle";
   record.Parameters = "Number.l";
-  record.Code = "Procedure FindArticle(Number.l)\rEndProcedure";
+  record.SetCode("Procedure FindArticle(Number.l)\rEndProcedure");
   record.LineCount = 2;
   record.Description = "Sucht einen Artikel";
   EXPECT_EQ(SaveProcedureList(library, env, path), 1);

@@ -66,6 +66,9 @@ example_code() {
 } >"$work/Procedures.proc"
 mapfile -t source_names < <(sed -n 's/^Procedure[A-Za-z]*\(\.[a-z]\)\? \([A-Za-z0-9_]*\).*/\2/p' "$example")
 
+# One thread per OCR run: on a busy machine tesseract's own threads wait on
+# one another, and the test's time runs out.
+export OMP_THREAD_LIMIT=1
 unset QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
 "$work/quillstash" "$work/Example.pb" >"$work/program.log" 2>&1 &

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <QApplication>
@@ -73,6 +74,43 @@ TEST_F(QtListViewTest, ReportFormWithTitlesThatDoNothingAndSidewaysScrolling) {
   toolkit.SetRows(kList, NumberedRows(3));
   QApplication::processEvents();
   EXPECT_GT(view->horizontalScrollBar()->maximum(), 0) << "610 pixels of columns in 225";
+}
+
+// A row view of tens of thousands of rows costs only the rows in sight: the
+// program's cells are asked for when a row is painted, again after a
+// repaint, and type-ahead reads column 0.
+TEST_F(QtListViewTest, ARowViewIsAskedOnlyForTheRowsInSight) {
+  std::set<std::size_t> asked;
+  std::string prefix = "Proc";
+  toolkit.SetRowView(kList, 30000, [&](std::size_t row, std::size_t column) {
+    asked.insert(row);
+    return column == 0 ? prefix + std::to_string(row) : std::string("(keine)");
+  });
+  toolkit.SetRowSelected(kList, 0, true);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QApplication::processEvents();
+  view->viewport()->repaint();
+  EXPECT_EQ(toolkit.RowCount(kList), 30000);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_LT(asked.size(), 40u) << "rows asked for: " << asked.size();
+  EXPECT_LT(*asked.rbegin(), 40u);
+  EXPECT_EQ(Cell(29999, 0), "Proc29999");
+
+  asked.clear();
+  prefix = "Neu";
+  toolkit.RepaintRows(kList);
+  view->viewport()->repaint();
+  EXPECT_EQ(Cell(0, 0), "Neu0");
+  EXPECT_LT(asked.size(), 40u);
+  EXPECT_TRUE(toolkit.IsRowSelected(kList, 0)) << "a repaint keeps the selection";
+
+  // SetRows ends the view.
+  toolkit.SetRows(kList, NumberedRows(2));
+  asked.clear();
+  view->viewport()->repaint();
+  EXPECT_EQ(Cell(1, 0), "Proc1");
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(QtListViewTest, TheSelectionShowsWhichListHasTheFocus) {
