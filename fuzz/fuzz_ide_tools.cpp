@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       cli::QuillstashIdeTools({"/usr/bin/quillstash-cli", "/usr/bin/quillstash", "/l.proc"});
   std::string updated;
   std::string problem;
-  if (!cli::AddIdeTools(bytes, tools, updated, problem)) {
+  if (cli::AddIdeTools(bytes, tools, updated, problem) != cli::IdeToolsEdit::Done) {
     FUZZ_CHECK(!problem.empty());
     return 0;
   }
   FUZZ_CHECK(problem.empty());
   std::string again;
-  FUZZ_CHECK(cli::AddIdeTools(updated, tools, again, problem));
+  FUZZ_CHECK(cli::AddIdeTools(updated, tools, again, problem) == cli::IdeToolsEdit::Done);
   FUZZ_CHECK(again == updated);
   return 0;
 }

@@ -47,7 +47,7 @@ bool HoldsCutLine(std::string_view code) {
     if (cr == std::string_view::npos) break;
     from = cr + 1;
   }
-  lines.Assign(std::move(pieces));
+  lines.Assign(pieces);
   return WrittenLineCount(lines) < lines.Count();
 }
 
