@@ -1,5 +1,7 @@
 #include "app/FailedSave.h"
 
+#include <utility>
+
 #include "app/SessionFiles.h"
 #include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
@@ -8,18 +10,46 @@
 namespace quill {
 namespace {
 
-// What "Abbrechen" in the requester leads to, at that moment.
-std::string CancelText(const UnsavedWork& work) {
+constexpr int kSaveElsewhereButton = 0;
+constexpr int kLetGoButton = 1;
+constexpr int kGoBackButton = 2;
+
+// What the way out offers, at that moment.
+std::string WayOutText(const UnsavedWork& work) {
+  const std::string object(work.object);
   switch (work.moment) {
     case SaveMoment::Exit:
-      return "endet Quillstash, ohne " + std::string(work.object) + " zu speichern.";
+      return "Im folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" endet "
+             "Quillstash, ohne " +
+             object + " zu speichern.";
     case SaveMoment::ListSwitch:
-      return "wird die gewählte Liste geladen, ohne " + std::string(work.object) + " zu speichern.";
+      return "Mit \"Anderswo speichern...\" wählen sie eine andere Datei; mit \"Nicht "
+             "speichern\" wird die gewählte Liste geladen, ohne " +
+             object + " zu speichern; mit \"Zurück\" bleibt die Liste mit ihrer Arbeit geladen.";
     case SaveMoment::Import:
-      return "geht der Import weiter; Quillstash behält " + std::string(work.object) +
-             " bis zum Beenden.";
+      return "Im folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" geht "
+             "der Import weiter; Quillstash behält " +
+             object + " bis zum Beenden.";
   }
   return {};
+}
+
+// The list switch's question after a failed save; only a save or the user's
+// word lets the chosen list replace the work.
+WorkFate AskWayOutOfTheSwitch(Session& session, const std::string& failedPath,
+                              const UnsavedWork& work, std::string why) {
+  std::string failed = failedPath;
+  for (;;) {
+    const int chosen = session.dialogs.ChooseButton(
+        "Nicht gespeichert", FailedSaveText(work, failed, why),
+        {"Anderswo speichern...", "Nicht speichern", "Zurück"}, kGoBackButton, Icon::Error);
+    if (chosen == kLetGoButton) return WorkFate::LetGo;
+    if (chosen != kSaveElsewhereButton) return WorkFate::KeptBack;
+    const std::string other = AskForOtherFile(session, failed, work);
+    if (other.empty()) continue;
+    if (work.saveTo(other, why)) return WorkFate::Saved;
+    failed = other;
+  }
 }
 
 }  // namespace
@@ -30,8 +60,8 @@ std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::
   text += path;
   text += "\" geschrieben werden.\r\r";
   text += why.empty() ? std::string_view("Grund: unbekannt") : why;
-  text += "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" ";
-  text += CancelText(work);
+  text += "\r\r";
+  text += WayOutText(work);
   return text;
 }
 
@@ -66,6 +96,17 @@ std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath
     if (work.saveTo(chosen, why)) return chosen;
     failed = chosen;
   }
+}
+
+WorkFate OfferWayOut(Session& session, const std::string& failedPath, const UnsavedWork& work,
+                     std::string why) {
+  if (work.moment == SaveMoment::ListSwitch) {
+    return AskWayOutOfTheSwitch(session, failedPath, work, std::move(why));
+  }
+  if (!OfferToSaveElsewhere(session, failedPath, work, std::move(why)).empty()) {
+    return WorkFate::Saved;
+  }
+  return work.moment == SaveMoment::Exit ? WorkFate::LetGo : WorkFate::KeptBack;
 }
 
 }  // namespace quill

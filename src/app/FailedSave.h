@@ -8,11 +8,11 @@
 
 namespace quill {
 
-// When a save failed: what "Abbrechen" in the requester leads to differs.
+// When a save failed: the way out differs.
 enum class SaveMoment {
-  Exit,        // Quillstash ends without the work
-  ListSwitch,  // the chosen list is loaded; the old one stays unsaved
-  Import,      // the import goes on; the text stays in Quillstash
+  Exit,        // "Abbrechen" in the requester ends Quillstash without the work
+  ListSwitch,  // a question: save elsewhere, let the work go, or go back to it
+  Import,      // "Abbrechen": the import goes on; the text stays in Quillstash
 };
 
 // A file that failed to be written, and how to write the same content
@@ -46,6 +46,22 @@ std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath
 // again. "" on Cancel.
 std::string AskForOtherFile(Session& session, const std::string& failedPath,
                             const UnsavedWork& work);
+
+// What became of work whose save failed.
+enum class WorkFate {
+  Saved,     // written, where it was to go or where the user named
+  LetGo,     // the user went on without it
+  KeptBack,  // the user went back to it: it stays loaded, and nothing moves on
+};
+
+// The way out of a failed write of `failedPath` at the work's moment: at a
+// list switch the question whose default ("Zurück", as closing the box) keeps
+// the work loaded, where "Anderswo speichern..." opens the requester (Cancel
+// there asks again) and "Nicht speichern" lets the work go; at the other
+// moments OfferToSaveElsewhere, Cancel there being LetGo at exit and KeptBack
+// at an import (the text stays in Quillstash).
+WorkFate OfferWayOut(Session& session, const std::string& failedPath, const UnsavedWork& work,
+                     std::string why);
 
 // The message text for the failure of `path`.
 std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view why);

@@ -20,39 +20,6 @@ constexpr std::string_view kProcedureListFilter =
 constexpr std::string_view kSourceFilter =
     "PureBasic-Datei (*.pb)|*.pb|PB Include-Datei (*.pbi)|*.pbi|Alle Dateien (*.*)|*.*";
 
-bool WriteLibraryTo(Session& session, const std::string& path, std::string& why) {
-  return WriteProcedureList(session.LibraryProcedures, session.Env(), path, why);
-}
-
-bool WriteSourceTo(Session& session, const std::string& path, std::string& why) {
-  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0)
-    return true;
-  why = LastFailureReason(session);
-  return false;
-}
-
-UnsavedWork UnsavedLibrary(Session& session, SaveMoment moment) {
-  return {"Die Prozeduren-Liste",
-          "die Prozeduren-Liste",
-          "Prozeduren-Liste speichern unter...",
-          kProcedureListFilter,
-          [&session](const std::string& path, std::string& why) {
-            return WriteLibraryTo(session, path, why);
-          },
-          moment};
-}
-
-UnsavedWork UnsavedSource(Session& session, SaveMoment moment) {
-  return {"Der Quelltext",
-          "den Quelltext",
-          "Quelltext speichern unter...",
-          kSourceFilter,
-          [&session](const std::string& path, std::string& why) {
-            return WriteSourceTo(session, path, why);
-          },
-          moment};
-}
-
 // Shutdown's write of the library; a failure is not the end of the work, and
 // it is said once, in the offer.
 void SaveLibraryOrOffer(Session& session, const std::string& path) {
@@ -97,6 +64,40 @@ std::string_view ExtensionOf(std::string_view path) {
 
 }  // namespace
 
+bool WriteLibraryTo(Session& session, const std::string& path, std::string& why) {
+  return WriteProcedureList(session.LibraryProcedures, session.Env(), path, why);
+}
+
+bool WriteSourceTo(Session& session, const std::string& path, std::string& why) {
+  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0) {
+    return true;
+  }
+  why = LastFailureReason(session);
+  return false;
+}
+
+UnsavedWork UnsavedLibrary(Session& session, SaveMoment moment) {
+  return {"Die Prozeduren-Liste",
+          "die Prozeduren-Liste",
+          "Prozeduren-Liste speichern unter...",
+          kProcedureListFilter,
+          [&session](const std::string& path, std::string& why) {
+            return WriteLibraryTo(session, path, why);
+          },
+          moment};
+}
+
+UnsavedWork UnsavedSource(Session& session, SaveMoment moment) {
+  return {"Der Quelltext",
+          "den Quelltext",
+          "Quelltext speichern unter...",
+          kSourceFilter,
+          [&session](const std::string& path, std::string& why) {
+            return WriteSourceTo(session, path, why);
+          },
+          moment};
+}
+
 FileFailure WhyNoListFile(Session& session) {
   if (session.ProcedureFile.empty()) return {FileProblem::NoName, 0};
   switch (session.files.Query(ResolvePath(session.ProgramDir, session.ProcedureFile)).kind) {
@@ -119,41 +120,40 @@ Answer AskToReplaceUnreadLibrary(Session& session) {
                  Buttons::YesNoDefaultNo, Icon::Question);
 }
 
-// True when the library was saved there (or elsewhere at the user's choice).
 // The copy of an earlier write for the same kept version takes it again,
 // without a word: the user was told where it is.
-bool SaveLibraryBeside(Session& session, SaveMoment moment) {
+WorkFate SaveLibraryBeside(Session& session, SaveMoment moment) {
   const std::string earlier = LibraryBesidePath(session);
   const std::string sibling =
       earlier.empty() ? FreeSiblingName(session, session.ProcedureFile) : earlier;
   if (std::string why; !WriteLibraryTo(session, sibling, why)) {
-    return !OfferToSaveElsewhere(session, sibling, UnsavedLibrary(session, moment), why).empty();
+    return OfferWayOut(session, sibling, UnsavedLibrary(session, moment), why);
   }
   NoteLibraryWrittenBeside(session, sibling);
-  if (!earlier.empty()) return true;
+  if (!earlier.empty()) return WorkFate::Saved;
   AskUser(session.dialogs, "Prozeduren-Liste gespeichert",
           "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.ProcedureFile + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
-  return true;
+  return WorkFate::Saved;
 }
 
 // The user kept the changed source file; the run's text must not be lost
 // either.
-void WriteSourceBeside(Session& session, SaveMoment moment) {
+WorkFate WriteSourceBeside(Session& session, SaveMoment moment) {
   const std::string earlier = SourceBesidePath(session);
   const std::string sibling =
       earlier.empty() ? FreeSiblingName(session, session.SourcePath) : earlier;
   if (std::string why; !WriteSourceTo(session, sibling, why)) {
-    OfferToSaveElsewhere(session, sibling, UnsavedSource(session, moment), why);
-    return;
+    return OfferWayOut(session, sibling, UnsavedSource(session, moment), why);
   }
   NoteSourceWrittenBeside(session, sibling);
-  if (!earlier.empty()) return;
+  if (!earlier.empty()) return WorkFate::Saved;
   AskUser(session.dialogs, "Quelltext gespeichert",
           "Der Quelltext wurde unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
               session.SourcePath + "\" bleibt unverändert.",
           Buttons::Ok, Icon::Information);
+  return WorkFate::Saved;
 }
 
 bool LoadSourceForRun(Session& session, StartupGuards& guards) {

@@ -46,10 +46,19 @@ Answer AskToReplaceUnreadLibrary(Session& session);
 
 // The way out when the user keeps a file: the library, or the source text,
 // goes under a free sibling name (FreeSiblingName), and a message says so; a
-// save that fails there offers the requester to save elsewhere, in the words
-// of the moment. True when the library was saved (there or elsewhere).
-bool SaveLibraryBeside(Session& session, SaveMoment moment);
-void WriteSourceBeside(Session& session, SaveMoment moment);
+// save that fails there gets the way out of the moment (OfferWayOut).
+WorkFate SaveLibraryBeside(Session& session, SaveMoment moment);
+WorkFate WriteSourceBeside(Session& session, SaveMoment moment);
+
+// Writes the library, or the source text, into `path` without a message;
+// false with `why` as the paragraph that says why.
+bool WriteLibraryTo(Session& session, const std::string& path, std::string& why);
+bool WriteSourceTo(Session& session, const std::string& path, std::string& why);
+
+// The library and the source text as work that a failed save at `moment`
+// must not lose.
+UnsavedWork UnsavedLibrary(Session& session, SaveMoment moment);
+UnsavedWork UnsavedSource(Session& session, SaveMoment moment);
 
 // The first name of the form stem + "_" + n + extension (n = 1, 2, ...) that
 // names nothing yet; the file name's extension (".proc", ".pb") stays at the end.

@@ -97,10 +97,25 @@ void SearchInParts(std::size_t count, SearchResult& result, SearchPart&& search)
   }
 }
 
+// Orders the hits by field, then by list order. They come in list order from
+// a fresh search, so one counting pass by field does it without comparing;
+// a narrowed search takes them in the order of the previous hits, whose
+// fields may differ, so a field's run is sorted where it is not yet in order.
 void SortHits(std::vector<SearchHit>& hits) {
-  std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
-    return a.field != b.field ? a.field < b.field : a.record < b.record;
-  });
+  std::array<std::size_t, kFieldCount + 1> bounds{};
+  for (const SearchHit& hit : hits) ++bounds[static_cast<std::size_t>(hit.field) + 1];
+  for (std::size_t field = 1; field <= kFieldCount; ++field) bounds[field] += bounds[field - 1];
+  std::vector<SearchHit> sorted(hits.size());
+  std::array<std::size_t, kFieldCount> next{};
+  std::copy_n(bounds.begin(), kFieldCount, next.begin());
+  for (const SearchHit& hit : hits) sorted[next[static_cast<std::size_t>(hit.field)]++] = hit;
+  const auto byRecord = [](const SearchHit& a, const SearchHit& b) { return a.record < b.record; };
+  for (std::size_t field = 0; field < kFieldCount; ++field) {
+    const auto begin = sorted.begin() + static_cast<std::ptrdiff_t>(bounds[field]);
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(bounds[field + 1]);
+    if (!std::is_sorted(begin, end, byRecord)) std::sort(begin, end, byRecord);
+  }
+  hits = std::move(sorted);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class BufferedWriter {
         buffer_(std::make_unique_for_overwrite<char[]>(kWriteBufferSize)) {}
 
   void Add(std::string_view piece) {
-    if (failed_) return;
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (failed_ || piece.empty()) return;
     if (piece.size() > kWriteBufferSize - used_) {
       if (!Flush()) return;
       if (piece.size() >= kWriteBufferSize) {

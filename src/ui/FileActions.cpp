@@ -112,10 +112,11 @@ void ChooseLibraryFile(UiContext& ui) {
                                 "Soll die aktuelle Prozeduren-Liste gespeichert werden?",
                                 Buttons::YesNoCancel, Icon::Question);
   if (answer != Answer::Yes && answer != Answer::No) return;
-  // A failed save has shown its message; the chosen list is loaded all the same.
   // A list that failed to load at start-up, or that another program changed
-  // meanwhile, is replaced only as the user decides, as at shutdown.
-  if (answer == Answer::Yes) SaveLibraryDuringRun(session);
+  // meanwhile, is replaced only as the user decides, as at shutdown. After a
+  // failed save the chosen list waits for the work to be saved elsewhere or
+  // let go: loading it would drop the run's work with the list it replaces.
+  if (answer == Answer::Yes && SaveLibraryDuringRun(session) == RunSave::KeptBack) return;
 
   if (LoadWatchedLibrary(session, file) == 0) return;
   session.ProcedureFile = file;

@@ -54,19 +54,21 @@ void RefreshListViews(UiContext& ui, int listMask) {
 }
 
 int GetSelectedItem(UiContext& ui, int listView) {
-  const int rowCount = ui.toolkit.RowCount(listView);
-  for (int row = 0; row < rowCount; ++row) {
-    if (ui.toolkit.IsRowSelected(listView, row)) return row;
-  }
-  return -1;
+  return ui.toolkit.SelectedRow(listView);
 }
 
 void SelectListItem(UiContext& ui, int listView, int row) {
   const int rowCount = ui.toolkit.RowCount(listView);
-  for (int i = 0; i < rowCount; ++i) {
-    ui.toolkit.SetRowSelected(listView, i, i == row);
+  if (row >= 0 && row < rowCount) {
+    // A list view selects one row at most: selecting it takes every other
+    // row's marks, without a call per row of a list of many thousands.
+    ui.toolkit.SetRowSelected(listView, row, true);
+    ui.toolkit.ScrollRowIntoView(listView, row);
+    return;
   }
-  if (row >= 0 && row < rowCount) ui.toolkit.ScrollRowIntoView(listView, row);
+  // Rare (no row to select among rows shown); every row's marks go, the
+  // focus mark of a row that is not selected as well.
+  for (int i = 0; i < rowCount; ++i) ui.toolkit.SetRowSelected(listView, i, false);
 }
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "ui/SearchWindow.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,7 +89,7 @@ void RememberPlace(UiContext& ui) {
 // The library record of the selected result; -1 when none is selected.
 int SelectedRecord(UiContext& ui) {
   const int row = GetSelectedItem(ui, SearchResultsView);
-  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  const std::vector<SearchHit>& hits = ui.search.result->hits;
   if (row < 0 || static_cast<std::size_t>(row) >= hits.size()) return -1;
   const std::size_t record = hits[static_cast<std::size_t>(row)].record;
   if (record >= ui.session.LibraryProcedures.Count()) return -1;
@@ -97,7 +98,7 @@ int SelectedRecord(UiContext& ui) {
 
 void ShowPreview(UiContext& ui) {
   const int record = SelectedRecord(ui);
-  const std::string& query = ui.search.result.query;
+  const std::string& query = ui.search.result->query;
   if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
   ui.search.previewRecord = record;
   ui.search.previewQuery = query;
@@ -115,7 +116,7 @@ void ShowPreview(UiContext& ui) {
 // A cell of the result list, read from the hit and its record when the list
 // view shows it; "" for a row the results no longer hold.
 std::string ResultCell(const UiContext& ui, std::size_t row, std::size_t column) {
-  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  const std::vector<SearchHit>& hits = ui.search.result->hits;
   const ProcedureList& library = ui.session.LibraryProcedures;
   if (row >= hits.size() || hits[row].record >= library.Count()) return {};
   const ProcedureRecord& record = library.At(hits[row].record);
@@ -135,7 +136,7 @@ std::string ResultCell(const UiContext& ui, std::size_t row, std::size_t column)
 // are and reads the rows it shows, so a keystroke costs the search and the
 // rows in sight, not a copy of every hit's texts.
 void ShowResults(UiContext& ui, int keepRecord) {
-  const std::vector<SearchHit>& hits = ui.search.result.hits;
+  const std::vector<SearchHit>& hits = ui.search.result->hits;
   int keepRow = hits.empty() ? -1 : 0;
   for (std::size_t row = 0; row < hits.size(); ++row) {
     if (static_cast<int>(hits[row].record) == keepRecord) {
@@ -150,37 +151,44 @@ void ShowResults(UiContext& ui, int keepRecord) {
   ShowPreview(ui);
 }
 
+// Whether both queries hold the same words (a space typed after a word adds
+// none): each narrows the other.
+bool HasSameWords(std::string_view query, std::string_view other) {
+  return IsNarrowingOf(query, other) && IsNarrowingOf(other, query);
+}
+
 // The result of `query`, from the recent searches when one of them was for
-// the same text or is narrowed by it.
-SearchResult SearchFor(UiContext& ui, const std::string& query) {
-  std::vector<SearchResult>& recent = ui.search.recent;
-  const auto same = std::find_if(recent.rbegin(), recent.rend(),
-                                 [&](const SearchResult& r) { return r.query == query; });
+// the same words or is narrowed by them.
+std::shared_ptr<const SearchResult> SearchFor(UiContext& ui, const std::string& query) {
+  const std::vector<std::shared_ptr<const SearchResult>>& recent = ui.search.recent;
+  const auto same = std::find_if(recent.rbegin(), recent.rend(), [&](const auto& r) {
+    return r->query == query || HasSameWords(query, r->query);
+  });
   if (same != recent.rend()) return *same;
   const ProcedureList& library = ui.session.LibraryProcedures;
-  const auto narrower = std::find_if(recent.rbegin(), recent.rend(), [&](const SearchResult& r) {
-    return IsNarrowingOf(query, r.query);
-  });
-  return narrower != recent.rend() ? NarrowSearch(library, query, *narrower)
-                                   : SearchProcedures(library, query);
+  const auto narrower = std::find_if(recent.rbegin(), recent.rend(),
+                                     [&](const auto& r) { return IsNarrowingOf(query, r->query); });
+  return std::make_shared<const SearchResult>(narrower != recent.rend()
+                                                  ? NarrowSearch(library, query, **narrower)
+                                                  : SearchProcedures(library, query));
 }
 
 void Remember(SearchWindowState& search) {
-  std::erase_if(search.recent,
-                [&](const SearchResult& r) { return r.query == search.result.query; });
+  std::erase(search.recent, search.result);
   search.recent.push_back(search.result);
   if (search.recent.size() > kRecentSearches) search.recent.erase(search.recent.begin());
 }
 
 void SearchForFieldText(UiContext& ui) {
-  const std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
-  if (query == ui.search.result.query) return;
+  std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
+  if (query == ui.search.resultText) return;
   const int keepRecord = SelectedRecord(ui);
-  SearchResult found = SearchFor(ui, query);
+  std::shared_ptr<const SearchResult> found = SearchFor(ui, query);
   // Typing on often keeps every hit where it was: the rows and their
   // selection stay, only the preview's mark follows the new text.
-  const bool sameHits = found.hits == ui.search.result.hits;
+  const bool sameHits = found->hits == ui.search.result->hits;
   ui.search.result = std::move(found);
+  ui.search.resultText = std::move(query);
   Remember(ui.search);
   if (sameHits) {
     ShowPreview(ui);
@@ -320,8 +328,9 @@ void RefreshSearchResults(UiContext& ui) {
   if (!ui.search.open) return;
   const int keepRecord = SelectedRecord(ui);
   ui.search.recent.clear();
-  ui.search.result = SearchProcedures(ui.session.LibraryProcedures,
-                                      ui.toolkit.GetText(SearchField, kTextReadLimit));
+  ui.search.resultText = ui.toolkit.GetText(SearchField, kTextReadLimit);
+  ui.search.result = std::make_shared<const SearchResult>(
+      SearchProcedures(ui.session.LibraryProcedures, ui.search.resultText));
   Remember(ui.search);
   // The same record number may now hold another procedure.
   ui.search.previewRecord = -1;

@@ -172,6 +172,10 @@ class Toolkit : public Dialogs {
   virtual void RepaintRows(int control) = 0;
   virtual int RowCount(int control) = 0;
   virtual bool IsRowSelected(int control, int row) = 0;
+  // The selected row (a list view selects one row at most); -1 for none.
+  // Asked on every pass of the event loop, so a backend answers it without
+  // looking at every row.
+  virtual int SelectedRow(int control) = 0;
   // Sets or clears the row's selected and focus marks together.
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/TextLimits.h"
-
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "app/Session.h"
 #include "library/ProcedureSearch.h"
+#include "ui/TextLimits.h"
 #include "ui/Toolkit.h"
 
 namespace quill {
@@ -14,10 +14,13 @@ namespace quill {
 // What the search window holds while it is open.
 struct SearchWindowState {
   bool open = false;
-  // The results on show, and the last few searches of this library (newest
-  // last), so that taking a letter back costs no new search.
-  SearchResult result;
-  std::vector<SearchResult> recent;
+  // The results on show (never null), the field's text they were found for,
+  // and the last few searches of this library (newest last), so that taking
+  // a letter back costs no new search. Shared, not copied: a result of a
+  // large list holds a few bytes for each of tens of thousands of hits.
+  std::shared_ptr<const SearchResult> result = std::make_shared<const SearchResult>();
+  std::string resultText;
+  std::vector<std::shared_ptr<const SearchResult>> recent;
   // The client size the controls were last laid out for.
   int laidOutWidth = 0;
   int laidOutHeight = 0;

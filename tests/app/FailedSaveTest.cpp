@@ -155,26 +155,32 @@ TEST_F(FailedSaveTest, APlaceThatFailsTooIsReportedAndAskedForAgain) {
   EXPECT_NE(dialogs.messages.back().text.find("\"" + first + "\""), std::string::npos);
 }
 
-// "Abbrechen" in the requester ends Quillstash only at exit; at a list
-// switch or an import the program goes on, and the words say so.
+// "Abbrechen" in the requester ends Quillstash only at exit; at an import the
+// program goes on, and at a list switch a question names what each button
+// does: the words say so.
 TEST(FailedSaveTextTest, TheWordsFitTheMoment) {
   struct Row {
     SaveMoment moment;
-    std::string cancel;
+    std::string wayOut;
   };
   const Row rows[] = {
-      {SaveMoment::Exit, "endet Quillstash, ohne den Quelltext zu speichern."},
-      {SaveMoment::ListSwitch, "wird die gewählte Liste geladen, ohne den Quelltext zu speichern."},
+      {SaveMoment::Exit,
+       "Im folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" endet "
+       "Quillstash, ohne den Quelltext zu speichern."},
+      {SaveMoment::ListSwitch,
+       "Mit \"Anderswo speichern...\" wählen sie eine andere Datei; mit \"Nicht speichern\" wird "
+       "die gewählte Liste geladen, ohne den Quelltext zu speichern; mit \"Zurück\" bleibt die "
+       "Liste mit ihrer Arbeit geladen."},
       {SaveMoment::Import,
-       "geht der Import weiter; Quillstash behält den Quelltext bis zum Beenden."},
+       "Im folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" geht der "
+       "Import weiter; Quillstash behält den Quelltext bis zum Beenden."},
   };
   for (const Row& row : rows) {
     UnsavedWork work{"Der Quelltext", "den Quelltext", "", "", {}, row.moment};
     EXPECT_EQ(FailedSaveText(work, "/p/main.pb", "Grund: schreibgeschützt"),
               "Der Quelltext konnte nicht in die Datei \"/p/main.pb\" geschrieben werden.\r\r"
-              "Grund: schreibgeschützt\r\rIm folgenden Fenster können sie eine andere Datei "
-              "wählen; mit \"Abbrechen\" " +
-                  row.cancel);
+              "Grund: schreibgeschützt\r\r" +
+                  row.wayOut);
   }
 }
 

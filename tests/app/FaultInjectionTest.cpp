@@ -82,6 +82,8 @@ struct WrittenFile {
   std::function<int(Disk&)> write;
   std::string newBytes;
   std::vector<ExpectedMessage> failureMessages;
+  // What follows the reason in each failure message: the way out it offers.
+  std::string afterReason;
 };
 
 const std::string kNewSourceBytes = "Procedure Main()\r\n  Run()\r\nEndProcedure\r\n";
@@ -156,6 +158,8 @@ int ImportWithTheSourceInTheProgramFolder(Disk& disk) {
   ScriptedToolkit toolkit;
   UiContext ui{disk.session, toolkit};
   EXPECT_EQ(OpenMainWindow(ui), true);
+  // A failed rewrite offers the requester; Cancel keeps the text in memory.
+  disk.dialogs.requesterAnswers = {{}};
   ImportSourceFiles(ui);
   EXPECT_EQ(
       std::vector<std::string>(disk.session.SourceLines.begin(), disk.session.SourceLines.end()),
@@ -176,7 +180,9 @@ int SaveListOnSwitch(Disk& disk) {
                       ? FingerprintOfBytes(disk.memory.Bytes(list))
                       : FileFingerprint{FileFingerprint::State::Missing, 0, 0};
   disk.dialogs.answers = {Answer::Yes};
-  return SaveLibraryDuringRun(disk.session) ? 1 : 0;
+  // A failed save asks for the way out: "Zurück" keeps the work loaded.
+  disk.dialogs.buttonAnswers = {2};
+  return SaveLibraryDuringRun(disk.session) == RunSave::Written ? 1 : 0;
 }
 
 std::vector<WrittenFile> WrittenFiles() {
@@ -190,7 +196,8 @@ std::vector<WrittenFile> WrittenFiles() {
          return WriteSource(disk.session.SourceLines, disk.session.Env(), source);
        },
        kNewSourceBytes,
-       {}},
+       {},
+       ""},
       {"ProcedureList",
        library,
        [library](Disk& disk) {
@@ -199,7 +206,8 @@ std::vector<WrittenFile> WrittenFiles() {
        },
        LibraryBytes(),
        {{"Fehler!",
-         "Prozeduren konnten nicht unter dem Namen \"" + library + "\" gespeichert werden."}}},
+         "Prozeduren konnten nicht unter dem Namen \"" + library + "\" gespeichert werden."}},
+       ""},
       {"Settings",
        kProgramDir + "Quillstash.ini",
        [](Disk& disk) {
@@ -207,19 +215,31 @@ std::vector<WrittenFile> WrittenFiles() {
          return WriteSettings(disk.session) ? 1 : 0;
        },
        kSettingsBytes,
-       {}},
-      {"StartupCopy", kProgramDir + "main.pb.tmp", RunStartupUpToTheWindow, kNewSourceBytes, {}},
+       {},
+       ""},
+      {"StartupCopy",
+       kProgramDir + "main.pb.tmp",
+       RunStartupUpToTheWindow,
+       kNewSourceBytes,
+       {},
+       ""},
       {"ImportHoldingFile",
        kProgramDir + "main.pb",
        ImportWithTheSourceInTheProgramFolder,
        kNewSourceBytes,
-       {}},
+       {{"Nicht gespeichert", "Der Quelltext konnte nicht in die Datei \"" + kProgramDir +
+                                  "main.pb\" geschrieben werden."}},
+       "\r\rIm folgenden Fenster können sie eine andere Datei wählen; mit \"Abbrechen\" geht der "
+       "Import weiter; Quillstash behält den Quelltext bis zum Beenden."},
       {"ListSavedOnSwitch",
        library,
        SaveListOnSwitch,
        LibraryBytes(),
-       {{"Fehler!",
-         "Prozeduren konnten nicht unter dem Namen \"" + library + "\" gespeichert werden."}}},
+       {{"Nicht gespeichert",
+         "Die Prozeduren-Liste konnte nicht in die Datei \"" + library + "\" geschrieben werden."}},
+       "\r\rMit \"Anderswo speichern...\" wählen sie eine andere Datei; mit \"Nicht speichern\" "
+       "wird die gewählte Liste geladen, ohne die Prozeduren-Liste zu speichern; mit \"Zurück\" "
+       "bleibt die Liste mit ihrer Arbeit geladen."},
   };
 }
 
@@ -367,7 +387,9 @@ TEST(FaultInjectionTest, EveryWrittenFileSurvivesEveryFault) {
                                     });
         const std::string reason = folderRefuses ? "keine Zugriffsrechte" : faultCase.reason;
         std::vector<ExpectedMessage> expected = file.failureMessages;
-        for (ExpectedMessage& message : expected) message.text += "\r\rGrund: " + reason;
+        for (ExpectedMessage& message : expected) {
+          message.text += "\r\rGrund: " + reason + file.afterReason;
+        }
         EXPECT_EQ(Shown(disk.dialogs), expected);
       }
     }

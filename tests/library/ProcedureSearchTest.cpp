@@ -191,6 +191,14 @@ TEST_F(ProcedureSearchTest, NarrowingSearchesOnlyThePreviousHits) {
     result = NarrowSearch(list, query, result);
     EXPECT_EQ(result.hits, SearchProcedures(list, query).hits) << query;
   }
+  // A word typed on may stand in an earlier field than the hit's: "beta"
+  // finds Beta by its name before Alpha by its code, "beta alpha" both by
+  // their names, in list order.
+  ProcedureList moved;
+  moved.AddAfterCurrent(Record("Alpha", "", "", "Procedure Alpha()\r  Beta()\rEndProcedure"));
+  moved.AddAfterCurrent(Record("Beta", "", "", "Procedure Beta()\r  Alpha()\rEndProcedure"));
+  EXPECT_EQ(NarrowSearch(moved, "beta alpha", SearchProcedures(moved, "beta")).hits,
+            (std::vector<SearchHit>{{0, FoundIn::Name, 0}, {1, FoundIn::Name, 0}}));
 }
 
 // A list large enough to be searched in parts side by side gives what one

@@ -180,6 +180,17 @@ TEST_F(SafeWriteTest, ContentInPiecesArrivesWholeAndInOrder) {
   EXPECT_EQ(WriteFileSafely(files, target, PiecesOf(pieces)), true);
   EXPECT_EQ(FirstDifference(ReadFileBytes(target), Joined(pieces)), std::string::npos);
 
+  // Empty pieces, one of them a view without any bytes behind it, add nothing.
+  const ContentPieces withEmpty = [](const std::function<void(std::string_view)>& sink) {
+    sink(std::string_view());
+    sink("a");
+    sink(std::string_view());
+    sink("");
+    sink("b");
+  };
+  EXPECT_EQ(WriteFileSafely(files, target, withEmpty), true);
+  EXPECT_EQ(ReadFileBytes(target), "ab");
+
   const std::vector<std::string> none;
   EXPECT_EQ(WriteFileSafely(files, target, PiecesOf(none)), true);
   EXPECT_EQ(ReadFileBytes(target), "");

@@ -446,7 +446,9 @@ TEST(QuestionsRunTest, TheWordsFitTheMoment) {
   };
   const Said autoSave{"Automatisches Speichern?", Answer::Yes, Buttons::YesNoCancel, {}};
   const Case cases[] = {
-      // The Part's message, with the reason; the chosen list loads all the same.
+      // One message, with the reason and the way out; Enter ("Zurück") keeps
+      // the list and its work loaded, and the exit saves it once the disk
+      // has room again.
       {"a list switch whose save fails",
        [&](ProgramRun& run) {
          WriteFileBytes(run.project.file("other.proc"), gamma);
@@ -454,20 +456,24 @@ TEST(QuestionsRunTest, TheWordsFitTheMoment) {
          run.toolkit.QueueAction([&run] { run.files.Inject(test::Fault::DiskFull); });
          run.toolkit.AnswerOpenFile({run.project.file("other.proc")});
          run.toolkit.AnswerMessage(Answer::Yes);  // Automatisches Speichern?
+         run.toolkit.AnswerMessageByKey(ScriptedToolkit::MessageKey::Enter);
          run.toolkit.UserClick(LibraryFileBrowseButton);
          run.toolkit.QueueAction([&run] { run.files.Heal(); });
        },
        {autoSave,
-        {"Fehler!",
+        {"Nicht gespeichert",
          Answer::Ok,
          Buttons::Ok,
-         {"Prozeduren konnten nicht unter dem Namen",
-          "Grund: kein Platz mehr auf dem Datenträger"}}},
+         {"Die Prozeduren-Liste konnte nicht in die Datei",
+          "Grund: kein Platz mehr auf dem Datenträger",
+          "mit \"Zurück\" bleibt die Liste mit ihrer Arbeit geladen."}}},
        [&](ProgramRun& run) {
-         EXPECT_EQ(run.session.ProcedureFile, run.project.file("other.proc"));
+         EXPECT_EQ(run.session.ProcedureFile, run.ListPath());
+         EXPECT_NE(ReadFileBytes(run.ListPath()).find("Alpha"), std::string::npos);
        }},
-      // An unread list kept (Enter), the work beside it fails: the offer says
-      // what "Abbrechen" does at a list switch.
+      // An unread list kept (Enter), the work beside it fails: the question
+      // says what each button does at a list switch; "Nicht speichern" loads
+      // the chosen list.
       {"a list switch that keeps an unread list and cannot save beside it",
        [&](ProgramRun& run) {
          WriteFileBytes(run.ListPath(), unreadable);
@@ -478,8 +484,7 @@ TEST(QuestionsRunTest, TheWordsFitTheMoment) {
          run.toolkit.AnswerOpenFile({run.project.file("other.proc")});
          run.toolkit.AnswerMessage(Answer::Yes);  // Automatisches Speichern?
          run.toolkit.AnswerMessageByKey(ScriptedToolkit::MessageKey::Enter);
-         run.toolkit.AnswerMessage(Answer::Ok);
-         run.toolkit.AnswerOpenFile({});
+         run.toolkit.AnswerButton(1);  // Nicht speichern
          run.toolkit.UserClick(LibraryFileBrowseButton);
          run.toolkit.QueueAction([&run] { run.files.Heal(); });
        },
@@ -490,8 +495,8 @@ TEST(QuestionsRunTest, TheWordsFitTheMoment) {
          Answer::Ok,
          Buttons::Ok,
          {"Grund: kein Platz mehr auf dem Datenträger",
-          "mit \"Abbrechen\" wird die gewählte Liste geladen, ohne die Prozeduren-Liste zu "
-          "speichern."}}},
+          "mit \"Nicht speichern\" wird die gewählte Liste geladen, ohne die Prozeduren-Liste "
+          "zu speichern;"}}},
        [&](ProgramRun& run) {
          EXPECT_EQ(run.session.ProcedureFile, run.project.file("other.proc"));
          EXPECT_EQ(ReadFileBytes(run.ListPath()), unreadable);

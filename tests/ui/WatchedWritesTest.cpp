@@ -146,5 +146,95 @@ TEST_F(WatchedWritesTest, AnImportAsksBeforeOverwritingAnOutsideEditOfTheSource)
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "One"}));
 }
 
+// A list switch whose save fails (a read-only list, root included) loads the
+// chosen list only once the work is saved elsewhere or the user let it go;
+// "Zurück", the default, keeps the list and its work loaded. The requester
+// never proposes the file that failed, and Cancel there asks again.
+TEST_F(WatchedWritesTest, AFailedSaveAtTheListSwitchKeepsTheWorkUntilTheUserDecides) {
+  const std::string ours = ProcedureFileBytes({ShortProcedure("Gamma"), ShortProcedure("Mine")});
+  const std::string rescued = others.file("rescued.proc");
+  struct Row {
+    const char* name;
+    std::vector<int> buttons;
+    std::vector<std::string> requesters;  // "" for Cancel
+    Names loaded;
+  };
+  const std::vector<Row> rows = {
+      {"back", {2}, {}, {"Gamma", "Mine"}},
+      {"closed", {Dialogs::kNoButton}, {}, {"Gamma", "Mine"}},
+      {"elsewhere", {0}, {rescued}, {"X"}},
+      {"elsewhere cancelled, then back", {0, 2}, {""}, {"Gamma", "Mine"}},
+      {"let go", {1}, {}, {"X"}},
+  };
+  const std::string list = dir.file("Procedures.proc");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Titles();
+    const std::size_t requestersBefore = toolkit.Requesters().size();
+    session.ProcedureFile = list;
+    std::filesystem::permissions(list, std::filesystem::perms(0644));
+    WriteFileBytes(list, ProcedureFileBytes({ShortProcedure("Gamma")}));
+    ASSERT_EQ(LoadWatchedLibrary(session, list), 1);
+    session.LibraryProcedures.MoveLast();
+    session.LibraryProcedures.AddAfterCurrent(ShortProcedure("Mine"));
+    std::filesystem::permissions(list, std::filesystem::perms(0444));
+    std::filesystem::remove(rescued);
+
+    toolkit.AnswerOpenFile({OtherList()});
+    toolkit.AnswerMessage(Answer::Yes);
+    for (const int button : row.buttons) toolkit.AnswerButton(button);
+    for (const std::string& path : row.requesters) toolkit.AnswerSaveFile(path);
+    toolkit.UserClick(LibraryFileBrowseButton);
+    RunLoopThenClose();
+
+    EXPECT_EQ(NamesOf(session.LibraryProcedures), row.loaded);
+    EXPECT_EQ(session.ProcedureFile, row.loaded == Names{"X"} ? others.file("other.proc") : list);
+    EXPECT_EQ(ReadFileBytes(list), ProcedureFileBytes({ShortProcedure("Gamma")}));
+    const bool savedElsewhere = !row.requesters.empty() && !row.requesters[0].empty();
+    EXPECT_EQ(std::filesystem::exists(rescued), savedElsewhere);
+    if (savedElsewhere) {
+      EXPECT_EQ(ReadFileBytes(rescued), ours);
+    }
+    // One box per question, the reason in it; no second error box.
+    std::vector<std::string> titles(1 + row.buttons.size(), "Nicht gespeichert");
+    titles[0] = "Automatisches Speichern?";
+    EXPECT_EQ(Titles(), titles);
+    const auto& box = toolkit.Messages().back();
+    EXPECT_EQ(box.captions,
+              (std::vector<std::string>{"Anderswo speichern...", "Nicht speichern", "Zurück"}));
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_NE(box.text.find("Grund: schreibgeschützt"), std::string::npos) << box.text;
+    ASSERT_EQ(toolkit.Requesters().size(), requestersBefore + 1 + row.requesters.size());
+    for (std::size_t i = requestersBefore + 1; i < toolkit.Requesters().size(); ++i) {
+      EXPECT_EQ(toolkit.Requesters()[i].save, true);
+      EXPECT_EQ(toolkit.Requesters()[i].fileName, "Procedures_1.proc");
+    }
+  }
+  std::filesystem::permissions(list, std::filesystem::perms(0644));
+}
+
+// The import's rewrite of the source that fails keeps the text in Quillstash
+// and offers the requester, in the words of the moment.
+TEST_F(WatchedWritesTest, AFailedRewriteAtAnImportOffersToSaveTheTextElsewhere) {
+  session.SourceLines.ReplaceLine(1, "EndProcedure ; edited here");
+  session.ImportFilesText = others.file("one.pb");
+  WriteFileBytes(session.ImportFilesText, "Procedure One()\r\nEndProcedure\r\n");
+  std::filesystem::permissions(session.SourcePath, std::filesystem::perms(0444));
+  const std::string rescued = others.file("rescued.pb");
+  toolkit.AnswerMessage(Answer::Ok);
+  toolkit.AnswerSaveFile(rescued);
+  toolkit.QueueOther(MainWindow);
+  toolkit.UserClick(ImportButton);
+  RunLoopThenClose();
+  std::filesystem::permissions(session.SourcePath, std::filesystem::perms(0644));
+
+  EXPECT_EQ(ReadFileBytes(session.SourcePath), "Procedure Main()\r\nEndProcedure\r\n");
+  EXPECT_EQ(ReadFileBytes(rescued), "Procedure Main()\r\nEndProcedure ; edited here\r\n");
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Nicht gespeichert"});
+  EXPECT_NE(toolkit.Messages().back().text.find("geht der Import weiter"), std::string::npos);
+  EXPECT_EQ(toolkit.Requesters().back().fileName, "main_1.pb");
+  EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "One"}));
+}
+
 }  // namespace
 }  // namespace quill::test

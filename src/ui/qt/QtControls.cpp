@@ -280,6 +280,11 @@ bool QtToolkit::IsRowSelected(int control, int row) {
   return view != nullptr && view->IsRowSelected(row);
 }
 
+int QtToolkit::SelectedRow(int control) {
+  const ReportListView* view = FindListView(control);
+  return view == nullptr ? -1 : view->SelectedRow();
+}
+
 void QtToolkit::SetRowSelected(int control, int row, bool selected) {
   EventQueue::Quiet quiet(events_);
   if (ReportListView* view = FindListView(control)) view->SetRowSelected(row, selected);

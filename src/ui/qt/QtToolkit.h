@@ -85,6 +85,7 @@ class QtToolkit final : public Toolkit {
   void RepaintRows(int control) override;
   int RowCount(int control) override;
   bool IsRowSelected(int control, int row) override;
+  int SelectedRow(int control) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
 

@@ -86,6 +86,11 @@ bool ReportListView::IsRowSelected(int row) const {
   return IsRow(row) && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
+int ReportListView::SelectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 void ReportListView::SetRowSelected(int row, bool selected) {
   if (!IsRow(row)) return;
   QItemSelectionModel& selection = *selectionModel();

@@ -29,6 +29,7 @@ class ReportListView : public QTreeView {
 
   void AddColumn(int index, std::string_view title, int width);
   bool IsRowSelected(int row) const;
+  int SelectedRow() const;
   void SetRowSelected(int row, bool selected);
   // Scrolls vertically only, and only when no part of the row is visible.
   void ScrollRowIntoView(int row);

@@ -460,6 +460,13 @@ bool ScriptedToolkit::IsRowSelected(int control, int row) {
   return record->rows[static_cast<std::size_t>(row)].selected;
 }
 
+int ScriptedToolkit::SelectedRow(int control) {
+  const ScriptedControl* record = ListViewFor(control, "SelectedRow");
+  if (record == nullptr) return -1;
+  const std::vector<int> selected = record->SelectedRows();
+  return selected.empty() ? -1 : selected.front();
+}
+
 void ScriptedToolkit::SetRowSelected(int control, int row, bool selected) {
   ScriptedControl* record = ListViewFor(control, "SetRowSelected");
   if (record != nullptr) record->SetRowSelected(row, selected);

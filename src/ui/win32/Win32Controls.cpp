@@ -279,6 +279,11 @@ bool Win32Toolkit::IsRowSelected(int control, int row) {
          0;
 }
 
+int Win32Toolkit::SelectedRow(int control) {
+  ControlState* list = FindListView(control);
+  return list == nullptr ? -1 : SelectedRow(*list);
+}
+
 void Win32Toolkit::SetRowSelected(int control, int row, bool selected) {
   ControlState* list = FindListView(control);
   if (list == nullptr || row < 0 || row >= static_cast<int>(list->RowCount())) return;
