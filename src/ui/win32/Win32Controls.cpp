@@ -239,6 +239,11 @@ void Win32Toolkit::ApplyRowCount(ControlState& list) {
   ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.RowCount(), LVSICF_NOSCROLL);
 }
 
+int Win32Toolkit::SelectedRow(const ControlState& list) const {
+  return static_cast<int>(
+      ::SendMessageW(list.handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
   ControlState* list = FindListView(control);
   if (list == nullptr) return;

@@ -181,6 +181,7 @@ class Win32Toolkit final : public Toolkit {
                      DWORD extendedStyle, int x, int y, int width, int height,
                      std::string_view text);
   void ApplyRowCount(ControlState& listView);
+  int SelectedRow(const ControlState& listView) const;
   // Owner of a prompt: our window in the foreground, if any.
   HWND PromptOwner() const;
 
