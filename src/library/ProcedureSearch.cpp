@@ -211,16 +211,27 @@ bool IsNarrowingOf(std::string_view query, std::string_view previous) {
   return true;
 }
 
-bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match) {
-  bool found = false;
+std::vector<WordMatch> AllOccurrences(std::string_view text, std::string_view query) {
+  std::vector<WordMatch> found;
   for (const WordMatcher& word : SearchWords(query)) {
-    WordMatch candidate;
-    if (word.Find(code, 0, candidate) && (!found || candidate.offset < match.offset)) {
-      match = candidate;
-      found = true;
+    WordMatch match;
+    for (std::size_t from = 0; from < text.size() && word.Find(text, from, match);
+         from = match.offset + std::max<std::size_t>(match.length, 1)) {
+      found.push_back(match);
     }
   }
-  return found;
+  std::sort(found.begin(), found.end(),
+            [](const WordMatch& a, const WordMatch& b) { return a.offset < b.offset; });
+  std::vector<WordMatch> joined;
+  for (const WordMatch& match : found) {
+    if (!joined.empty() && match.offset <= joined.back().offset + joined.back().length) {
+      WordMatch& last = joined.back();
+      last.length = std::max(last.offset + last.length, match.offset + match.length) - last.offset;
+      continue;
+    }
+    joined.push_back(match);
+  }
+  return joined;
 }
 
 std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset) {

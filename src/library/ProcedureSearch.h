@@ -80,9 +80,9 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
 // word of `previous` stands within the word of `query` at the same place.
 bool IsNarrowingOf(std::string_view query, std::string_view previous);
 
-// The first place in `code` where any of the query's words stands, for
-// marking it in a preview; false when none does.
-bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match);
+// Every place in `text` where one of the query's words stands, for marking
+// them in a preview: ordered, places that overlap or touch joined into one.
+std::vector<WordMatch> AllOccurrences(std::string_view text, std::string_view query);
 
 // The 1-based line of the byte at `offset`, lines ending at CR or LF (a CR LF
 // pair ends one line). Every code hit of every search needs it, so it counts

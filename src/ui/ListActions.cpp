@@ -4,14 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "library/ListLimits.h"
 #include "library/ListMask.h"
+#include "library/NameLookup.h"
 #include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
 #include "source/ModulePlaces.h"
+#include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/CalledProcedures.h"
@@ -50,6 +53,28 @@ void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, 
   if (index >= static_cast<std::ptrdiff_t>(list.Count())) --index;
   SelectListItem(ui, listView, static_cast<int>(index));
   ui.toolkit.SetFocus(listView);
+}
+
+// Whether the source already has a procedure that PureBasic would take for
+// the record's (a second one would stop the source from compiling), by the
+// names their code defines, not the Names made unique in a list. A module's
+// procedure carries its module in the name ("M::X"), so whole names compared
+// as PureBasic compares them meet only inside the same module, or outside
+// any; the looser lookup of a name a person types would take "X" for "M::X".
+bool SourceDefines(const ProcedureList& source, const ProcedureRecord& record) {
+  const std::string name = DefinedProcedureName(record);
+  for (std::size_t i = 0; i < source.Count(); ++i) {
+    if (IsSamePureBasicName(DefinedProcedureName(source.At(i)), name)) return true;
+  }
+  return false;
+}
+
+// Asked before any other question of ">>": the default keeps the source as it is.
+bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
+  return AskUser(ui.session.dialogs, "Trotzdem einfügen?",
+                 "Der Quellcode enthält schon eine Prozedur \"" + ShownName(name) +
+                     "\". Trotzdem einfügen?",
+                 Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
 // Why ">>" put nothing into the source. `caller`: the procedure that the
@@ -190,6 +215,10 @@ void CopyToSource(UiContext& ui) {
   const int row = GetSelectedItem(ui, LibraryListView);
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
+  if (SourceDefines(source, library.Current()) &&
+      !ConfirmSecondDefinition(ui, library.Current().Name)) {
+    return;
+  }
 
   const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
                                                        source, CopyTarget::Source);

@@ -33,14 +33,18 @@ enum class EventKind {
 // Key combinations that reach the program as events of their own, in any
 // enabled window of the toolkit.
 enum class Shortcut {
-  Find,  // Ctrl+F
+  Find,    // Ctrl+F
+  Escape,  // Esc, where no list view or menu took it for itself
 };
 
 enum class ControlEventType {
   Changed,    // a click, a selection change, an edit
-  Activated,  // a list-view row was double-clicked or Enter was pressed on it
+  Activated,  // a list-view row was double-clicked or Enter was pressed on it, or
+              // Enter was pressed in a single-line text field (byKeyboard)
+  DownKey,    // Down was pressed in a single-line text field
   // List views only:
-  ContextMenu,  // a right-click (a click on a row selects it first) or the menu key
+  ContextMenu,  // a right-click (a click on a row selects it first), the menu key or
+                // Shift+F10
   DeleteKey,    // Delete was pressed while the list view had the keyboard focus
 };
 
@@ -67,8 +71,8 @@ struct WindowGeometry {
 
 // One entry of a popup menu.
 struct MenuItem {
-  int command = 0;  // what PopupMenu gives back when it is chosen
-  std::string text;
+  int command = 0;   // what PopupMenu gives back when it is chosen
+  std::string text;  // "&" before the access key's letter, "&&" for an "&"
   bool enabled = true;
   // A check entry, shown with its check mark when `checked`.
   bool checkable = false;
@@ -111,6 +115,12 @@ class Toolkit : public Dialogs {
   // Moves and sizes a window with a sizing border; a place from which no
   // part of the title bar would be on a screen is moved back onto the screen.
   virtual void SetWindowGeometry(int window, const WindowGeometry& geometry) = 0;
+  // The window's outer frame: its top-left corner and outer size, in the
+  // screen's pixels (those of GetWindowGeometry's corner).
+  virtual WindowGeometry GetWindowFrame(int window) = 0;
+  // The work area (the screen less its task bars) of the screen that holds
+  // the point, else of the primary screen, in the same pixels.
+  virtual WindowGeometry WorkAreaAt(int x, int y) = 0;
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
@@ -123,6 +133,13 @@ class Toolkit : public Dialogs {
   // a window just opened to be shown), without taking any input: for work
   // that follows the first paint.
   virtual void PaintNow() = 0;
+
+  // The window that owns the message boxes, requesters and menus from now
+  // on: the one in the foreground when an action started, so that a window
+  // the system brings forward between two questions does not take the
+  // second. -1, or a window that is closed or disabled by then: the
+  // foreground window at the time of the prompt.
+  virtual void SetPromptOwner(int window) = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,
@@ -180,17 +197,22 @@ class Toolkit : public Dialogs {
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.
   virtual void ScrollRowIntoView(int control, int row) = 0;
+  // A column's new width; -1 or an unknown column does nothing.
+  virtual void SetColumnWidth(int control, int column, int width) = 0;
+  // Scrolls the list view sideways back to its first column.
+  virtual void ShowFirstColumn(int control) = 0;
   // Type-ahead: typing the first letters of a name while the list view has
   // the focus selects the next row whose column 0 starts so (TypeAhead.h),
   // reported as a selection change. Each backend does it as its platform's
   // list views do; nothing to call.
 
   // Code views. Shows `text` with each token in its kind's colour
-  // (CodeColours.h) and `mark` in the found-text colour, scrolled so that the
-  // mark's line is in view (the top when nothing is marked). GetText gives
-  // the text back.
+  // (CodeColours.h, for the view's light or dark background) and each of
+  // `marks` (ordered, not overlapping) on the found-text colour, scrolled so
+  // that the first mark's line is whole in view (the top when nothing is
+  // marked). GetText gives the text back.
   virtual void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                       MarkedRange mark) = 0;
+                       const std::vector<MarkedRange>& marks) = 0;
 
   // Shows a popup menu at the mouse pointer (for the menu key, at the
   // focused control) and waits for the user: the command of the item chosen,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -236,11 +238,26 @@ TEST(ProcedureSearchPartsTest, ALargeListSearchedInPartsGivesTheWholeWalksResult
   EXPECT_EQ(narrowed.hits.size(), found.hits.size());
 }
 
-TEST(ProcedureSearchHelpersTest, FirstOccurrenceAndLines) {
-  WordMatch match;
-  ASSERT_TRUE(FirstOccurrence("Procedure A()\r  x = B\rEndProcedure", "zzz b endp", match));
-  EXPECT_EQ(match.offset, 20u);  // the "B" of line 2, before "EndProcedure"
-  EXPECT_FALSE(FirstOccurrence("abc", "", match));
+TEST(ProcedureSearchHelpersTest, OccurrencesAndLines) {
+  const auto places = [](std::string_view text, std::string_view query) {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    for (const WordMatch& match : AllOccurrences(text, query)) {
+      result.emplace_back(match.offset, match.length);
+    }
+    return result;
+  };
+  using Places = std::vector<std::pair<std::size_t, std::size_t>>;
+  // Every place of every word, in text order.
+  EXPECT_EQ(places("Procedure A()\r  x = B\rEndProcedure b", "zzz b endp"),
+            (Places{{20, 1}, {22, 4}, {35, 1}}));
+  // Words that overlap or touch make one mark.
+  EXPECT_EQ(places("Artikelpreis", "artikel preis kelp"), (Places{{0, 12}}));
+  // An umlaut in Windows-1252 is one byte of the text.
+  EXPECT_EQ(places("Gr\xF6\xDF"
+                   "e gr\xC3\xB6",
+                   "gr\xC3\xB6"),
+            (Places{{0, 3}, {6, 4}}));
+  EXPECT_EQ(places("abc", ""), Places{});
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 0), 1);
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 2), 2);
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 5), 3);

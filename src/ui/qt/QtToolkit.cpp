@@ -181,6 +181,8 @@ void QtToolkit::PaintNow() {
 }
 
 QWidget* QtToolkit::ForegroundWindow() const {
+  ToolkitWindow* owner = FindWindow(promptOwner_);
+  if (owner != nullptr && owner->isVisible() && owner->isEnabled()) return owner;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active->isEnabled()) return active;
   for (auto number = openOrder_.rbegin(); number != openOrder_.rend(); ++number) {

@@ -155,10 +155,13 @@ class ScriptedToolkit final : public Toolkit {
   // around; from a control outside the window, or none, to the first (last).
   // Yields Other.
   void UserPressTab(int window, bool backwards = false);
-  // Enter: on a focused list view with a selected row yields Activated for
-  // it (marked byKeyboard); on a focused button it is a click (Changed);
-  // anything else, Other.
+  // Enter: on a focused list view with a selected row, or a focused
+  // single-line text field, yields Activated for it (marked byKeyboard); on a
+  // focused button it is a click (Changed); anything else, Other.
   void UserPressEnter(int window);
+  // Down: in a focused single-line text field yields DownKey; anything else,
+  // Other (a list view's own moving is UserSelectRow's).
+  void UserPressDown(int window);
   // A key combination pressed in the window; yields a Shortcut event carrying
   // the focused control (-1 when the focus is elsewhere).
   void UserPressShortcut(int window, Shortcut shortcut);
@@ -251,8 +254,12 @@ class ScriptedToolkit final : public Toolkit {
   // A title bar that would lie wholly off the screen is moved to the screen's
   // nearest edge.
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  // The whole screen: one screen without task bars.
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
   Event WaitEventFor(int timeoutMs) override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
   // How often the program asked for its windows to be painted at once.
   int PaintsNow() const { return paintsNow_; }
@@ -288,9 +295,11 @@ class ScriptedToolkit final : public Toolkit {
   int SelectedRow(int control) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
@@ -326,6 +335,8 @@ class ScriptedToolkit final : public Toolkit {
   // window, itself enabled; otherwise a script error and nullptr.
   ScriptedControl* UserReachableControl(int control, std::string_view step);
   ScriptedWindow* UserReachableWindow(int window, std::string_view step);
+  // The window a prompt shown now belongs to (Toolkit::SetPromptOwner).
+  int PromptOwnerWindow() const;
   void PlaceWindow(ScriptedWindow& window);
   void UpdateOuterSize(ScriptedWindow& window) const;
   std::string DescribeControl(int control) const;
@@ -346,6 +357,7 @@ class ScriptedToolkit final : public Toolkit {
   std::map<int, std::pair<int, int>> sizesBeforeMinimize_;
   int currentWindow_ = -1;
   int activeWindow_ = -1;
+  int promptOwner_ = -1;
   int focusedControl_ = -1;
   int nextOpenOrder_ = 1;
   int nextCreationOrder_ = 1;

@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Toolkit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/Dpi.h"
@@ -316,6 +317,22 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   WindowState* window = WindowOf(message.hwnd);
   if (window == nullptr) return false;
+  const bool anyModifier = IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU) || IsKeyDown(VK_SHIFT);
+  if (message.wParam == VK_ESCAPE && !anyModifier) {
+    Event escape{EventKind::Shortcut, window->number};
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused != nullptr && focused->window == window->number) escape.control = focused->number;
+    escape.shortcut = Shortcut::Escape;
+    Report(escape);
+    return true;
+  }
+  if (message.wParam == VK_DOWN && !anyModifier) {
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused != nullptr && focused->kind == ControlKind::TextField) {
+      ReportControl(focused->number, ControlEventType::DownKey, true);
+      return true;
+    }
+  }
   if (message.wParam == 'F' && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
     Event find{EventKind::Shortcut, window->number};
     const ControlState* focused = ControlOfHandle(::GetFocus());
@@ -351,7 +368,9 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
       ::SendMessageW(focused->handle, BM_CLICK, 0, 0);
       return true;
     case ControlKind::TextField:
-      return true;  // a single-line field has no use for Enter and would only beep
+      // Reported instead of the beep a single-line field gives.
+      ReportControl(focused->number, ControlEventType::Activated, true);
+      return true;
     default:
       return false;
   }
