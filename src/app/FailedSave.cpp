@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/SessionEndNote.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Prompts.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/Paths.h"

@@ -21,7 +21,7 @@ std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record
 // fills `hit`.
 bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& words,
                  const std::vector<WordPlace>& starts, SearchHit& hit,
-                 std::vector<WordPlace>& places) {
+                 std::vector<WordPlace>& places, SearchFields only = kEveryField) {
   const auto fields = FieldsOf(record);
   const std::size_t firstPlace = places.size();
   std::uint32_t best = kFieldCount;
@@ -30,7 +30,8 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     std::uint32_t field = starts[w].field;
     std::size_t from = starts[w].offset;
     WordMatch match;
-    while (field < kFieldCount && !words[w].Find(fields[field], from, match)) {
+    while (field < kFieldCount &&
+           ((only & (1u << field)) == 0 || !words[w].Find(fields[field], from, match))) {
       ++field;
       from = 0;
     }
@@ -133,24 +134,38 @@ std::vector<WordMatcher> SearchWords(std::string_view query) {
   return words;
 }
 
-SearchResult SearchProcedures(const ProcedureList& list, std::string_view query) {
+namespace {
+
+SearchResult SearchAll(const ProcedureList& list, std::string_view query,
+                       const std::vector<WordMatcher>& words, SearchFields fields) {
   SearchResult result;
   result.query = std::string(query);
-  const std::vector<WordMatcher> words = SearchWords(query);
-  if (words.empty()) return result;
+  if (words.empty() || words.front().IsEmpty()) return result;
   const std::vector<WordPlace> starts(words.size());
   SearchInParts(list.Count(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
     for (std::size_t i = begin; i < end; ++i) {
       if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
       SearchHit hit;
       hit.record = i;
-      if (MatchRecord(list.At(i), words, starts, hit, part.places)) {
+      if (MatchRecord(list.At(i), words, starts, hit, part.places, fields)) {
         part.hits.push_back(hit);
       }
     }
   });
   SortHits(result.hits);
   return result;
+}
+
+}  // namespace
+
+SearchResult SearchProcedures(const ProcedureList& list, std::string_view query,
+                              SearchFields fields) {
+  return SearchAll(list, query, SearchWords(query), fields);
+}
+
+SearchResult SearchProceduresForText(const ProcedureList& list, std::string_view text,
+                                     WordMatcher::LetterCase letterCase, SearchFields fields) {
+  return SearchAll(list, text, {WordMatcher(text, letterCase)}, fields);
 }
 
 SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,

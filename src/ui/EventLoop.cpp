@@ -40,7 +40,7 @@ void UpdateControlStates(UiContext& ui) {
   toolkit.EnableControl(SourceRemoveButton, sourceProcedureSelected);
   toolkit.EnableControl(ToLibraryButton, sourceProcedureSelected);
 
-  // The buttons follow what their fields show once this pass has put the shell
+  // The buttons follow what their fields show once this pass has put the program's
   // values back into them: judged by the field's old text, a freshly chosen
   // file left the button disabled until some other event, and typed text
   // enabled it for a click that then tried to merge an empty name.

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/ExternalChange.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
 #include "platform/Dialogs.h"

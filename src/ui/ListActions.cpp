@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
 #include "library/NameLookup.h"
+#include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
 #include "source/ModulePlaces.h"
@@ -42,25 +44,14 @@ bool ConfirmRemovalFromSourceText(UiContext& ui) {
                  Icon::Question) == Answer::Yes;
 }
 
-// The record's fields that travel between the two lists; position, block and
-// description stay behind.
-ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
-  ProcedureRecord copy;
-  copy.Name = record.Name;
-  copy.LineCount = record.LineCount;
-  copy.Parameters = record.Parameters;
-  copy.SetCode(record.StoredCode());
-  return copy;
-}
-
 // Deletes the current record, rebuilds its list view and selects the row that
 // took its place, or the new last row.
 void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, int listView) {
-  auto position = list.CurrentPosition();
+  auto index = list.CurrentIndex();
   list.DeleteCurrent();
   RefreshListViews(ui, listMask);
-  if (list.Count() < position) --position;
-  SelectListItem(ui, listView, static_cast<int>(position) - 1);
+  if (index >= static_cast<std::ptrdiff_t>(list.Count())) --index;
+  SelectListItem(ui, listView, static_cast<int>(index));
   ui.toolkit.SetFocus(listView);
 }
 
@@ -90,16 +81,10 @@ bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
 // refused one was to come along with, when it was one of several.
 void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
                           const std::string& caller) {
-  std::string text =
-      "Die Prozedur \"" + ShownName(name) + "\" kann dort nicht eingefügt werden.\r\r";
-  if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
-    text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
-            "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
-  } else {
-    text += "Die Prozedur \"" + ShownName(placement.blockingName) +
-            "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
-            "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
-  }
+  // Huge names are cut to what a screen shows.
+  BlockPlacement shown = placement;
+  shown.blockingName = ShownName(placement.blockingName);
+  std::string text = PlacementRefusal(ShownName(name), shown);
   if (!caller.empty()) {
     text += "\r\rDaher wurde auch \"" + ShownName(caller) +
             "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
@@ -120,11 +105,12 @@ bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::strin
   std::vector<std::size_t> placed;
   for (const std::size_t record : records) {
     const ProcedureRecord& copy = session.LibraryProcedures.At(record);
-    const BlockPlacement placement = PlaceProcedureBlock(
-        session.SourceLines, source, row, CopyOfProcedure(copy), session.SourceSyntax);
+    const BlockPlacement placement =
+        PlaceProcedureBlock(session.SourceLines, source, row, CopyOfProcedure(copy),
+                            session.SourceSyntax, &session.SourceLineEnds);
     if (placement.outcome != BlockPlacement::Outcome::Placed) {
       for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
-        RemoveProcedureLines(session.SourceLines, source, *undo);
+        RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
         source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
         source.DeleteCurrent();
       }
@@ -188,7 +174,8 @@ void RemoveSourceProcedure(UiContext& ui) {
       ShowError(ui.session.dialogs, "Fehler!", SharedLineText(source.Current()));
       return;
     }
-    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row));
+    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row),
+                         &ui.session.SourceLineEnds);
     source.MakeCurrent(row);
   }
   DeleteCurrentAndReselect(ui, source, kSourceMask, SourceListView);
@@ -218,7 +205,7 @@ void CopyToLibrary(UiContext& ui) {
   for (std::size_t i = 1; i < copies.size(); ++i) library.AddAfterCurrent(std::move(copies[i]));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
-  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
+  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentIndex()));
 }
 
 void CopyToSource(UiContext& ui) {
@@ -241,7 +228,7 @@ void CopyToSource(UiContext& ui) {
   RefreshListViews(ui, kSourceMask);
   if (!notes.empty()) AskUser(session.dialogs, "Hinweis", notes, Buttons::Ok, Icon::Information);
   ui.toolkit.SetFocus(LibraryListView);
-  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentPosition()) - 1);
+  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentIndex()));
 }
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SourceRescan.h"
+#include "library/ListMask.h"
 #include "ui/ControlIds.h"
 #include "ui/ListActions.h"
 #include "ui/ListViews.h"

@@ -27,6 +27,7 @@ enum class EventKind {
   Control,       // `control` reported something; `type` says what
   Other,         // any other activity of a window (a resize among them)
   Shortcut,      // a key combination of Shortcut was pressed in `window`
+  None,          // a timed wait ran out before anything happened; window -1
 };
 
 // Key combinations that reach the program as events of their own, in any
@@ -123,6 +124,11 @@ class Toolkit : public Dialogs {
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
+  // The next event of any window if one comes within `timeoutMs`
+  // milliseconds, otherwise an event of kind None. 0 only takes what has
+  // already happened (a poll). Windows are drawn and kept responsive while it
+  // waits, as in WaitEvent; what arrives later stays queued for the next wait.
+  virtual Event WaitEventFor(int timeoutMs) = 0;
   // Puts what the open windows show on the screen now (waiting a moment for
   // a window just opened to be shown), without taking any input: for work
   // that follows the first paint.
@@ -165,7 +171,6 @@ class Toolkit : public Dialogs {
   virtual void CreateCodeView(int control, int x, int y, int width, int height) = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
-  virtual bool IsControlEnabled(int control) = 0;
   virtual void SetFocus(int control) = 0;
   virtual int ControlHeight(int control) = 0;
   // -1 for any value keeps it.
@@ -178,17 +183,15 @@ class Toolkit : public Dialogs {
 
   // List views.
   virtual void AddColumn(int control, int index, std::string_view title, int width) = 0;
-  virtual void ClearRows(int control) = 0;
-  virtual void InsertRow(int control, int index, std::string_view text) = 0;
-  virtual void SetCell(int control, int row, int column, std::string_view text) = 0;
-  // Replaces every row at once; the same as ClearRows followed by one
-  // InsertRow and SetCell per cell, without a widget item per cell.
+  // Replaces every row at once, without a widget item per cell; the rows'
+  // selection and focus marks go. A row with fewer cells than columns shows
+  // empty ones; cells beyond the columns are not shown.
   virtual void SetRows(int control, std::vector<ListRow> rows) = 0;
   // A view of rows the program keeps: `count` rows whose cells `cells` gives
   // when the backend shows them (only the rows in sight are asked for; type-
   // ahead asks for column 0). Replaces the rows as SetRows does, without a
   // copy of their texts; `cells` must answer for every row until the rows
-  // are next replaced. SetRows, ClearRows and InsertRow end the view.
+  // are next replaced. SetRows ends the view.
   virtual void SetRowView(int control, std::size_t count, CellText cells) = 0;
   // The view's cells may read differently (its rows stay, with their
   // selection): the backend asks again for the cells in sight.

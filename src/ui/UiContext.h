@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "app/Session.h"
 #include "library/ProcedureSearch.h"
+#include "ui/TextLimits.h"
 #include "ui/Toolkit.h"
 
 namespace quill {
@@ -45,8 +45,5 @@ struct UiContext {
   // action's questions and gets the activation back after a dialog.
   int actionWindow = 0;
 };
-
-// The most a text field gives back when it is read.
-inline constexpr std::size_t kTextReadLimit = 31999;
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "library/ListMask.h"
 
 namespace quill::test {
 namespace {

@@ -369,7 +369,7 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, 120, -5); });
   toolkit.QueueClose(SearchWindow);
   RunLoopThenClose();
-  ASSERT_TRUE(WriteShellSettings(session));
+  ASSERT_TRUE(WriteSettings(session));
   const std::string written = ReadFileBytes(session.SettingsPath);
   const std::string path = "[Path]\r\nProcedureFile = " + session.ProcedureFile +
                            "\r\nProcedureImportFile = \r\nListMixFiles = \r\nProcedureChooseDir = "
@@ -382,7 +382,7 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   Session next(toolkit);
   next.ProgramDir = session.ProgramDir;
   next.SettingsPath = session.SettingsPath;
-  ASSERT_TRUE(ReadShellSettings(next));
+  ASSERT_TRUE(ReadSettings(next));
   EXPECT_TRUE(next.SearchWindowPlace.known);
   UiContext nextUi(next, toolkit);
   toolkit.CloseWindow(MainWindow);
@@ -448,11 +448,11 @@ TEST_F(SearchWindowTest, BrokenPlaceInTheSettingsIsIgnored) {
                             "[SearchWindow]\r\nX = 1x\r\nY = 2\r\nWidth = 9\r\nHeight = 9\r\n",
                             "[SearchWindow]\r\nX = 1\r\nY = 2\r\nWidth = 9\r\n"}) {
     WriteFileBytes(session.SettingsPath, std::string("[Path]\r\n") + group);
-    ReadShellSettings(session);
+    ReadSettings(session);
     EXPECT_FALSE(session.SearchWindowPlace.known) << group;
   }
   // Without a known place the group is not written at all.
-  ASSERT_TRUE(WriteShellSettings(session));
+  ASSERT_TRUE(WriteSettings(session));
   EXPECT_EQ(ReadFileBytes(session.SettingsPath).find("SearchWindow"), std::string::npos);
 }
 

@@ -79,8 +79,8 @@ std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
   const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder) &&
                         !IsInstalledCopyIn(executableFolder);
-  const std::string folder = ChooseProgramDir(executableFolder, writable,
-                                              writable ? "" : AppDataUserFolder(RoamingAppData()));
+  std::string folder = ChooseProgramDir(executableFolder, writable,
+                                        writable ? "" : AppDataUserFolder(RoamingAppData()));
   // When this fails, reads find nothing and every save reports its failure.
   if (folder != executableFolder) ::CreateDirectoryW(FileSystemPath(folder).c_str(), nullptr);
   return folder;

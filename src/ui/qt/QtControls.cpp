@@ -158,12 +158,6 @@ void QtToolkit::EnableControl(int control, bool enabled) {
   if (Control* found = FindControl(control)) found->widget->setEnabled(enabled);
 }
 
-bool QtToolkit::IsControlEnabled(int control) {
-  const Control* found = FindControl(control);
-  // The control's own state: a disabled window leaves it as it was.
-  return found != nullptr && found->widget->isEnabledTo(found->widget->window());
-}
-
 void QtToolkit::SetFocus(int control) {
   const Control* found = FindControl(control);
   if (found == nullptr) return;
@@ -278,20 +272,6 @@ void QtToolkit::SetColumnWidth(int control, int column, int width) {
 
 void QtToolkit::ShowFirstColumn(int control) {
   if (ReportListView* view = FindListView(control)) view->horizontalScrollBar()->setValue(0);
-}
-
-void QtToolkit::ClearRows(int control) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().ClearRows();
-}
-
-void QtToolkit::InsertRow(int control, int index, std::string_view text) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().InsertRow(index, text);
-}
-
-void QtToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  if (ReportListView* view = FindListView(control)) view->Rows().SetCell(row, column, text);
 }
 
 void QtToolkit::SetRows(int control, std::vector<ListRow> rows) {

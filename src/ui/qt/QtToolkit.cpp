@@ -157,6 +157,10 @@ Event QtToolkit::WaitEvent() {
   return events_.Wait();
 }
 
+Event QtToolkit::WaitEventFor(int timeoutMs) {
+  return events_.WaitFor(timeoutMs);
+}
+
 void QtToolkit::PaintNow() {
   // A window just shown is on the screen once the display server has exposed
   // it; until then Qt paints nothing there.

@@ -54,6 +54,7 @@ class QtToolkit final : public Toolkit {
   WindowGeometry GetWindowFrame(int window) override;
   WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
 
@@ -73,7 +74,6 @@ class QtToolkit final : public Toolkit {
   void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -83,9 +83,6 @@ class QtToolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   void SetRowView(int control, std::size_t count, CellText cells) override;
   void RepaintRows(int control) override;

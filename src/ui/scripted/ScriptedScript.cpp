@@ -54,11 +54,26 @@ void ScriptedToolkit::PaintNow() {
 }
 
 Event ScriptedToolkit::WaitEvent() {
+  return NextEvent(false);
+}
+
+Event ScriptedToolkit::WaitEventFor(int timeoutMs) {
+  timedWaits_.push_back(timeoutMs);
+  return NextEvent(true);
+}
+
+Event ScriptedToolkit::NextEvent(bool isTimed) {
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     ++stepsRun_;
     lastStep_ = step.description;
+    if (step.isTimeout) {
+      if (!isTimed) continue;
+      const Event none = WindowEvent(EventKind::None, -1);
+      delivered_.push_back(none);
+      return none;
+    }
     if (std::optional<Event> event = step.run()) {
       delivered_.push_back(*event);
       return *event;
@@ -147,6 +162,11 @@ void ScriptedToolkit::QueueOther(int window) {
     if (OpenWindowFor(window, step) == nullptr) return std::nullopt;
     return WindowEvent(EventKind::Other, window);
   });
+}
+
+void ScriptedToolkit::QueueTimeout() {
+  Queue("QueueTimeout", []() -> std::optional<Event> { return std::nullopt; });
+  steps_.back().isTimeout = true;
 }
 
 void ScriptedToolkit::QueueAction(std::function<void()> action, std::string description) {

@@ -383,11 +383,6 @@ void ScriptedToolkit::EnableControl(int control, bool enabled) {
   if (record != nullptr) record->enabled = enabled;
 }
 
-bool ScriptedToolkit::IsControlEnabled(int control) {
-  const ScriptedControl* record = ControlFor(control, "IsControlEnabled");
-  return record != nullptr && record->enabled;
-}
-
 void ScriptedToolkit::SetFocus(int control) {
   const ScriptedControl* record = ControlFor(control, "SetFocus");
   if (record == nullptr) return;
@@ -451,21 +446,6 @@ void ScriptedToolkit::SetColumnWidth(int control, int column, int width) {
 void ScriptedToolkit::ShowFirstColumn(int control) {
   ScriptedControl* record = ListViewFor(control, "ShowFirstColumn");
   if (record != nullptr) ++record->firstColumnRequests;
-}
-
-void ScriptedToolkit::ClearRows(int control) {
-  ScriptedControl* record = ListViewFor(control, "ClearRows");
-  if (record != nullptr) record->ClearRows();
-}
-
-void ScriptedToolkit::InsertRow(int control, int index, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "InsertRow");
-  if (record != nullptr) record->InsertRow(index, text);
-}
-
-void ScriptedToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "SetCell");
-  if (record != nullptr) record->SetCell(row, column, text);
 }
 
 void ScriptedToolkit::SetRows(int control, std::vector<ListRow> rows) {

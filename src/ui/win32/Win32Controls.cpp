@@ -192,11 +192,6 @@ void Win32Toolkit::EnableControl(int control, bool enabled) {
   if (ControlState* state = ControlNumbered(control)) ::EnableWindow(state->handle, enabled);
 }
 
-bool Win32Toolkit::IsControlEnabled(int control) {
-  ControlState* state = ControlNumbered(control);
-  return state != nullptr && ::IsWindowEnabled(state->handle);
-}
-
 void Win32Toolkit::SetFocus(int control) {
   if (ControlState* state = ControlNumbered(control)) ::SetFocus(state->handle);
 }
@@ -308,52 +303,6 @@ void Win32Toolkit::ApplyRowCount(ControlState& list) {
 int Win32Toolkit::SelectedRow(const ControlState& list) const {
   return static_cast<int>(
       ::SendMessageW(list.handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-void Win32Toolkit::ClearRows(int control) {
-  ControlState* list = FindListView(control);
-  if (list == nullptr) return;
-  Quiet quiet(quietDepth_);
-  list->rows.clear();
-  list->cells = nullptr;
-  // Takes the selection and the focus mark with the rows.
-  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
-  ApplyRowCount(*list);
-}
-
-void Win32Toolkit::InsertRow(int control, int index, std::string_view text) {
-  ControlState* list = FindListView(control);
-  if (list == nullptr) return;
-  Quiet quiet(quietDepth_);
-  if (list->cells) {
-    list->cells = nullptr;
-    ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
-  }
-  const auto size = static_cast<int>(list->rows.size());
-  const int at = index < 0 || index > size ? size : index;
-  const int selected = SelectedRow(*list);
-  list->rows.insert(list->rows.begin() + at, ListRow{std::string(text)});
-  ApplyRowCount(*list);
-  // A virtual list keeps its selection by index; the selected row moved down.
-  if (selected >= at) {
-    SetRowSelected(control, selected, false);
-    SetRowSelected(control, selected + 1, true);
-  }
-  ::InvalidateRect(list->handle, nullptr, FALSE);
-}
-
-void Win32Toolkit::SetCell(int control, int row, int column, std::string_view text) {
-  ControlState* list = FindListView(control);
-  // A row view's cells are the program's to change.
-  if (list == nullptr || list->cells || row < 0 || row >= static_cast<int>(list->rows.size()) ||
-      column < 0) {
-    return;
-  }
-  ListRow& cells = list->rows[static_cast<std::size_t>(row)];
-  if (cells.size() <= static_cast<std::size_t>(column))
-    cells.resize(static_cast<std::size_t>(column) + 1);
-  cells[static_cast<std::size_t>(column)] = std::string(text);
-  ::SendMessageW(list->handle, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {

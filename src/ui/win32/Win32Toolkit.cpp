@@ -177,22 +177,48 @@ Event Win32Toolkit::WaitEvent() {
   while (events_.empty()) {
     MSG message{};
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      // Someone asked the thread to quit: the same as the user closing the
-      // first window, so that the program ends the way it always does.
-      Report({EventKind::CloseRequest, windows_.empty() ? -1 : windows_.begin()->first});
-      break;
-    }
-    WindowState* window = WindowOf(message.hwnd);
-    if (HandleKey(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-    // Mouse moves and keystrokes end a wait as well, so that the program
-    // looks at its controls again after anything the user did.
-    if (events_.empty() && window != nullptr && IsUserInput(message.message)) {
-      Report({EventKind::Other, window->number});
-    }
+    if (got == -1) message.message = WM_QUIT;
+    if (!Deliver(message)) break;
   }
+  return TakeEvent();
+}
+
+Event Win32Toolkit::WaitEventFor(int timeoutMs) {
+  const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+  while (events_.empty()) {
+    MSG message{};
+    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!Deliver(message)) break;
+      continue;
+    }
+    const ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) return Event{EventKind::None, -1, -1};
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE);
+  }
+  return TakeEvent();
+}
+
+bool Win32Toolkit::Deliver(const MSG& message) {
+  if (message.message == WM_QUIT) {
+    // Someone asked the thread to quit: the same as the user closing the
+    // first window, so that the program ends the way it always does.
+    Report({EventKind::CloseRequest, windows_.empty() ? -1 : windows_.begin()->first});
+    return false;
+  }
+  WindowState* window = WindowOf(message.hwnd);
+  if (HandleKey(message)) return true;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+  // Mouse moves and keystrokes end a wait as well, so that the program
+  // looks at its controls again after anything the user did.
+  if (events_.empty() && window != nullptr && IsUserInput(message.message)) {
+    Report({EventKind::Other, window->number});
+  }
+  return true;
+}
+
+Event Win32Toolkit::TakeEvent() {
   Event event = events_.front();
   events_.pop_front();
   return event;

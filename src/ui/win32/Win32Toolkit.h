@@ -56,6 +56,7 @@ class Win32Toolkit final : public Toolkit {
   WindowGeometry GetWindowFrame(int window) override;
   WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
   void WhenSessionEnds(const std::function<void()>& shutDown) override {
@@ -78,7 +79,6 @@ class Win32Toolkit final : public Toolkit {
   // A rich edit control, read-only, in a fixed-pitch font.
   void CreateCodeView(int control, int x, int y, int width, int height) override;
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -88,9 +88,6 @@ class Win32Toolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   void SetRowView(int control, std::size_t count, CellText cells) override;
   void RepaintRows(int control) override;
@@ -184,6 +181,10 @@ class Win32Toolkit final : public Toolkit {
   // Tab and Shift+Tab, Enter on list views and buttons, Delete on list views
   // and the shortcuts (Ctrl+F). True when taken.
   bool HandleKey(const MSG& message);
+  // Hands one message of the thread's queue to its window, as WaitEvent and
+  // WaitEventFor both do; false for WM_QUIT, which it turns into a close request.
+  bool Deliver(const MSG& message);
+  Event TakeEvent();
   void MoveFocus(WindowState& window, bool backwards);
   bool IsTabStop(const ControlState& control) const;
 

@@ -195,8 +195,8 @@ TEST_F(QtControlTest, TabWalksTheEnabledTabStopsInCreationOrderBothWays) {
   EXPECT_EQ(walk(Qt::NoModifier), (std::vector<int>{5, 6, 22, 23, 24, 2}));
   EXPECT_EQ(walk(Qt::ShiftModifier), (std::vector<int>{24, 23, 22, 6, 5, 2}));
   EXPECT_EQ(toolkit.GetText(24, 100), "") << "no tab went into the text";
-  EXPECT_FALSE(toolkit.IsControlEnabled(3));
-  EXPECT_TRUE(toolkit.IsControlEnabled(5));
+  EXPECT_FALSE(toolkit.ControlWidget(3)->isEnabled());
+  EXPECT_TRUE(toolkit.ControlWidget(5)->isEnabled());
 }
 
 // Keys that Qt's own widgets leave unused outside a dialog box: Enter on a
@@ -237,7 +237,6 @@ TEST_F(QtControlTest, UnknownNumbersDoNothing) {
   EXPECT_EQ(toolkit.GetText(77, 10), "");
   EXPECT_EQ(toolkit.ControlHeight(77), 0);
   EXPECT_EQ(toolkit.RowCount(77), 0);
-  EXPECT_FALSE(toolkit.IsControlEnabled(77));
   toolkit.CloseWindow(0);
   toolkit.CreateButton(1, 0, 0, 10, 10, "no window", false);
   EXPECT_EQ(toolkit.ControlWidget(1), nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/WideText.h"
@@ -229,19 +231,13 @@ TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {
   toolkit.SetRowSelected(5, 40000, true);  // not a row: nothing happens
 
   toolkit.SetRowSelected(5, 3, true);
-  toolkit.ClearRows(5);
-  EXPECT_EQ(toolkit.RowCount(5), 0);
-  toolkit.InsertRow(5, 0, "A");
-  toolkit.InsertRow(5, 1, "C");
-  toolkit.SetCell(5, 1, 2, "12");
+  toolkit.SetRows(5, {{"A"}, {"C", "", "12"}});
+  EXPECT_EQ(toolkit.RowCount(5), 2);
   EXPECT_FALSE(toolkit.IsRowSelected(5, 0));  // the rebuild took the selection
   EXPECT_FALSE(toolkit.IsRowSelected(5, 1));
-  toolkit.SetRowSelected(5, 1, true);
-  toolkit.InsertRow(5, 1, "B");  // the selection stays with "C"
-  EXPECT_TRUE(toolkit.IsRowSelected(5, 2));
-  EXPECT_EQ(CellText(list, 2, 0), L"C");
-  EXPECT_EQ(CellText(list, 2, 2), L"12");
-  EXPECT_EQ(CellText(list, 1, 2), L"");
+  EXPECT_EQ(CellText(list, 1, 0), L"C");
+  EXPECT_EQ(CellText(list, 1, 2), L"12");
+  EXPECT_EQ(CellText(list, 0, 2), L"");
 }
 
 TEST_F(Win32ToolkitTest, ScrollsARowIntoViewOnlyWhenItIsHidden) {
@@ -353,6 +349,36 @@ TEST_F(Win32ToolkitTest, TheSessionsEndRunsTheShutdownWritesThereWithoutAQuestio
   EXPECT_EQ(event.window, kMain);
 }
 
+TEST_F(Win32ToolkitTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
+  int polls = 0;
+  while (toolkit.WaitEventFor(0).kind != EventKind::None) {
+    ASSERT_LT(++polls, 1000) << "a poll never came back empty";
+  }
+  EXPECT_EQ(toolkit.WaitEventFor(30).kind, EventKind::None);
+
+  // A close request posted from another thread while the wait sleeps.
+  struct Poster {
+    static DWORD WINAPI Run(LPVOID window) {
+      ::Sleep(20);
+      ::PostMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+      return 0;
+    }
+  };
+  const ULONGLONG start = ::GetTickCount64();
+  HANDLE thread = ::CreateThread(nullptr, 0, &Poster::Run, Main(), 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  Event event;
+  for (int guard = 0; guard < 1000 && event.kind != EventKind::CloseRequest; ++guard) {
+    event = toolkit.WaitEventFor(60000);
+    ASSERT_NE(event.kind, EventKind::None);
+  }
+  ::WaitForSingleObject(thread, INFINITE);
+  ::CloseHandle(thread);
+  EXPECT_EQ(event.kind, EventKind::CloseRequest);
+  EXPECT_EQ(event.window, kMain);
+  EXPECT_LT(::GetTickCount64() - start, 30000u) << "the event ends the wait, not the timeout";
+}
+
 TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
   toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
   toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
@@ -361,7 +387,6 @@ TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
 
   toolkit.SetText(26, "gesetzt");
   toolkit.SetRowSelected(2, 1, true);
-  toolkit.ClearRows(2);
   toolkit.SetRows(2, NumberedRows(3));
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 
@@ -402,7 +427,7 @@ TEST_F(Win32ToolkitTest, TabWalksTheEnabledTabStopsInCreationOrderAndWraps) {
   toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
   toolkit.CreateMultiLineField(100, 300, 100, 100, 100, "");
   toolkit.EnableControl(3, false);
-  EXPECT_FALSE(toolkit.IsControlEnabled(3));
+  EXPECT_FALSE(::IsWindowEnabled(toolkit.ControlHandle(3)));
   toolkit.ActivateWindow(kMain);
   toolkit.SetFocus(2);
   ASSERT_EQ(::GetFocus(), toolkit.ControlHandle(2));
@@ -438,6 +463,33 @@ struct PromptAnswer {
   static inline UINT command = 0;       // the button to press, 0 to close the box
   static inline std::wstring fileName;  // for a file requester
   static inline std::wstring seenText;
+  // The box's buttons as shown, left to right ("" for none), "!" after a
+  // caption wider than its button.
+  static inline std::wstring seenButtons;
+
+  static std::wstring ButtonsOf(HWND box) {
+    std::vector<std::pair<LONG, std::wstring>> shown;
+    for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+      HWND button = ::GetDlgItem(box, id);
+      if (button == nullptr || !::IsWindowVisible(button)) continue;
+      RECT place{};
+      ::GetWindowRect(button, &place);
+      std::wstring caption = WindowText(button);
+      HDC dc = ::GetDC(button);
+      HGDIOBJ previous =
+          ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0)));
+      RECT needed{};
+      ::DrawTextW(dc, caption.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+      ::SelectObject(dc, previous);
+      ::ReleaseDC(button, dc);
+      if (needed.right > place.right - place.left) caption += L"!";
+      shown.emplace_back(place.left, caption);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::wstring all;
+    for (const auto& [left, caption] : shown) all += (all.empty() ? L"" : L"|") + caption;
+    return all;
+  }
 
   static BOOL CALLBACK AnswerWindow(HWND window, LPARAM) {
     wchar_t className[32] = {};
@@ -445,6 +497,7 @@ struct PromptAnswer {
     if (std::wstring(className) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
     HWND text = ::GetDlgItem(window, 0xFFFF);
     if (text != nullptr) seenText = WindowText(text);
+    seenButtons = ButtonsOf(window);
     if (!fileName.empty()) {
       // The name box of the explorer-style requester (cmb13, or edt1).
       HWND name = ::GetDlgItem(window, 0x47C);
@@ -469,6 +522,7 @@ struct PromptAnswer {
     command = button;
     fileName = std::move(name);
     seenText.clear();
+    seenButtons.clear();
     return ::SetTimer(nullptr, 0, 100, &OnTimer);
   }
 };
@@ -484,6 +538,26 @@ TEST_F(Win32ToolkitTest, MessageBoxAnswersWithTheButtonPressedAndCancelWhenClose
   const UINT_PTR second = PromptAnswer::Arm(IDYES);
   EXPECT_EQ(toolkit.MessageBox("Frage", "Ja?", Buttons::YesNo, Icon::Question), Answer::Yes);
   ::KillTimer(nullptr, second);
+}
+
+// The program speaks German whatever language Windows speaks: its boxes'
+// buttons carry the labels of a German Windows, each whole on its button.
+TEST_F(Win32ToolkitTest, MessageBoxButtonsSpeakGerman) {
+  const struct {
+    Buttons buttons;
+    const wchar_t* shown;
+  } cases[] = {
+      {Buttons::Ok, L"OK"},
+      {Buttons::YesNo, L"&Ja|&Nein"},
+      {Buttons::YesNoDefaultNo, L"&Ja|&Nein"},
+      {Buttons::YesNoCancel, L"&Ja|&Nein|Abbrechen"},
+  };
+  for (const auto& c : cases) {
+    const UINT_PTR timer = PromptAnswer::Arm(0);
+    toolkit.MessageBox("Frage", "Wirklich?", c.buttons, Icon::Question);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(PromptAnswer::seenButtons, c.shown) << static_cast<int>(c.buttons);
+  }
 }
 
 TEST_F(Win32ToolkitTest, FileRequesterGivesEachChosenFileInTurn) {
