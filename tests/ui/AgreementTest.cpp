@@ -129,7 +129,7 @@ struct PlaceRow {
 TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
   const std::vector<ProcedureRecord> library = {
       Record("One", "(keine)", "Procedure One()\rEndProcedure"),
-      Record("Marked", "(keine)", "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure"),
+      Record("Marked", "(keine)", "Procedure Marked()\rEndProcedure\r; ExecutableFormat=Console"),
   };
   const Lines settings = {"; IDE Options = PureBasic 6.10", "; ExecutableFormat=Console",
                           "; Folding = -"};
