@@ -159,6 +159,9 @@ class Win32Toolkit final : public Toolkit {
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
+  // Buttons lower than this many layout pixels draw themselves.
+  static constexpr int kLowButtonHeight = 18;
+  void DrawLowButton(const DRAWITEMSTRUCT& item) const;
   void HandleActivation(WindowState& window, bool active);
 
   // Scaling and the interface font.
