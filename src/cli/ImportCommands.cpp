@@ -18,6 +18,7 @@
 #include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
+#include "platform/PlainText.h"
 #include "platform/SafeWrite.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
@@ -48,8 +49,7 @@ struct SourceFile {
 
 bool IsSourceFileName(const fs::path& name) {
   std::string extension = name.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  std::transform(extension.begin(), extension.end(), extension.begin(), LowerAscii);
   return extension == ".pb" || extension == ".pbi";
 }
 
