@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "library/ProcedureRecord.h"
+#include "platform/GroupKeyText.h"
+#include "platform/PlainText.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceLines.h"
 
@@ -28,22 +30,6 @@ namespace {
 // never goes below level 0. Comment and Code values are escaped, so that a
 // text of several lines fits on one.
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::string Indent(int level) {
   return std::string(static_cast<std::size_t>(std::max(level, 0)) * 2, ' ');
 }
@@ -53,22 +39,24 @@ class TemplatesReader {
   explicit TemplatesReader(std::vector<TemplateEntry>& entries) : entries_(entries) {}
 
   void Line(std::string_view line) {
-    const auto colon = line.find(':');
-    const std::string command = UpperCase(TrimSpaces(line.substr(0, colon)));
-    const std::string_view value =
-        colon == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(colon + 1));
-    if (command == "DIRECTORY") {
+    const GroupKeyLine read = ReadGroupKeyLine(line, kIdeTemplateRules);
+    const std::string_view value = read.value;
+    const auto command = [&read](std::string_view name) {
+      return (read.kind == GroupKeyLine::Kind::Key || read.kind == GroupKeyLine::Kind::Other) &&
+             EqualsIgnoringAsciiCase(read.name, name);
+    };
+    if (command("Directory")) {
       Add(value, true);
       ++level_;
-    } else if (command == "TEMPLATE") {
+    } else if (command("Template")) {
       Add(value, false);
-    } else if (command == "EXPANDED") {
+    } else if (command("Expanded")) {
       Current().expanded = true;
-    } else if (command == "COMMENT") {
+    } else if (command("Comment")) {
       Current().comment = UnescapeTemplateText(value);
-    } else if (command == "CODE") {
+    } else if (command("Code")) {
       Current().code = UnescapeTemplateText(value);
-    } else if (command == "CLOSEDIRECTORY") {
+    } else if (command("CloseDirectory")) {
       level_ = std::max(level_ - 1, 0);
     }
   }
