@@ -303,7 +303,7 @@ int RunImportTemplatesCommand(const Invocation& call) {
     }
     std::string folder;
     for (const std::string& name : folders) folder += (folder.empty() ? "" : "/") + name;
-    for (ProcedureRecord& record : RecordsFromTemplate(scratch, entry, folder)) {
+    for (ProcedureRecord& record : RecordsFromTemplate(scratch, entry, folder, workspace.syntax)) {
       records.push_back(std::move(record));
     }
   }

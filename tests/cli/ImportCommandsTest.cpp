@@ -140,6 +140,39 @@ TEST_F(ImportCommandsTest, ImportTemplatesNamesTheRecordsAsTheCodeNamesItsProced
   EXPECT_EQ(records, expected);
 }
 
+// The template's code is read by the reading --syntax names, as a source is.
+TEST_F(ImportCommandsTest, ImportTemplatesReadsTheCodeByTheChosenReading) {
+  test::WriteFileBytes(work.file("module.txt"),
+                       "TEMPLATES:1.0\n\nTemplate: Text helpers\n  Code: Module Text\\n"
+                       "  Procedure Upper(s.s)\\n    ProcedureReturn UCase(s)\\n  EndProcedure\\n"
+                       "  Procedure Lower(s.s)\\n    ProcedureReturn LCase(s)\\n  EndProcedure\\n"
+                       "EndModule\n");
+  struct Row {
+    std::vector<std::string> syntax;
+    Names names;
+  };
+  const std::vector<Row> rows = {
+      {{}, {"Upper", "Lower"}},
+      {{"--syntax", "strict"}, {"Upper", "Lower"}},
+      {{"--syntax", "purebasic"}, {"Text::Upper", "Text::Lower"}},
+  };
+  for (const Row& row : rows) {
+    std::filesystem::remove(work.file("lib.proc"));
+    std::vector<std::string> args = {"import-templates"};
+    args.insert(args.end(), row.syntax.begin(), row.syntax.end());
+    args.insert(args.end(), {"lib.proc", "module.txt"});
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+    const auto records = ReadList(work.file("lib.proc"));
+    EXPECT_EQ(NamesOf(records), row.names);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Code(),
+              "  Procedure Upper(s.s)\r    ProcedureReturn UCase(s)\r  EndProcedure");
+    EXPECT_EQ(records[0].Parameters, "s.s");
+  }
+}
+
 TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {
   test::WriteList(work.file("lib.proc"), test::SampleLibrary());
   const std::string before = test::ReadFileBytes(work.file("lib.proc"));
