@@ -1,6 +1,7 @@
 #include "cli/TemplatesFile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "library/ProcedureRecord.h"
 #include "platform/GroupKeyText.h"
@@ -121,30 +122,42 @@ bool ParseTemplatesFile(std::string_view bytes, std::vector<TemplateEntry>& entr
   return true;
 }
 
+TemplatesWriter::TemplatesWriter(Sink sink, std::string_view newline)
+    : sink_(std::move(sink)), newline_(newline) {
+  Line(0, kTemplatesHeader);
+  Line(0, "");
+}
+
+void TemplatesWriter::Line(int level, std::string_view head, std::string_view value) {
+  sink_(Indent(level));
+  sink_(head);
+  sink_(value);
+  sink_(newline_);
+}
+
+void TemplatesWriter::Add(const TemplateEntry& entry) {
+  while (entry.level < level_) Line(--level_, "CloseDirectory");
+  if (entry.isDirectory) {
+    Line(level_, "Directory: ", entry.name);
+    if (entry.expanded) Line(level_, "Expanded");
+    ++level_;
+    return;
+  }
+  Line(level_, "Template: ", entry.name);
+  if (!entry.comment.empty()) Line(level_ + 1, "Comment: ", EscapeTemplateText(entry.comment));
+  Line(level_ + 1, "Code: ", EscapeTemplateText(entry.code));
+}
+
+void TemplatesWriter::Finish() {
+  while (level_ > 0) Line(--level_, "CloseDirectory");
+}
+
 std::string EncodeTemplatesFile(const std::vector<TemplateEntry>& entries,
                                 std::string_view newline) {
   std::string out;
-  const auto line = [&out, newline](int level, std::string_view text) {
-    out += Indent(level);
-    out += text;
-    out += newline;
-  };
-  line(0, kTemplatesHeader);
-  line(0, "");
-  int level = 0;
-  for (const TemplateEntry& entry : entries) {
-    while (entry.level < level) line(--level, "CloseDirectory");
-    if (entry.isDirectory) {
-      line(level, "Directory: " + entry.name);
-      if (entry.expanded) line(level, "Expanded");
-      ++level;
-      continue;
-    }
-    line(level, "Template: " + entry.name);
-    if (!entry.comment.empty()) line(level + 1, "Comment: " + EscapeTemplateText(entry.comment));
-    line(level + 1, "Code: " + EscapeTemplateText(entry.code));
-  }
-  while (level > 0) line(--level, "CloseDirectory");
+  TemplatesWriter writer([&out](std::string_view piece) { out += piece; }, newline);
+  for (const TemplateEntry& entry : entries) writer.Add(entry);
+  writer.Finish();
   return out;
 }
 
