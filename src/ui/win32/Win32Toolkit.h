@@ -114,9 +114,7 @@ class Win32Toolkit final : public Toolkit {
   bool TypeAhead(int control, wchar_t typed);
 
  private:
-  struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
+  using Box = Rect;
 
   struct ColumnTitle {
     std::wstring title;
