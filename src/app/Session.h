@@ -110,6 +110,9 @@ struct Session {
   // How long a write waits for another holder of its file's lock before the
   // user is asked how to go on (WriteLock).
   int lockWaitMilliseconds = 10000;
+  // How a write waits for its file's lock: the desktop program's shows that it
+  // waits, and for which file. Unset: FileSystem::LockExclusive.
+  std::function<LockHandle(const std::string& path, int waitMilliseconds)> waitForLock;
 
   // The source file and the current procedure-list file as this run last
   // read or wrote them.

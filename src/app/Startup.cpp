@@ -116,6 +116,7 @@ void ShutDown(Session& session, const StartupGuards& guards) {
 void TellFinishedRewrites(Session& session) {
   RecoveryPolicy& recovery = session.files.recovery;
   recovery.lockWaitMilliseconds = session.lockWaitMilliseconds;
+  recovery.waitForLock = session.waitForLock;
   recovery.onFinished = [&session](const std::string& file) {
     AskUser(session.dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
             Icon::Information);
@@ -130,7 +131,10 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   // The session ends with the run; nothing may tell through it afterwards.
   struct Untell {
     FileSystem& files;
-    ~Untell() { files.recovery.onFinished = nullptr; }
+    ~Untell() {
+      files.recovery.onFinished = nullptr;
+      files.recovery.waitForLock = nullptr;
+    }
   } untell{session.files};
   SetUpShellValues(session, guards);
   TellWorkKeptAtSessionEnd(session);

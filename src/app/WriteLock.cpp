@@ -64,7 +64,11 @@ WriteLock::WriteLock(Session& session, const std::string& path, const UnsavedWor
     : lock_(session.files) {
   const std::string file = ResolvePath(session.ProgramDir, path);
   for (;;) {
-    if (lock_.Lock(file, session.lockWaitMilliseconds)) return;
+    const int wait = session.lockWaitMilliseconds;
+    if (session.waitForLock ? lock_.Adopt(session.waitForLock(file, wait))
+                            : lock_.Lock(file, wait)) {
+      return;
+    }
     if (!atStake()) {
       outcome_ = LockedWrite::NotNeeded;
       return;

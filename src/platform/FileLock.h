@@ -27,6 +27,13 @@ class FileLock {
     lock_ = files_.LockExclusive(path, waitMilliseconds);
     return IsHeld();
   }
+  // Holds a lock taken by someone else's wait (one that shows itself); a
+  // lock this object held before goes first. True when it is held.
+  bool Adopt(LockHandle lock) {
+    Release();
+    lock_ = lock;
+    return IsHeld();
+  }
   void Release() {
     if (IsHeld()) files_.Unlock(lock_);
     lock_ = kNoLock;

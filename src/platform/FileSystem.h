@@ -50,6 +50,9 @@ struct RecoveryPolicy {
   // Before the reader waits for the lock of `target`, so that the person sees
   // what it waits for.
   std::function<void(const std::string& target)> onWait;
+  // Waits for the lock of `target` in place of LockExclusive, where the
+  // program shows that it waits; unset: LockExclusive.
+  std::function<LockHandle(const std::string& target, int waitMilliseconds)> waitForLock;
   // After the rewrite of `target` was finished from its recovery file.
   std::function<void(const std::string& target)> onFinished;
 };

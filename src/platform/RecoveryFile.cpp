@@ -46,7 +46,9 @@ bool LockForRecovery(FileLock& lock, FileSystem& files, const std::string& targe
   if (lock.Lock(target, 0)) return true;
   if (lock.IsUnavailable()) return false;
   if (files.recovery.onWait) files.recovery.onWait(target);
-  return lock.Lock(target, files.recovery.lockWaitMilliseconds);
+  const int wait = files.recovery.lockWaitMilliseconds;
+  return files.recovery.waitForLock ? lock.Adopt(files.recovery.waitForLock(target, wait))
+                                    : lock.Lock(target, wait);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ enum WindowId : int {
   MainWindow = 0,
   DescriptionDialog = 1,
   SearchWindow = 2,
+  LockWaitWindow = 3,  // while a write waits for another program's lock
 };
 
 // The numbers of the controls, unique across all windows. The gaps are
@@ -49,6 +50,10 @@ enum ControlId : int {
   SearchInsertButton = 204,
   SearchShowButton = 205,
   SearchCalledLabel = 206,  // under the preview: what ">>" of the hit brings along
+
+  // LockWaitWindow.
+  LockWaitLabel = 300,
+  LockWaitFileLabel = 301,
 };
 
 // The commands of the list views' context menu.

@@ -3,9 +3,20 @@
 #include "ui/ControlIds.h"
 #include "ui/EventLoop.h"
 #include "ui/ListViews.h"
+#include "ui/LockWait.h"
 #include "ui/MainWindow.h"
 
 namespace quill {
+
+MainUserInterface::MainUserInterface(Session& session, Toolkit& toolkit) : ui_{session, toolkit} {
+  session.waitForLock = [this](const std::string& path, int waitMilliseconds) {
+    return WaitForLockVisibly(ui_, path, waitMilliseconds, mainWindowOpen_);
+  };
+}
+
+MainUserInterface::~MainUserInterface() {
+  ui_.session.waitForLock = nullptr;
+}
 
 bool MainUserInterface::OpenMainWindow() {
   mainWindowOpen_ = quill::OpenMainWindow(ui_);

@@ -12,7 +12,12 @@ namespace quill {
 // The program's user interface on a toolkit, as start-up and shutdown see it.
 class MainUserInterface final : public UserInterface {
  public:
-  MainUserInterface(Session& session, Toolkit& toolkit) : ui_{session, toolkit} {}
+  // The session's writes wait for a file's lock visibly, in this interface's
+  // windows, while it lives.
+  MainUserInterface(Session& session, Toolkit& toolkit);
+  ~MainUserInterface() override;
+  MainUserInterface(const MainUserInterface&) = delete;
+  MainUserInterface& operator=(const MainUserInterface&) = delete;
 
   bool OpenMainWindow() override;
   void RefreshListViews(int listMask) override;
