@@ -11,7 +11,7 @@
 
 namespace quill::cli {
 bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                        std::ostream& err, std::vector<std::string>* ends) {
+                        std::ostream& err, LineEnds* ends) {
   std::string bytes;
   if (!ReadInputFile(workspace, file, bytes, err)) return false;
   if (bytes.find('\0') != std::string::npos) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/SourceLayout.h"
+#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 
 namespace quill::cli {
@@ -16,7 +17,7 @@ namespace quill::cli {
 // after a German message on `err`. With `ends`, also each line's own line end,
 // for a writer that gives every line back the end it had.
 bool ReadEditableSource(Workspace& workspace, std::string_view file, SourceLayout& layout,
-                        std::ostream& err, std::vector<std::string>* ends = nullptr);
+                        std::ostream& err, LineEnds* ends = nullptr);
 
 // Scans SourceLines into SourceProcedures. False after the scanner's message
 // (a procedure without its "EndProcedure"), when the places of the procedures

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,19 @@ std::size_t ParseLineNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return 0;
   return number;
+}
+
+// The first of the comment and empty lines that end the lines (their count
+// when the last line is neither): the part where KeepIdeViewAfterInsert
+// looks for the editor's settings.
+std::size_t FirstOfTheLastCommentLines(const LineList& lines) {
+  std::size_t first = lines.Count();
+  while (first > 0) {
+    const std::string_view text = lines.At(first - 1);
+    if (!text.empty() && !text.starts_with(';')) break;
+    --first;
+  }
+  return first;
 }
 
 // Puts the record's block before line `before` (1-based; one past the last line
@@ -147,7 +161,7 @@ int RunInsertCommand(const Invocation& call) {
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
   SourceLayout layout;
-  std::vector<std::string> ends;
+  LineEnds ends;
   if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
   const LineList& lines = workspace.session.SourceLines;
   const ProcedureList& library = workspace.session.LibraryProcedures;
@@ -199,17 +213,32 @@ int RunInsertCommand(const Invocation& call) {
     }
     InsertBefore(workspace.session, placed, before);
   }
-  std::string bytes(layout.hasByteOrderMark ? kByteOrderMark : std::string_view());
+  const std::string_view mark = layout.hasByteOrderMark ? kByteOrderMark : std::string_view();
+  // Only the comment lines at the end, where the editor's settings block
+  // stands, are held as one text for the view's numbers to be moved in; the
+  // lines above go out one by one, so a large source is never held twice.
+  std::size_t tailStart = 0;
+  std::string tail(mark);
   if (countBefore == 0) {
     // An empty file takes the program's line ends and keeps ending without one.
-    bytes += SourceBytesInLayout(lines, SourceLayout{});
+    tail += SourceBytesInLayout(lines, SourceLayout{});
   } else {
     EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
                      layout.lineEnd);
-    bytes += JoinWithEnds(lines, ends);
+    tailStart = FirstOfTheLastCommentLines(lines);
+    if (tailStart > 0) tail.clear();
+    tail += JoinWithEnds(lines, ends, tailStart);
   }
-  KeepIdeViewAfterInsert(bytes, std::min(before, countBefore + 1), lines.Count() - countBefore);
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), bytes)) {
+  KeepIdeViewAfterInsert(tail, std::min(before, countBefore + 1), lines.Count() - countBefore);
+  const ContentPieces pieces = [&](const std::function<void(std::string_view)>& sink) {
+    if (tailStart > 0) sink(mark);
+    for (std::size_t i = 0; i < tailStart; ++i) {
+      sink(lines.At(i));
+      if (i < ends.size()) sink(BytesOf(ends[i]));
+    }
+    sink(tail);
+  };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), pieces)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

@@ -1,54 +1,77 @@
 #include "cli/SourceLineEnds.h"
 
+#include <string>
+
 namespace quill::cli {
 
-std::vector<std::string> LineEndsOf(std::string_view bytes) {
-  std::vector<std::string> ends;
+std::string_view BytesOf(LineEnd end) {
+  switch (end) {
+    case LineEnd::None:
+      return {};
+    case LineEnd::Lf:
+      return "\n";
+    case LineEnd::CrLf:
+      return "\r\n";
+    case LineEnd::Cr:
+      return "\r";
+  }
+  return {};
+}
+
+LineEnd LineEndOf(std::string_view bytes) {
+  if (bytes == "\n") return LineEnd::Lf;
+  if (bytes == "\r\n") return LineEnd::CrLf;
+  if (bytes == "\r") return LineEnd::Cr;
+  return LineEnd::None;
+}
+
+LineEnds LineEndsOf(std::string_view bytes) {
+  LineEnds ends;
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n') {
-      ends.emplace_back("\n");
+      ends.push_back(LineEnd::Lf);
     } else if (bytes[i] == '\r') {
       const bool crLf = i + 1 < bytes.size() && bytes[i + 1] == '\n';
-      ends.emplace_back(crLf ? "\r\n" : "\r");
+      ends.push_back(crLf ? LineEnd::CrLf : LineEnd::Cr);
       if (crLf) ++i;
     } else {
       continue;
     }
     lineStart = i + 1;
   }
-  if (lineStart < bytes.size()) ends.emplace_back();
+  if (lineStart < bytes.size()) ends.push_back(LineEnd::None);
   return ends;
 }
 
-void EndInsertedLines(std::vector<std::string>& ends, std::size_t index, std::size_t count,
+void EndInsertedLines(LineEnds& ends, std::size_t index, std::size_t count,
                       std::string_view fallback) {
   if (count == 0) return;
   // A file of a byte order mark alone reads as one empty line with no end.
-  if (ends.size() < index) ends.resize(index);
-  std::string end(fallback);
+  if (ends.size() < index) ends.resize(index, LineEnd::None);
+  LineEnd end = LineEndOf(fallback);
   bool lastWithoutEnd = false;
   if (index > 0) {
-    std::string& before = ends[index - 1];
-    if (before.empty()) {
-      before = fallback;
+    LineEnd& before = ends[index - 1];
+    if (before == LineEnd::None) {
+      before = LineEndOf(fallback);
       lastWithoutEnd = true;
     } else {
       end = before;
     }
-  } else if (!ends.empty() && !ends.front().empty()) {
+  } else if (!ends.empty() && ends.front() != LineEnd::None) {
     end = ends.front();
   }
   const auto at = ends.begin() + static_cast<std::ptrdiff_t>(index);
   ends.insert(at, count, end);
-  if (lastWithoutEnd) ends[index + count - 1].clear();
+  if (lastWithoutEnd) ends[index + count - 1] = LineEnd::None;
 }
 
-std::string JoinWithEnds(const LineList& lines, const std::vector<std::string>& ends) {
+std::string JoinWithEnds(const LineList& lines, const LineEnds& ends, std::size_t first) {
   std::string bytes;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
+  for (std::size_t i = first; i < lines.Count(); ++i) {
     bytes += lines.At(i);
-    if (i < ends.size()) bytes += ends[i];
+    if (i < ends.size()) bytes += BytesOf(ends[i]);
   }
   return bytes;
 }
