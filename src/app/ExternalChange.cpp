@@ -255,6 +255,17 @@ ShutdownWrite DecideLibraryWrite(Session& session) {
                 FingerprintOfLibrary(session.LibraryProcedures), "der Prozeduren-Liste");
 }
 
+bool IsSourceWorkAtStake(const Session& session) {
+  const DiskBaseline& baseline = session.SourceBaseline;
+  return !baseline.taken || FingerprintOfSource(session.SourceLines) != baseline.text;
+}
+
+bool IsLibraryWorkAtStake(const Session& session) {
+  const DiskBaseline& baseline = session.LibraryBaseline;
+  if (!baseline.taken) return !session.LibraryProcedures.IsEmpty();
+  return FingerprintOfLibrary(session.LibraryProcedures) != baseline.text;
+}
+
 std::string SourceBesidePath(Session& session) {
   return BesidePath(session, session.SourceBaseline);
 }

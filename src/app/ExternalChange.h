@@ -55,6 +55,12 @@ enum class ShutdownWrite { Overwrite, Refresh, LeaveAlone, WriteBeside };
 ShutdownWrite DecideSourceWrite(Session& session);
 ShutdownWrite DecideLibraryWrite(Session& session);
 
+// Whether the run's own text differs from what it last read or wrote of the
+// file (or the run never saw the file, and has something to write): only then
+// is a write worth a question when the file's lock is not to be had.
+bool IsSourceWorkAtStake(const Session& session);
+bool IsLibraryWorkAtStake(const Session& session);
+
 // The free name that the run's text went to for the version of the file the
 // user kept, while that copy is still as the run wrote it; "" when a new one
 // must be found.

@@ -101,6 +101,10 @@ struct Session {
   // the list loaded (or did not exist yet).
   std::string UnreadLibraryFile;
 
+  // How long a write waits for another holder of its file's lock before the
+  // user is asked how to go on (WriteLock).
+  int lockWaitMilliseconds = 10000;
+
   // The source file and the current procedure-list file as this run last
   // read or wrote them.
   DiskBaseline SourceBaseline;

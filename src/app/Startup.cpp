@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "app/ExternalChange.h"
 #include "app/SettingsStore.h"
 #include "app/StartupSafety.h"
 #include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
+#include "app/WriteLock.h"
 #include "library/ProcedureListFile.h"
-#include "platform/FileLock.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
@@ -95,17 +96,21 @@ void ClearLists(Session& session) {
 }
 
 // Each file is locked while its guard checks it and it is written, so that a
-// quillstash-cli run cannot change it in between.
+// quillstash-cli run cannot change it in between. Where another program keeps
+// the lock, the user decides (WriteLock); a question closed without an answer
+// sends the work to a free name beside the file rather than lose it.
 void ShutDown(Session& session, const StartupGuards& guards) {
   {
-    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
-                        kDesktopLockWaitMilliseconds);
-    SaveLibraryAtShutdown(session, guards);
+    const WriteLock lock(session, session.ProcedureFile, UnsavedLibrary(session, SaveMoment::Exit),
+                         [&session] { return IsLibraryWorkAtStake(session); });
+    if (lock.outcome() == LockedWrite::Go) SaveLibraryAtShutdown(session, guards);
+    if (lock.outcome() == LockedWrite::NoAnswer) SaveLibraryBeside(session, SaveMoment::Exit);
   }
   {
-    const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
-                        kDesktopLockWaitMilliseconds);
-    WriteSourceAtShutdown(session, guards);
+    const WriteLock lock(session, session.SourcePath, UnsavedSource(session, SaveMoment::Exit),
+                         [&session] { return IsSourceWorkAtStake(session); });
+    if (lock.outcome() == LockedWrite::Go) WriteSourceAtShutdown(session, guards);
+    if (lock.outcome() == LockedWrite::NoAnswer) WriteSourceBeside(session, SaveMoment::Exit);
   }
   if (!guards.settingsUnread) WriteShellSettings(session);
 }
@@ -114,7 +119,7 @@ void ShutDown(Session& session, const StartupGuards& guards) {
 // holds that run's new text, not what the person may remember.
 void TellFinishedRewrites(Session& session) {
   RecoveryPolicy& recovery = session.files.recovery;
-  recovery.lockWaitMilliseconds = kDesktopLockWaitMilliseconds;
+  recovery.lockWaitMilliseconds = session.lockWaitMilliseconds;
   recovery.onFinished = [&session](const std::string& file) {
     AskUser(session.dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
             Icon::Information);

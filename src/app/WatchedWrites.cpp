@@ -3,8 +3,8 @@
 #include "app/ExternalChange.h"
 #include "app/FailedSave.h"
 #include "app/StartupSafety.h"
+#include "app/WriteLock.h"
 #include "platform/FileFailure.h"
-#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
 namespace quill {
@@ -18,6 +18,21 @@ bool IsUnreadListStillCurrent(const Session& session) {
 
 RunSave FromFate(WorkFate fate) {
   return fate == WorkFate::KeptBack ? RunSave::KeptBack : RunSave::MovedOn;
+}
+
+// Without the lock only a save elsewhere, or nothing at stake, lets the run go
+// on: leaving the file (or closing the question) keeps the work loaded.
+RunSave FromLock(LockedWrite outcome) {
+  switch (outcome) {
+    case LockedWrite::SavedElsewhere:
+    case LockedWrite::NotNeeded:
+      return RunSave::MovedOn;
+    case LockedWrite::Go:
+    case LockedWrite::LeftAlone:
+    case LockedWrite::NoAnswer:
+      break;
+  }
+  return RunSave::KeptBack;
 }
 
 // One message per failure: the way out says why.
@@ -34,8 +49,10 @@ RunSave SaveLibraryHere(Session& session) {
 }  // namespace
 
 RunSave SaveLibraryDuringRun(Session& session) {
-  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.ProcedureFile),
-                      kDesktopLockWaitMilliseconds);
+  const WriteLock lock(session, session.ProcedureFile,
+                       UnsavedLibrary(session, SaveMoment::ListSwitch),
+                       [&session] { return IsLibraryWorkAtStake(session); });
+  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
   // No list can go there: said as the reason, and an unread folder is not
   // asked about as if it were a file. An empty library loses nothing.
   if (const FileFailure noFile = WhyNoListFile(session); noFile.problem != FileProblem::None) {
@@ -72,8 +89,9 @@ RunSave SaveLibraryDuringRun(Session& session) {
 }
 
 RunSave WriteSourceDuringRun(Session& session) {
-  const FileLock lock(session.files, ResolvePath(session.ProgramDir, session.SourcePath),
-                      kDesktopLockWaitMilliseconds);
+  const WriteLock lock(session, session.SourcePath, UnsavedSource(session, SaveMoment::Import),
+                       [&session] { return IsSourceWorkAtStake(session); });
+  if (lock.outcome() != LockedWrite::Go) return FromLock(lock.outcome());
   std::string why;
   switch (DecideSourceWrite(session)) {
     case ShutdownWrite::Overwrite:

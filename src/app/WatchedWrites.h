@@ -9,12 +9,8 @@ namespace quill {
 // read (the outside-change guard) and asks the same questions as shutdown,
 // with the same way out of writing the run's text under a free name. Each
 // holds the file's lock while it checks and writes, so that a quillstash-cli
-// run cannot change it in between.
-
-// How long the desktop program waits for another holder of a file's lock
-// before it goes on; the outside-change guard still sees what that holder
-// wrote.
-inline constexpr int kDesktopLockWaitMilliseconds = 10000;
+// run cannot change it in between; without the lock it writes nothing, but
+// asks (WriteLock).
 
 // What a write during the run came to.
 enum class RunSave {
