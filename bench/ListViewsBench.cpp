@@ -4,6 +4,7 @@
 
 #include "SourceGenerator.h"
 #include "UiBenchSupport.h"
+#include "library/ListMask.h"
 #include "ui/ControlIds.h"
 #include "ui/ListViews.h"
 

@@ -8,6 +8,7 @@
 #include "SourceGenerator.h"
 #include "StartupMeasure.h"
 #include "app/Session.h"
+#include "library/ListMask.h"
 #include "ui/ControlIds.h"
 #include "ui/ListViews.h"
 #include "ui/MainWindow.h"

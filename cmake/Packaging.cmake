@@ -48,6 +48,7 @@ if(WIN32)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillstash)
   set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/windows/quillstash.ico)
   set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/windows/quillstash.ico)
+  set(CPACK_QUILLSTASH_FINISH_BITMAP ${PROJECT_SOURCE_DIR}/resources/windows/installer-finish.bmp)
   # Our template (NSIS.template.in) offers the choice of a per-user install.
   list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 endif()

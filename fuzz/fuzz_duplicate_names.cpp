@@ -12,6 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "app/Session.h"
+#include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "support/LiteralPivotWalk.h"
 

@@ -37,6 +37,7 @@ std::string WithoutLeadingSpaces(const std::string& value) {
 
 std::string ExpectedOptions(const Session& session) {
   std::string lines;
+  if (session.SourceRule == SourceWriteRule::KeepLineEnds) lines += "KeepLineEnds = 1\r\n";
   if (!session.AskForCalledProcedures) lines += "AskForCalledProcedures = 0\r\n";
   if (session.ImportDescriptionFromComments) lines += "DescriptionFromComments = 1\r\n";
   if (session.ImportNoteOrigin) lines += "NoteOrigin = 1\r\n";
@@ -64,15 +65,15 @@ void PrepareSession(FuzzSession& run) {
   run.session.ProcedureFile = std::string(kProgramDir) + "Procedures.proc";
 }
 
-void CheckShellSettings(const std::string& bytes) {
+void CheckSettings(const std::string& bytes) {
   FuzzSession run;
   run.files.AddFile(kSettingsPath, bytes);
   PrepareSession(run);
-  ReadShellSettings(run.session);
+  ReadSettings(run.session);
   const auto values = Values(run.session);
   for (const auto& value : values) FUZZ_CHECK(IsSingleLine(value));
 
-  FUZZ_CHECK(WriteShellSettings(run.session));
+  FUZZ_CHECK(WriteSettings(run.session));
   const WindowPlace place = run.session.SearchWindowPlace;
   FUZZ_CHECK(!place.known || (place.width >= 1 && place.height >= 1));
   FUZZ_CHECK(run.files.Bytes(kSettingsPath) ==
@@ -82,7 +83,7 @@ void CheckShellSettings(const std::string& bytes) {
   FuzzSession again;
   again.files.AddFile(kSettingsPath, run.files.Bytes(kSettingsPath));
   PrepareSession(again);
-  ReadShellSettings(again.session);
+  ReadSettings(again.session);
   const auto reread = Values(again.session);
   for (std::size_t i = 0; i < values.size(); ++i) {
     FUZZ_CHECK(reread[i] == WithoutLeadingSpaces(values[i]));
@@ -92,6 +93,7 @@ void CheckShellSettings(const std::string& bytes) {
              placeAgain.y == place.y && placeAgain.width == place.width &&
              placeAgain.height == place.height);
   FUZZ_CHECK(again.session.AskForCalledProcedures == run.session.AskForCalledProcedures);
+  FUZZ_CHECK(again.session.SourceRule == run.session.SourceRule);
   FUZZ_CHECK(run.dialogs.messages.empty() && again.dialogs.messages.empty());
 }
 
@@ -125,7 +127,7 @@ void CheckStoreLookup(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  quill::fuzz::CheckShellSettings(bytes);
+  quill::fuzz::CheckSettings(bytes);
   quill::fuzz::CheckStoreLookup(bytes);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
+#include "source/SourceLines.h"
 
 namespace quill::fuzz {
 namespace {

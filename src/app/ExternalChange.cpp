@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {
@@ -38,15 +39,15 @@ FileFingerprint FingerprintOfLibrary(const ProcedureList& library) {
   return FingerprintOfHashed(hasher, size);
 }
 
-// The bytes WriteSource writes, a line and CR LF at a time, gathered into
+// The bytes WriteSource writes, a line and its end at a time, gathered into
 // pieces of 64 KB so that millions of short lines cost no more than one call
 // each into the hash.
-FileFingerprint FingerprintOfSource(const LineList& lines) {
+FileFingerprint FingerprintOfSource(const LineList& lines, const SourceWriting& writing) {
   ContentHasher hasher;
   std::uint64_t size = 0;
   std::string piece;
   piece.reserve(kReadChunk);
-  ForEachWrittenPiece(lines, [&](std::string_view bytes) {
+  ForEachWrittenPiece(lines, writing, [&](std::string_view bytes) {
     piece += bytes;
     if (piece.size() < kReadChunk) return;
     hasher.Feed(piece);
@@ -185,13 +186,14 @@ ReadStatus LoadWatchedSource(Session& session) {
   ContentHasher hasher;
   std::uint64_t size = 0;
   bool holdsNul = false;
-  const ReadStatus status =
-      LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
-                     [&hasher, &size, &holdsNul](std::string_view chunk) {
-                       hasher.Feed(chunk);
-                       size += chunk.size();
-                       holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
-                     });
+  const ReadStatus status = LoadSourceFile(
+      session.SourceLines, session.Env(), session.SourcePath,
+      [&hasher, &size, &holdsNul](std::string_view chunk) {
+        hasher.Feed(chunk);
+        size += chunk.size();
+        holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
+      },
+      &session.SourceLineEnds);
   if (status != ReadStatus::Complete) return status;
   // A binary, a procedure list or a UTF-16 text opened by mistake: rewriting
   // it as lines of text would destroy it.
@@ -202,12 +204,13 @@ ReadStatus LoadWatchedSource(Session& session) {
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfHashed(hasher, size);
-  baseline.text = FingerprintOfSource(session.SourceLines);
+  baseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
   return status;
 }
 
 void NoteSourceWritten(Session& session) {
-  NoteWritten(session.SourceBaseline, FingerprintOfSource(session.SourceLines));
+  NoteWritten(session.SourceBaseline,
+              FingerprintOfSource(session.SourceLines, session.SourceWrites()));
 }
 
 int LoadWatchedLibrary(Session& session, std::string_view fileName) {
@@ -247,7 +250,7 @@ void NoteLibraryWritten(Session& session) {
 
 ShutdownWrite DecideSourceWrite(Session& session) {
   return Decide(session, session.SourceBaseline, session.SourcePath,
-                FingerprintOfSource(session.SourceLines), "dem Quelltext");
+                FingerprintOfSource(session.SourceLines, session.SourceWrites()), "dem Quelltext");
 }
 
 ShutdownWrite DecideLibraryWrite(Session& session) {
@@ -257,7 +260,8 @@ ShutdownWrite DecideLibraryWrite(Session& session) {
 
 bool IsSourceWorkAtStake(const Session& session) {
   const DiskBaseline& baseline = session.SourceBaseline;
-  return !baseline.taken || FingerprintOfSource(session.SourceLines) != baseline.text;
+  return !baseline.taken ||
+         FingerprintOfSource(session.SourceLines, session.SourceWrites()) != baseline.text;
 }
 
 bool IsLibraryWorkAtStake(const Session& session) {
@@ -275,7 +279,8 @@ std::string LibraryBesidePath(Session& session) {
 }
 
 void NoteSourceWrittenBeside(Session& session, const std::string& path) {
-  NoteBeside(session.SourceBaseline, path, FingerprintOfSource(session.SourceLines));
+  NoteBeside(session.SourceBaseline, path,
+             FingerprintOfSource(session.SourceLines, session.SourceWrites()));
 }
 
 void NoteLibraryWrittenBeside(Session& session, const std::string& path) {

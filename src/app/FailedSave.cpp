@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Prompts.h"

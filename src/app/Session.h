@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/ProcedureRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "source/LineEnds.h"
+#include "source/SourceLines.h"
+#include "source/SourceWriter.h"
 #include "source/Syntax.h"
 
 namespace quill {
@@ -93,6 +97,11 @@ struct Session {
   bool TellStrictSkips = true;
 
   LineList SourceLines;
+  // Every line's own end as read, kept through the edits, for the edit rule.
+  LineEnds SourceLineEnds;
+  // How the program's own writes give the source back (KeepLineEnds=1).
+  SourceWriteRule SourceRule = SourceWriteRule::Standard;
+  SourceWriting SourceWrites() const { return {SourceRule, &SourceLineEnds}; }
   ProcedureList SourceProcedures;
   ProcedureList LibraryProcedures;
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/OptionSettings.h"
+#include "platform/GroupKeyText.h"
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 
@@ -25,90 +27,15 @@ namespace quill {
 //   Width = <client width>
 //   Height = <client height>
 // and, where a switch of the program's own differs from its default, the
-// group of those switches ("1" on, "0" off; any other value, or none, keeps
-// the default):
+// group of those switches (OptionSettings.h):
 //   [Options]
-//   AskForCalledProcedures = 0
-//   DescriptionFromComments = 1   ("Importieren" describes from comments)
-//   NoteOrigin = 1                ("Importieren" notes each record's origin)
-//   TellStrictSkips = 0           (no notice of what the strict reading passed over)
-// and, in the same group, the reading of sources when it is not the strict one:
-//   Syntax = PureBasic            ("Strict", any other value or none: strict)
+//   KeepLineEnds = 1
 // Values stand as they are, without quotes or escapes.
 namespace {
 
 constexpr std::string_view kPathGroup = "Path";
 constexpr std::string_view kSearchWindowGroup = "SearchWindow";
-constexpr std::string_view kOptionsGroup = "Options";
-
-// The on/off switches of the group "Options", each with its default.
-struct OptionSwitch {
-  std::string_view key;
-  bool Session::*value;
-  bool byDefault;
-};
-constexpr OptionSwitch kOptionSwitches[] = {
-    {"AskForCalledProcedures", &Session::AskForCalledProcedures, true},
-    {"DescriptionFromComments", &Session::ImportDescriptionFromComments, false},
-    {"NoteOrigin", &Session::ImportNoteOrigin, false},
-    {"TellStrictSkips", &Session::TellStrictSkips, true},
-};
 constexpr int kLargestWindowValue = 100000;
-
-// Letters fold for A to Z only, whatever the locale, so that a key written
-// with umlauts or other bytes above 127 matches only itself.
-char FoldAsciiCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view WithoutLeadingSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
-// The line that starts at `start`, without its LF (a CR before it stays);
-// `next` becomes the start of the following line.
-std::string_view LineAt(std::string_view content, std::size_t start, std::size_t& next) {
-  const auto lf = content.find('\n', start);
-  const auto end = lf == std::string_view::npos ? content.size() : lf;
-  next = lf == std::string_view::npos ? content.size() : lf + 1;
-  return content.substr(start, end - start);
-}
-
-bool IsGroupLine(std::string_view line) {
-  return !line.empty() && line.front() == '[';
-}
-
-std::string_view GroupName(std::string_view groupLine) {
-  groupLine.remove_prefix(1);
-  return groupLine.substr(0, groupLine.find(']'));
-}
-
-// The value that `line` gives `key`, when it is that key's line.
-std::optional<std::string_view> ValueOnKeyLine(std::string_view line, std::string_view key) {
-  line = WithoutLeadingSpaces(line);
-  if (!line.empty() && line.front() == ';') return std::nullopt;
-  const auto equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  if (!EqualsIgnoringAsciiCase(WithoutTrailingSpaces(line.substr(0, equals)), key)) {
-    return std::nullopt;
-  }
-  const std::string_view value = WithoutLeadingSpaces(line.substr(equals + 1));
-  return value.substr(0, value.find_first_of("\r\n"));
-}
 
 }  // namespace
 
@@ -120,8 +47,9 @@ bool SettingsStore::OpenSettings(const std::string& path) {
   if (ReadWholeFile(files_, path, content) != ReadStatus::Complete) return false;
   content.resize(std::min(content.size(), content.find('\0')));
   content_ = std::move(content);
+  text_ = std::make_unique<GroupKeyText>(content_, kSettingsFileRules);
   mode_ = Mode::Reading;
-  groupStart_ = kNoGroup;
+  group_.reset();
   return true;
 }
 
@@ -130,32 +58,16 @@ bool SettingsStore::SelectGroup(std::string_view name) {
     content_.append("[").append(name).append("]\r\n");
     return true;
   }
-  groupStart_ = kNoGroup;
+  group_.reset();
   if (mode_ != Mode::Reading) return false;
-  for (std::size_t pos = 0; pos < content_.size();) {
-    std::size_t next = 0;
-    const std::string_view line = LineAt(content_, pos, next);
-    pos = next;
-    if (IsGroupLine(line) && EqualsIgnoringAsciiCase(GroupName(line), name)) {
-      groupStart_ = pos;
-      return true;
-    }
-  }
-  return false;
+  group_ = text_->FindGroup(name);
+  return group_.has_value();
 }
 
 std::string SettingsStore::ReadSetting(std::string_view key, std::string_view defaultValue) {
-  if (mode_ != Mode::Reading || groupStart_ == kNoGroup || key.empty()) {
-    return std::string(defaultValue);
-  }
-  for (std::size_t pos = groupStart_; pos < content_.size();) {
-    std::size_t next = 0;
-    const std::string_view line = LineAt(content_, pos, next);
-    if (IsGroupLine(line)) break;
-    if (const auto value = ValueOnKeyLine(line, key)) return std::string(*value);
-    pos = next;
-  }
-  return std::string(defaultValue);
+  if (mode_ != Mode::Reading || !group_ || key.empty()) return std::string(defaultValue);
+  const auto value = text_->Value(*group_, key);
+  return std::string(value ? *value : defaultValue);
 }
 
 bool SettingsStore::CreateSettings(const std::string& path) {
@@ -174,9 +86,10 @@ void SettingsStore::WriteSetting(std::string_view key, std::string_view value) {
 bool SettingsStore::CloseSettings() {
   const bool written = mode_ != Mode::Writing || WriteFileSafely(files_, path_, content_);
   mode_ = Mode::Closed;
+  text_.reset();
   content_.clear();
   path_.clear();
-  groupStart_ = kNoGroup;
+  group_.reset();
   return written;
 }
 
@@ -222,38 +135,9 @@ void WriteWindowPlace(SettingsStore& settings, std::string_view group, const Win
   settings.WriteSetting("Height", std::to_string(place.height));
 }
 
-void ReadOptionSwitches(SettingsStore& settings, Session& session) {
-  const bool found = settings.SelectGroup(kOptionsGroup);
-  session.SourceSyntax =
-      found ? ParseSyntax(WithoutTrailingSpaces(settings.ReadSetting("Syntax", "")))
-                  .value_or(Syntax::Strict)
-            : Syntax::Strict;
-  for (const OptionSwitch& option : kOptionSwitches) {
-    session.*option.value = option.byDefault;
-    if (!found) continue;
-    const std::string raw = settings.ReadSetting(option.key, "");
-    const std::string_view value = WithoutTrailingSpaces(raw);
-    if (value == "1") session.*option.value = true;
-    if (value == "0") session.*option.value = false;
-  }
-}
-
-void WriteOptionSwitches(SettingsStore& settings, const Session& session) {
-  bool grouped = false;
-  for (const OptionSwitch& option : kOptionSwitches) {
-    if (session.*option.value == option.byDefault) continue;
-    if (!grouped) grouped = settings.SelectGroup(kOptionsGroup);
-    settings.WriteSetting(option.key, session.*option.value ? "1" : "0");
-  }
-  if (session.SourceSyntax != Syntax::Strict) {
-    if (!grouped) settings.SelectGroup(kOptionsGroup);
-    settings.WriteSetting("Syntax", SyntaxName(session.SourceSyntax));
-  }
-}
-
 }  // namespace
 
-bool ReadShellSettings(Session& session) {
+bool ReadSettings(Session& session) {
   SettingsStore settings(session.files);
   const bool opened = settings.OpenSettings(ResolvePath(session.ProgramDir, session.SettingsPath));
   settings.SelectGroup(kPathGroup);
@@ -266,12 +150,12 @@ bool ReadShellSettings(Session& session) {
   session.ProcedureMixDir = ReadPathSetting(settings, "ProcedureMixDir", listFolder);
   session.PBFileDir = ReadPathSetting(settings, "PBFileDir", listFolder);
   session.SearchWindowPlace = ReadWindowPlace(settings, kSearchWindowGroup);
-  ReadOptionSwitches(settings, session);
+  ReadOptionSettings(settings, session);
   settings.CloseSettings();
   return opened;
 }
 
-bool WriteShellSettings(Session& session) {
+bool WriteSettings(Session& session) {
   SettingsStore settings(session.files);
   if (!settings.CreateSettings(ResolvePath(session.ProgramDir, session.SettingsPath))) {
     return false;
@@ -284,7 +168,7 @@ bool WriteShellSettings(Session& session) {
   settings.WriteSetting("ProcedureMixDir", session.ProcedureMixDir);
   settings.WriteSetting("PBFileDir", session.PBFileDir);
   WriteWindowPlace(settings, kSearchWindowGroup, session.SearchWindowPlace);
-  WriteOptionSwitches(settings, session);
+  WriteOptionSettings(settings, session);
   return settings.CloseSettings();
 }
 

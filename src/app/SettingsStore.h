@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Session.h"
 #include "platform/FileSystem.h"
+#include "platform/GroupKeyText.h"
 
 namespace quill {
 
@@ -13,9 +16,10 @@ namespace quill {
 // reading (its whole content in memory) or for writing (the lines are
 // collected and written safely on CloseSettings).
 //
-// Reading: a group line has "[" as its very first byte; its name runs to the
-// first "]" (or the line's end). A key line, searched from the line after the
-// group line up to the next line that begins with "[", is
+// Reading, by the group/key reader's settings rules (GroupKeyText.h): a group
+// line has "[" as its very first byte; its name runs to the first "]" (or the
+// line's end). A key line, searched from the line after the group line up to
+// the next line that begins with "[", is
 //   <spaces> key <spaces> = <spaces> value
 // where the value runs to the first CR or LF and keeps its trailing spaces.
 // Only the space counts as white space; names and keys match regardless of
@@ -45,15 +49,14 @@ class SettingsStore {
 
  private:
   enum class Mode { Closed, Reading, Writing };
-  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
 
   FileSystem& files_;
   Mode mode_ = Mode::Closed;
   // Reading: the file's content; writing: the bytes to be written.
   std::string content_;
-  // Reading: where the selected group's lines start, kNoGroup before a group
-  // was found.
-  std::size_t groupStart_ = kNoGroup;
+  // Reading: the content's lines, and the selected group's line.
+  std::unique_ptr<GroupKeyText> text_;
+  std::optional<std::size_t> group_;
   // Writing: the file that CloseSettings replaces.
   std::string path_;
 };
@@ -61,19 +64,19 @@ class SettingsStore {
 // Reads the group "Path" of session.SettingsPath, and the group "SearchWindow"
 // (keys "X", "Y", "Width", "Height"; all four whole numbers, the size at
 // least 1 x 1 and no more than 100,000 pixels every way, or the group counts
-// as absent) into session.SearchWindowPlace, and the group "Path" into the session's
+// as absent) into session.SearchWindowPlace, the group "Options"
+// (OptionSettings.h), and the group "Path" into the session's
 // ProcedureFile (whose value beforehand is its default), ProcedureImportFile,
 // ListMixFiles and the three requester folders (default: the folder of the
-// ProcedureFile just read), and the group "Options" (its switches and the
-// reading). A missing or unreadable file gives the defaults. Returns false
-// when the file could not be read (missing, unreadable, or broken off part
-// way); every value then has its default.
-bool ReadShellSettings(Session& session);
+// ProcedureFile just read). A missing or unreadable file gives the defaults.
+// Returns false when the file could not be read (missing, unreadable, or broken
+// off part way); every value then has its default.
+bool ReadSettings(Session& session);
 
 // Replaces session.SettingsPath with the seven lines of the group "Path",
-// followed by the group "SearchWindow" when session.SearchWindowPlace is known,
-// and the group "Options" (its switches and the reading).
+// followed by the group "SearchWindow" when session.SearchWindowPlace is known
+// and the group "Options" when it has a key to write.
 // False when the file could not be written; an existing file stays as it was.
-bool WriteShellSettings(Session& session);
+bool WriteSettings(Session& session);
 
 }  // namespace quill

@@ -3,16 +3,18 @@
 #include <string>
 
 #include "app/ExternalChange.h"
+#include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
-#include "app/StartupSafety.h"
 #include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "app/WriteLock.h"
+#include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
+#include "platform/PlainText.h"
 #include "platform/Prompts.h"
 #include "platform/RecoveryFile.h"
 #include "source/ProcedureScanner.h"
@@ -29,7 +31,7 @@ void SetUpShellValues(Session& session, StartupGuards& guards) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   guards.settingsUnread =
-      !ReadShellSettings(session) &&
+      !ReadSettings(session) &&
       QueryFileSize(session.files, session.ProgramDir, session.SettingsPath) != kNoSuchFile;
   session.MergeFileText.clear();
   session.ImportFilesText.clear();
@@ -78,13 +80,6 @@ bool ChooseSourceFile(Session& session) {
   }
 }
 
-std::string TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string StartupCopyPath(const Session& session) {
   return session.ProgramDir + FileNamePart(session.SourcePath) + ".tmp";
 }
@@ -112,7 +107,7 @@ void ShutDown(Session& session, const StartupGuards& guards) {
     if (lock.outcome() == LockedWrite::Go) WriteSourceAtShutdown(session, guards);
     if (lock.outcome() == LockedWrite::NoAnswer) WriteSourceBeside(session, SaveMoment::Exit);
   }
-  if (!guards.settingsUnread) WriteShellSettings(session);
+  if (!guards.settingsUnread) WriteSettings(session);
 }
 
 // A read that finished another run's interrupted rewrite says so: the file
@@ -141,7 +136,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   if (!ChooseSourceFile(session)) return 0;
 
   ClearLists(session);
-  session.SourcePath = TrimSpaces(session.SourcePath);
+  session.SourcePath = std::string(TrimSpaces(session.SourcePath));
   if (!LoadSourceForRun(session, guards)) return 0;
   const bool scanned = ScanProcedures(session.SourceLines, session.SourceProcedures,
                                       kScanIntoSource, session.dialogs, session.SourceSyntax);
@@ -156,7 +151,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     ui.RefreshListViews(kBothMask);
     ui.ShowNow();
   }
-  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session));
+  WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
   if (!opened) {
     ui.CloseAllWindows();
     return 0;

@@ -3,7 +3,7 @@
 namespace quill {
 
 // What start-up and shutdown need of the user interface; the UI layer
-// implements it over a Toolkit, so that the shell itself knows no toolkit.
+// implements it over a Toolkit, so that app itself knows no toolkit.
 class UserInterface {
  public:
   virtual ~UserInterface() = default;

@@ -2,7 +2,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/FailedSave.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "app/WriteLock.h"
 #include "platform/FileFailure.h"
 #include "platform/Paths.h"

@@ -7,11 +7,13 @@
 #include "cli/Commands.h"
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
-#include "cli/ProcedurePlaces.h"
 #include "cli/Workspace.h"
 #include "library/NameConflicts.h"
+#include "library/ProcedureCopy.h"
 #include "source/NeededProcedures.h"
+#include "source/ProcedurePlaces.h"
 #include "source/ProcedureScanner.h"
+#include "source/SourceLines.h"
 
 namespace quill::cli {
 namespace {
@@ -19,11 +21,7 @@ namespace {
 // The fields "<<" copies into the library; a description only when asked for.
 ProcedureRecord LibraryCopy(const LineList& lines, const ProcedureRecord& found,
                             bool describeFromComments) {
-  ProcedureRecord copy;
-  copy.Name = found.Name;
-  copy.LineCount = found.LineCount;
-  copy.Parameters = found.Parameters;
-  copy.SetCode(found.StoredCode());
+  ProcedureRecord copy = CopyOfProcedure(found);
   if (describeFromComments) {
     copy.Description = DescriptionFromComments(lines, static_cast<std::size_t>(found.StartLine));
   }
@@ -97,8 +95,7 @@ int RunAddCommand(const Invocation& call) {
   Workspace workspace(call);
   if (!LockForChange(workspace, listFile, call.err)) return kExitFailure;
   Session& session = workspace.session;
-  SourceLayout layout;
-  if (!ReadEditableSource(workspace, sourceFile, layout, call.err)) return kExitFailure;
+  if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   // The procedures above a missing "EndProcedure" are whole and are taken, as
   // import takes them; the message names the one that is not.
   workspace.dialogs.SetContext(sourceFile);

@@ -30,7 +30,11 @@ constexpr std::array kShowOptions{
 };
 
 constexpr std::array kSearchOptions{
-    OptionRule{"--ignore-case", "-i", "", "Groß- und Kleinschreibung nicht unterscheiden."},
+    OptionRule{"--exact", "", "",
+               "TEXT als ein Stück suchen, Leerzeichen eingeschlossen, Groß- und\n"
+               "Kleinschreibung genau wie angegeben."},
+    OptionRule{"--ignore-case", "-i", "",
+               "Mit --exact: Groß- und Kleinschreibung nicht unterscheiden."},
     OptionRule{"--in", "", "FELDER",
                "Nur in diesen Feldern suchen, durch Kommas getrennt:\n"
                "name, parameters, description, code (Vorgabe: alle)."},
@@ -127,9 +131,11 @@ constexpr std::array kCommands{
     Command{"show", "show [--code | --description] LISTE.proc NAME|#NUMMER",
             "Gibt den Code einer Prozedur aus und, nach einer Leerzeile, ihre Beschreibung.",
             kShowOptions, RunShowCommand},
-    Command{"search", "search [-i] [--in FELDER] [--json] LISTE.proc TEXT",
-            "Zeigt wie list die Prozeduren, deren Name, Parameter, Beschreibung oder Code\n"
-            "TEXT enthält.",
+    Command{"search", "search [--exact [-i]] [--in FELDER] [--json] LISTE.proc TEXT",
+            "Sucht wie das Suchfenster: zeigt wie list die Prozeduren, in deren Name,\n"
+            "Parametern, Beschreibung oder Code jedes Wort von TEXT steht, gleich in\n"
+            "welcher Schreibung; Treffer im Namen zuerst, dann in den Parametern, der\n"
+            "Beschreibung und dem Code.",
             kSearchOptions, RunSearchCommand},
     Command{"import",
             "import [-r] [--skip-identical] [--description-from-comments] [--note-origin] "

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

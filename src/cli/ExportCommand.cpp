@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -9,7 +11,6 @@
 #include "cli/ProcedureTemplates.h"
 #include "cli/StreamDialogs.h"
 #include "cli/TemplateFolders.h"
-#include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/SafeWrite.h"
@@ -18,6 +19,7 @@
 #include "source/ProcedureScanner.h"
 #include "source/PureBasicStatements.h"
 #include "source/ScanMachine.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -30,21 +32,29 @@ constexpr int kJsonExportVersion = 1;
 // sources.
 constexpr std::string_view kIncludeLineEnd = "\r\n";
 
-std::string JsonExport(const ProcedureList& library) {
-  std::vector<std::string> items;
-  items.reserve(library.Count());
+// Where an export goes, a piece at a time: the document is written as it is
+// made, so that a list of 80 MB is not held a second time as its export.
+using Sink = std::function<void(std::string_view)>;
+
+void JsonExport(const ProcedureList& library, const Sink& sink) {
+  sink("{\n  \"format\": \"quillstash-procedures\",\n  \"version\": ");
+  sink(std::to_string(kJsonExportVersion));
+  sink(",\n  \"procedures\": ");
+  if (library.IsEmpty()) sink("[]");
+  bool first = true;
   for (const ProcedureRecord& record : library) {
-    items.push_back(JsonObjectLine()
-                        .Text("name", record.Name)
-                        .Text("parameters", record.Parameters)
-                        .Number("lineCount", record.LineCount)
-                        .Text("code", WithLineBreaks(record.Code(), "\n"))
-                        .Text("description", WithLineBreaks(record.Description, "\n"))
-                        .Close());
+    sink(first ? "[\n    " : ",\n    ");
+    first = false;
+    sink(JsonObjectLine()
+             .Text("name", record.Name)
+             .Text("parameters", record.Parameters)
+             .Number("lineCount", record.LineCount)
+             .Lines("code", record.Code())
+             .Lines("description", record.Description)
+             .Close());
   }
-  return "{\n  \"format\": \"quillstash-procedures\",\n  \"version\": " +
-         std::to_string(kJsonExportVersion) + ",\n  \"procedures\": " + JsonArrayOfLines(items, 4) +
-         "\n}\n";
+  if (!library.IsEmpty()) sink("\n  ]");
+  sink("\n}\n");
 }
 
 // Whether the record's lines, read back from the include file, close their
@@ -126,11 +136,10 @@ std::string DeclarationOf(const ProcedureRecord& record) {
 // "Module M ... EndModule" after the others, each module after a
 // "DeclareModule M" block that declares its procedures, so that the file
 // compiles where no two records define the same name.
-std::string IncludeExport(const ProcedureList& library) {
-  std::string out;
-  const auto line = [&out](std::string_view text) {
-    out += text;
-    out += kIncludeLineEnd;
+void IncludeExport(const ProcedureList& library, const Sink& sink) {
+  const auto line = [&sink](std::string_view text) {
+    sink(text);
+    sink(kIncludeLineEnd);
   };
   bool first = true;
   const auto procedure = [&](const ProcedureRecord& record) {
@@ -167,7 +176,6 @@ std::string IncludeExport(const ProcedureList& library) {
     }
     line("EndModule");
   }
-  return out;
 }
 
 // A folder of the IDE's template tree: its templates and subfolders in the
@@ -240,6 +248,26 @@ std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
   return EncodeTemplatesFile(entries, kPlatformLineEnd);
 }
 
+// Gathers the pieces into large blocks for `sink`: a write per piece would
+// cost more than making the export.
+class BlockSink {
+ public:
+  explicit BlockSink(const Sink& sink) : sink_(sink) { block_.reserve(kBlock); }
+  void operator()(std::string_view piece) {
+    block_ += piece;
+    if (block_.size() >= kBlock) Pass();
+  }
+  void Pass() {
+    if (!block_.empty()) sink_(block_);
+    block_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const Sink& sink_;
+  std::string block_;
+};
+
 }  // namespace
 
 int RunExportCommand(const Invocation& call) {
@@ -273,16 +301,30 @@ int RunExportCommand(const Invocation& call) {
       return kExitFailure;
     }
   }
-  const std::string bytes = format == "json" ? JsonExport(library)
-                            : format == "pb" ? IncludeExport(library)
-                                             : TemplatesExport(library, call.err);
+  const auto produce = [&](const Sink& to) {
+    BlockSink blocks(to);
+    const Sink sink = [&blocks](std::string_view piece) { blocks(piece); };
+    if (format == "json") {
+      JsonExport(library, sink);
+    } else if (format == "pb") {
+      IncludeExport(library, sink);
+    } else {
+      sink(TemplatesExport(library, call.err));
+    }
+    blocks.Pass();
+  };
 
   if (!toFile) {
-    call.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    produce([&call](std::string_view block) {
+      call.out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    });
     call.out.flush();
     return kExitSuccess;
   }
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), bytes)) {
+  const ContentPieces pieces = [&produce](const std::function<void(std::string_view)>& sink) {
+    produce(sink);
+  };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces)) {
     call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

@@ -29,7 +29,7 @@ std::string SettingsLibraryFile(Workspace& workspace, const ProgramPlaces& place
   settings.ProgramDir = places.programDir;
   settings.SettingsPath = settings.ProgramDir + "Quillstash.ini";
   settings.ProcedureFile = settings.ProgramDir + "Procedures.proc";
-  ReadShellSettings(settings);
+  ReadSettings(settings);
   return ResolvePath(settings.ProgramDir, settings.ProcedureFile);
 }
 

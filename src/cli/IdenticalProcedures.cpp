@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/TextLines.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

@@ -15,6 +15,7 @@
 #include "cli/ProcedureTemplates.h"
 #include "cli/Workspace.h"
 #include "library/EncodedProcedureList.h"
+#include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
 #include "platform/SafeWrite.h"

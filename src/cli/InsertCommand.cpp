@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,18 +7,21 @@
 #include "cli/Commands.h"
 #include "cli/CursorLine.h"
 #include "cli/EditableSource.h"
-#include "cli/ProcedurePlaces.h"
-#include "cli/SourceLayout.h"
-#include "cli/SourceLineEnds.h"
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
+#include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
 #include "source/ByteOrderMark.h"
+#include "source/DefinedNames.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
 #include "source/ModulePlaces.h"
 #include "source/NeededProcedures.h"
-#include "source/SourceEditing.h"
+#include "source/ProcedureBlocks.h"
+#include "source/ProcedurePlaces.h"
+#include "source/SourceLayout.h"
+#include "source/SourceLines.h"
+#include "source/SourceWriter.h"
 
 namespace quill::cli {
 namespace {
@@ -30,34 +32,6 @@ std::size_t ParseLineNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return 0;
   return number;
-}
-
-// The first of the comment and empty lines that end the lines (their count
-// when the last line is neither): the part where KeepIdeViewAfterInsert
-// looks for the editor's settings.
-std::size_t FirstOfTheLastCommentLines(const LineList& lines) {
-  std::size_t first = lines.Count();
-  while (first > 0) {
-    const std::string_view text = lines.At(first - 1);
-    if (!text.empty() && !text.starts_with(';')) break;
-    --first;
-  }
-  return first;
-}
-
-// Puts the record's block before line `before` (1-based; one past the last line
-// appends), the way ">>" places it.
-void InsertBefore(Session& session, const ProcedureRecord& libraryRecord, std::size_t before) {
-  ProcedureRecord placed = libraryRecord;
-  const std::size_t count = session.SourceLines.Count();
-  int after = 0;
-  if (before > count) {
-    placed.StartLine = static_cast<std::int32_t>(count);
-    after = count > 0 ? 1 : 0;
-  } else {
-    placed.StartLine = static_cast<std::int32_t>(before);
-  }
-  InsertProcedureText(session.SourceLines, placed, after);
 }
 
 // How the command was told where the procedure goes.
@@ -115,9 +89,9 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
 // The IDE loads the temp file back as UTF-8 when it starts with a byte order
 // mark and as 8-bit text otherwise; text in the other encoding would come back
 // as "GrÃ¼ÃŸe".
-bool PutInIdeEncoding(ProcedureRecord& record, const SourceLayout& layout,
-                      std::string_view sourceFile, std::ostream& err) {
-  const IdeEncoding encoding = layout.hasByteOrderMark ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
+bool PutInIdeEncoding(ProcedureRecord& record, bool utf8, std::string_view sourceFile,
+                      std::ostream& err) {
+  const IdeEncoding encoding = utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
   auto code = TextInIdeEncoding(record.Code(), encoding);
   if (!code) {
     err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
@@ -160,13 +134,13 @@ int RunInsertCommand(const Invocation& call) {
   if (!LockForChange(workspace, sourceFile, call.err)) return kExitFailure;
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
 
-  SourceLayout layout;
-  LineEnds ends;
-  if (!ReadEditableSource(workspace, sourceFile, layout, call.err, &ends)) return kExitFailure;
-  const LineList& lines = workspace.session.SourceLines;
+  if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
+  Session& session = workspace.session;
+  const LineList& lines = session.SourceLines;
+  const bool utf8 = !lines.IsEmpty() && lines.At(0).starts_with(kByteOrderMark);
   const ProcedureList& library = workspace.session.LibraryProcedures;
-  const std::string word = WordForRecord(call.args.operands[1], library, lines, placement.cursor,
-                                         layout.hasByteOrderMark);
+  const std::string word =
+      WordForRecord(call.args.operands[1], library, lines, placement.cursor, utf8);
   if (word.empty()) {
     call.err << "Es ist kein Name angegeben, und am Cursor steht keiner.\n";
     return kExitFailure;
@@ -184,61 +158,53 @@ int RunInsertCommand(const Invocation& call) {
   }
   if (!ScanEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   if (!call.args.Has("--force") &&
-      RefuseDefinedName(workspace.session, record, workspace.syntax, sourceFile, call.err)) {
+      RefuseDefinedName(session, record, workspace.syntax, sourceFile, call.err)) {
     return kExitFailure;
   }
 
   std::size_t before = EndOfCodeLine(lines);
   if (placement.line != 0) before = placement.line;
   if (placement.cursor.line != 0) {
-    before =
-        InsertionLineAtCursor(lines, workspace.session.SourceProcedures, placement.cursor.line);
+    before = InsertionLineAtCursor(lines, session.SourceProcedures, placement.cursor.line);
   }
-  if (workspace.syntax == Syntax::PureBasic) {
-    const ModulePlace place = PlaceForModules(lines, record.Name, before);
-    before = place.before;
-    if (!place.missingModule.empty()) {
-      call.err << "Hinweis: " << MissingModuleText(record.Name, place.missingModule) << '\n';
-    }
-  }
-  const std::size_t countBefore = lines.Count();
-  // Each block goes in front of the one inserted before it, so the last to
-  // go in stands first.
-  const std::vector<std::size_t> records =
-      RecordsToInsert(call, workspace.session, index, sourceFile);
+  // The desktop program's ">>" places by the same function, with the same
+  // module rules, so both refuse the same places with the same words. Each
+  // block goes in front of the one inserted before it, so the last to go in
+  // stands first.
+  const std::vector<std::size_t> records = RecordsToInsert(call, session, index, sourceFile);
+  struct Inserted {
+    std::size_t before;
+    std::size_t count;
+  };
+  std::vector<Inserted> inserted;
   for (auto at = records.rbegin(); at != records.rend(); ++at) {
     ProcedureRecord placed = library.At(*at);
-    if (call.runByIde && !PutInIdeEncoding(placed, layout, sourceFile, call.err)) {
+    if (call.runByIde && !PutInIdeEncoding(placed, utf8, sourceFile, call.err)) {
       return kExitFailure;
     }
-    InsertBefore(workspace.session, placed, before);
-  }
-  const std::string_view mark = layout.hasByteOrderMark ? kByteOrderMark : std::string_view();
-  // Only the comment lines at the end, where the editor's settings block
-  // stands, are held as one text for the view's numbers to be moved in; the
-  // lines above go out one by one, so a large source is never held twice.
-  std::size_t tailStart = 0;
-  std::string tail(mark);
-  if (countBefore == 0) {
-    // An empty file takes the program's line ends and keeps ending without one.
-    tail += SourceBytesInLayout(lines, SourceLayout{});
-  } else {
-    EndInsertedLines(ends, std::min(before, countBefore + 1) - 1, lines.Count() - countBefore,
-                     layout.lineEnd);
-    tailStart = FirstOfTheLastCommentLines(lines);
-    if (tailStart > 0) tail.clear();
-    tail += JoinWithEnds(lines, ends, tailStart);
-  }
-  KeepIdeViewAfterInsert(tail, std::min(before, countBefore + 1), lines.Count() - countBefore);
-  const ContentPieces pieces = [&](const std::function<void(std::string_view)>& sink) {
-    if (tailStart > 0) sink(mark);
-    for (std::size_t i = 0; i < tailStart; ++i) {
-      sink(lines.At(i));
-      if (i < ends.size()) sink(BytesOf(ends[i]));
+    const BlockPlacement outcome =
+        PlaceProcedureBlockBeforeLine(session.SourceLines, session.SourceProcedures, before, placed,
+                                      workspace.syntax, &session.SourceLineEnds);
+    if (outcome.outcome == BlockPlacement::Outcome::Placed) {
+      const ProcedureRecord& block = session.SourceProcedures.At(outcome.index);
+      inserted.push_back({static_cast<std::size_t>(block.BlockFirstLine),
+                          static_cast<std::size_t>(block.BlockLineCount)});
+      if (!outcome.missingModule.empty()) {
+        call.err << "Hinweis: " << MissingModuleText(placed.Name, outcome.missingModule) << '\n';
+      }
+      continue;
     }
-    sink(tail);
-  };
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(sourceFile), pieces)) {
+    workspace.dialogs.SetContext(sourceFile);
+    ShowError(workspace.dialogs, "Fehler!", PlacementRefusal(placed.Name, outcome));
+    workspace.dialogs.SetContext("");
+    call.err << "Die Datei \"" << sourceFile << "\" wird nicht verändert.\n";
+    return kExitFailure;
+  }
+  std::string bytes = SourceFileBytes(
+      session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
+  // Each insert moves the IDE's view in the text as it stood just before it.
+  for (const Inserted& block : inserted) KeepIdeViewAfterInsert(bytes, block.before, block.count);
+  if (!WriteFileSafely(session.files, workspace.Absolute(sourceFile), bytes)) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

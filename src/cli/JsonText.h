@@ -12,12 +12,16 @@ namespace quill::cli {
 // Windows-1252 character), so the document is valid UTF-8 whatever the file
 // held; quotes, backslashes and control characters are escaped.
 void AppendJsonString(std::string& out, std::string_view bytes);
+// The same, with each line break of the text (CR LF, CR or LF) as one "\n".
+void AppendJsonLines(std::string& out, std::string_view bytes);
 
 // One JSON object written on one line: {"key": value, ...}, members in the
 // order they were added.
 class JsonObjectLine {
  public:
   JsonObjectLine& Text(std::string_view key, std::string_view value);
+  // A text whose line breaks (CR LF, CR or LF) become "\n" (AppendJsonLines).
+  JsonObjectLine& Lines(std::string_view key, std::string_view value);
   JsonObjectLine& Number(std::string_view key, std::int64_t value);
   JsonObjectLine& Flag(std::string_view key, bool value);
   // The object so far, closed.

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cli/TemplateFolders.h"
-#include "cli/TextLines.h"
 #include "library/ProcedureListFile.h"
 #include "platform/TextEncoding.h"
 #include "source/ProcedureScanner.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {

@@ -6,10 +6,10 @@
 #include "cli/Commands.h"
 #include "cli/EscapedText.h"
 #include "cli/JsonText.h"
-#include "cli/TextLines.h"
 #include "cli/Workspace.h"
 #include "platform/SafeWrite.h"
 #include "source/SourceFileScan.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -54,7 +54,7 @@ std::string JsonItem(const ProcedureRecord& record, bool withCode) {
       .Text("parameters", record.Parameters)
       .Number("startLine", record.StartLine)
       .Number("lineCount", record.LineCount);
-  if (withCode) item.Text("code", WithLineBreaks(record.Code(), "\n"));
+  if (withCode) item.Lines("code", record.Code());
   return item.Close();
 }
 

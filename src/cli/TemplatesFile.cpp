@@ -4,6 +4,7 @@
 
 #include "library/ProcedureRecord.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 
 namespace quill::cli {
 namespace {

@@ -1,18 +1,20 @@
 // The subcommands that only read a list: list, show and search.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/BufferedOutput.h"
 #include "cli/Commands.h"
 #include "cli/EscapedText.h"
 #include "cli/JsonText.h"
-#include "cli/TextLines.h"
-#include "cli/TextSearch.h"
 #include "cli/Workspace.h"
 #include "library/DescriptionTrailer.h"
+#include "library/ProcedureSearch.h"
 #include "platform/StandardStreams.h"
+#include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
@@ -23,7 +25,8 @@ std::string_view DescriptionColumn(const ProcedureRecord& record) {
   return HasDescriptionText(record.Description) ? "Ja" : "Nein";
 }
 
-// The records at `indices`, as tab-separated lines or as the JSON document.
+// The records at `indices`, as tab-separated lines or as the JSON document,
+// each written as soon as it is made.
 void PrintRecords(std::ostream& stream, const ProcedureList& library,
                   const std::vector<std::size_t>& indices, bool json) {
   BufferedOutput output(stream);
@@ -38,19 +41,21 @@ void PrintRecords(std::ostream& stream, const ProcedureList& library,
     }
     return;
   }
-  std::vector<std::string> items;
-  items.reserve(indices.size());
+  output << "{\n  \"procedures\": " << (indices.empty() ? "[]" : "[");
+  bool first = true;
   for (const std::size_t index : indices) {
     const ProcedureRecord& record = library.At(index);
-    items.push_back(JsonObjectLine()
-                        .Number("index", static_cast<std::int64_t>(index + 1))
-                        .Text("name", record.Name)
-                        .Text("parameters", record.Parameters)
-                        .Number("lineCount", record.LineCount)
-                        .Flag("hasDescription", HasDescriptionText(record.Description))
-                        .Close());
+    output << (first ? "\n    " : ",\n    ");
+    first = false;
+    output << JsonObjectLine()
+                  .Number("index", static_cast<std::int64_t>(index + 1))
+                  .Text("name", record.Name)
+                  .Text("parameters", record.Parameters)
+                  .Number("lineCount", record.LineCount)
+                  .Flag("hasDescription", HasDescriptionText(record.Description))
+                  .Close();
   }
-  output << "{\n  \"procedures\": " << JsonArrayOfLines(items, 4) << "\n}\n";
+  output << (indices.empty() ? "\n}\n" : "\n  ]\n}\n");
 }
 
 void PrintLines(std::ostream& stream, std::string_view text) {
@@ -60,44 +65,29 @@ void PrintLines(std::ostream& stream, std::string_view text) {
   }
 }
 
-// Which fields of a record the search looks into.
-struct SearchFields {
-  bool name = false;
-  bool parameters = false;
-  bool description = false;
-  bool code = false;
-};
-
 // The --in list; false for a word that names no field.
 bool ParseSearchFields(std::string_view list, SearchFields& fields, std::string& unknown) {
+  static constexpr std::array<std::pair<std::string_view, FoundIn>, 4> kFields{{
+      {"name", FoundIn::Name},
+      {"parameters", FoundIn::Parameters},
+      {"description", FoundIn::Description},
+      {"code", FoundIn::Code},
+  }};
   std::size_t from = 0;
   while (from <= list.size()) {
     const auto end = std::min(list.find(',', from), list.size());
     const std::string_view word = list.substr(from, end - from);
     from = end + 1;
     if (word.empty()) continue;
-    if (word == "name") {
-      fields.name = true;
-    } else if (word == "parameters") {
-      fields.parameters = true;
-    } else if (word == "description") {
-      fields.description = true;
-    } else if (word == "code") {
-      fields.code = true;
-    } else {
+    const auto named = std::find_if(kFields.begin(), kFields.end(),
+                                    [word](const auto& field) { return field.first == word; });
+    if (named == kFields.end()) {
       unknown = word;
       return false;
     }
+    fields |= FieldBit(named->second);
   }
   return true;
-}
-
-bool IsMatch(const ProcedureRecord& record, const SearchFields& fields,
-             const TextMatcher& matcher) {
-  return (fields.name && matcher.IsFoundIn(record.Name)) ||
-         (fields.parameters && matcher.IsFoundIn(record.Parameters)) ||
-         (fields.description && matcher.IsFoundIn(record.Description)) ||
-         (fields.code && matcher.IsFoundIn(record.Code()));
 }
 
 }  // namespace
@@ -136,34 +126,39 @@ int RunShowCommand(const Invocation& call) {
   return kExitSuccess;
 }
 
+// The search window's search by default: every word, letters in any case,
+// hits ranked by the field they stand in. --exact looks for the text as one
+// piece, its letters as given unless -i.
 int RunSearchCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 2, 2); status != kExitSuccess) return status;
-  SearchFields fields{true, true, true, true};
+  SearchFields fields = kEveryField;
   if (call.args.Has("--in")) {
-    fields = {};
+    fields = 0;
     std::string unknown;
     if (!ParseSearchFields(call.args.Value("--in"), fields, unknown)) {
       return UsageError(call, "Unbekanntes Feld \"" + unknown +
                                   "\" für --in (name, parameters, description, code).");
     }
-    if (!fields.name && !fields.parameters && !fields.description && !fields.code) {
-      return UsageError(call, "--in nennt kein Feld.");
-    }
+    if (fields == 0) return UsageError(call, "--in nennt kein Feld.");
   }
 
   Workspace workspace(call);
   if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
-  const std::string_view needle = call.args.operands[1];
-  const TextMatcher matcher(needle, call.args.Has("--ignore-case"));
+  const std::string_view text = call.args.operands[1];
   const ProcedureList& library = workspace.session.LibraryProcedures;
+  const WordMatcher::LetterCase letterCase = call.args.Has("--ignore-case")
+                                                 ? WordMatcher::LetterCase::Ignored
+                                                 : WordMatcher::LetterCase::Kept;
+  const SearchResult result = call.args.Has("--exact")
+                                  ? SearchProceduresForText(library, text, letterCase, fields)
+                                  : SearchProcedures(library, text, fields);
   std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < library.Count(); ++i) {
-    if (IsMatch(library.At(i), fields, matcher)) found.push_back(i);
-  }
+  found.reserve(result.hits.size());
+  for (const SearchHit& hit : result.hits) found.push_back(hit.record);
 
   PrintRecords(call.out, library, found, call.args.Has("--json"));
   if (found.empty()) {
-    call.err << "Keine Prozedur enthält \"" << needle << "\".\n";
+    call.err << "Keine Prozedur enthält \"" << text << "\".\n";
     return kExitFailure;
   }
   return kExitSuccess;

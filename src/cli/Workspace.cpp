@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
 #include "platform/RecoveryFile.h"
 #include "platform/SafeWrite.h"
+#include "source/SourceLines.h"
 
 namespace quill::cli {
 namespace {

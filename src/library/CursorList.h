@@ -18,6 +18,11 @@ namespace quill {
 // element's position (CurrentIndex) is its stable identity in between, which is
 // what MakeCurrent takes.
 //
+// One position rule: an element is named by its 0-based index (CurrentIndex,
+// MoveToIndex, At, MakeCurrent), as list-view rows are; CurrentPosition, the
+// same counted from 1, is only for what counts from 1 by nature, a line
+// number of SourceLines.
+//
 // The callers' side of the rules (a current element to read, an index inside
 // the list) is checked by assert in debug builds: a broken rule there would
 // otherwise read past the store without a word.

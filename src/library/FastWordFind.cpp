@@ -34,16 +34,16 @@ __m128i Load(std::string_view text, std::size_t at) {
 bool WordMatcher::Find(std::string_view text, std::size_t from, WordMatch& match) const {
   if (units_.empty()) return false;
   const Unit& first = units_.front();
-  const bool firstIsUmlaut = first.kind == Unit::Kind::Umlaut;
-  const __m128i firstFold = Splat(first.kind == Unit::Kind::Byte ? 0 : 0x20);
+  const bool firstIsUmlaut = first.IsUmlaut();
+  const bool firstFolds = first.kind == Unit::Kind::Letter || first.kind == Unit::Kind::Umlaut;
+  const __m128i firstFold = Splat(firstFolds ? 0x20 : 0);
   const __m128i firstValue = Splat(first.value);
   const __m128i umlautLead = Splat(kUtf8UmlautLead);
   // A second byte to test, as far into the word as fixed offsets reach (up
   // to the first umlaut, whose length varies): the farther apart the two,
   // the fewer places pass both.
   std::size_t probe = 0;
-  while (probe + 1 < units_.size() && units_[probe].kind != Unit::Kind::Umlaut &&
-         units_[probe + 1].kind != Unit::Kind::Umlaut) {
+  while (probe + 1 < units_.size() && !units_[probe].IsUmlaut() && !units_[probe + 1].IsUmlaut()) {
     ++probe;
   }
   const bool useSecond = probe > 0;

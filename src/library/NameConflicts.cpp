@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/ListMask.h"
 #include "library/NameTable.h"
 #include "library/TextQueries.h"
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "library/CursorList.h"
-#include "library/LineList.h"
 #include "library/StoredText.h"
 
 namespace quill {
@@ -52,13 +51,5 @@ struct ProcedureRecord {
 };
 
 using ProcedureList = CursorList<ProcedureRecord>;
-
-// Bits of a list mask: which of the two procedure lists (and list views) an
-// operation acts on.
-enum ListMask : int {
-  kLibraryMask = 1,
-  kSourceMask = 2,
-  kBothMask = 3,
-};
 
 }  // namespace quill

@@ -22,7 +22,7 @@ std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record
 // fills `hit`.
 bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& words,
                  const std::vector<WordPlace>& starts, SearchHit& hit,
-                 std::vector<WordPlace>& places) {
+                 std::vector<WordPlace>& places, SearchFields only = kEveryField) {
   const auto fields = FieldsOf(record);
   const std::size_t firstPlace = places.size();
   std::uint32_t best = kFieldCount;
@@ -31,7 +31,8 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
     std::uint32_t field = starts[w].field;
     std::size_t from = starts[w].offset;
     WordMatch match;
-    while (field < kFieldCount && !words[w].Find(fields[field], from, match)) {
+    while (field < kFieldCount &&
+           ((only & (1u << field)) == 0 || !words[w].Find(fields[field], from, match))) {
       ++field;
       from = 0;
     }
@@ -123,24 +124,38 @@ std::vector<WordMatcher> SearchWords(std::string_view query) {
   return words;
 }
 
-SearchResult SearchProcedures(const ProcedureList& list, std::string_view query) {
+namespace {
+
+SearchResult SearchAll(const ProcedureList& list, std::string_view query,
+                       const std::vector<WordMatcher>& words, SearchFields fields) {
   SearchResult result;
   result.query = std::string(query);
-  const std::vector<WordMatcher> words = SearchWords(query);
-  if (words.empty()) return result;
+  if (words.empty() || words.front().IsEmpty()) return result;
   const std::vector<WordPlace> starts(words.size());
   SearchInParts(list.Count(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
     for (std::size_t i = begin; i < end; ++i) {
       if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
       SearchHit hit;
       hit.record = i;
-      if (MatchRecord(list.At(i), words, starts, hit, part.places)) {
+      if (MatchRecord(list.At(i), words, starts, hit, part.places, fields)) {
         part.hits.push_back(hit);
       }
     }
   });
   SortHits(result.hits);
   return result;
+}
+
+}  // namespace
+
+SearchResult SearchProcedures(const ProcedureList& list, std::string_view query,
+                              SearchFields fields) {
+  return SearchAll(list, query, SearchWords(query), fields);
+}
+
+SearchResult SearchProceduresForText(const ProcedureList& list, std::string_view text,
+                                     WordMatcher::LetterCase letterCase, SearchFields fields) {
+  return SearchAll(list, text, {WordMatcher(text, letterCase)}, fields);
 }
 
 SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
@@ -186,16 +201,27 @@ bool IsNarrowingOf(std::string_view query, std::string_view previous) {
   return true;
 }
 
-bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match) {
-  bool found = false;
+std::vector<WordMatch> AllOccurrences(std::string_view text, std::string_view query) {
+  std::vector<WordMatch> found;
   for (const WordMatcher& word : SearchWords(query)) {
-    WordMatch candidate;
-    if (word.Find(code, 0, candidate) && (!found || candidate.offset < match.offset)) {
-      match = candidate;
-      found = true;
+    WordMatch match;
+    for (std::size_t from = 0; from < text.size() && word.Find(text, from, match);
+         from = match.offset + std::max<std::size_t>(match.length, 1)) {
+      found.push_back(match);
     }
   }
-  return found;
+  std::sort(found.begin(), found.end(),
+            [](const WordMatch& a, const WordMatch& b) { return a.offset < b.offset; });
+  std::vector<WordMatch> joined;
+  for (const WordMatch& match : found) {
+    if (!joined.empty() && match.offset <= joined.back().offset + joined.back().length) {
+      WordMatch& last = joined.back();
+      last.length = std::max(last.offset + last.length, match.offset + match.length) - last.offset;
+      continue;
+    }
+    joined.push_back(match);
+  }
+  return joined;
 }
 
 std::int32_t LineOfOffsetPlain(std::string_view text, std::size_t offset) {

@@ -15,6 +15,13 @@ namespace quill {
 // the name before one in the parameters, the description and the code.
 enum class FoundIn { Name, Parameters, Description, Code };
 
+// Which fields a search looks into: bits by FoundIn.
+using SearchFields = unsigned;
+inline constexpr SearchFields FieldBit(FoundIn field) {
+  return 1u << static_cast<unsigned>(field);
+}
+inline constexpr SearchFields kEveryField = 0xFu;
+
 struct SearchHit {
   std::size_t record = 0;  // 0-based position in the list searched
   // The first field, in the order above, that holds one of the words.
@@ -48,9 +55,18 @@ struct SearchResult {
 std::vector<WordMatcher> SearchWords(std::string_view query);
 
 // Every record in which each of the words occurs somewhere (name, parameters,
-// description or code; see WordMatcher for how letters compare), ordered by
-// the field of the hit and then by list order. No words, no hits.
-SearchResult SearchProcedures(const ProcedureList& list, std::string_view query);
+// description or code, or only the `fields` given; see WordMatcher for how
+// letters compare), ordered by the field of the hit and then by list order.
+// No words, no hits. The search window's search.
+SearchResult SearchProcedures(const ProcedureList& list, std::string_view query,
+                              SearchFields fields = kEveryField);
+
+// Every record in which `text` as a whole, spaces and all, occurs in one of
+// the fields, its letters compared as `letterCase` says; ordered as
+// SearchProcedures orders. An empty text finds nothing.
+SearchResult SearchProceduresForText(const ProcedureList& list, std::string_view text,
+                                     WordMatcher::LetterCase letterCase,
+                                     SearchFields fields = kEveryField);
 
 // The same result as SearchProcedures(list, query), for a list unchanged
 // since `previous` was searched. When the query only narrows the previous
@@ -64,9 +80,9 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
 // word of `previous` stands within the word of `query` at the same place.
 bool IsNarrowingOf(std::string_view query, std::string_view previous);
 
-// The first place in `code` where any of the query's words stands, for
-// marking it in a preview; false when none does.
-bool FirstOccurrence(std::string_view code, std::string_view query, WordMatch& match);
+// Every place in `text` where one of the query's words stands, for marking
+// them in a preview: ordered, places that overlap or touch joined into one.
+std::vector<WordMatch> AllOccurrences(std::string_view text, std::string_view query);
 
 // The 1-based line of the byte at `offset`, lines ending at CR or LF (a CR LF
 // pair ends one line). Every code hit of every search needs it, so it counts

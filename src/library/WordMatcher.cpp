@@ -7,6 +7,10 @@ namespace quill {
 namespace {
 
 constexpr unsigned char kUtf8UmlautLead = 0xC3;
+// ß, which has no capital: DF in Windows-1252, C3 9F in UTF-8. It is found in
+// either encoding as the umlauts are, and always in its one case.
+constexpr unsigned char kSharpS = 0xDF;
+constexpr unsigned char kUtf8SharpS = 0x9F;
 
 unsigned char ByteAt(std::string_view text, std::size_t at) {
   return static_cast<unsigned char>(text[at]);
@@ -17,8 +21,9 @@ bool IsContinuation(std::string_view text, std::size_t at) {
 }
 
 // The small umlaut's Windows-1252 byte for a byte that is one of the six
-// umlauts in that code page; 0 otherwise.
+// umlauts in that code page (ß for ß); 0 otherwise.
 unsigned char CodePageUmlaut(unsigned char byte) {
+  if (byte == kSharpS) return kSharpS;
   switch (byte | 0x20) {
     case 0xE4:
     case 0xF6:
@@ -32,6 +37,7 @@ unsigned char CodePageUmlaut(unsigned char byte) {
 // The same for the second byte of a UTF-8 umlaut (after C3): 84/A4 is Ä/ä,
 // 96/B6 Ö/ö, 9C/BC Ü/ü.
 unsigned char Utf8Umlaut(unsigned char second) {
+  if (second == kUtf8SharpS) return kSharpS;
   switch (second | 0x20) {
     case 0xA4:
     case 0xB6:
@@ -49,23 +55,34 @@ bool StartsUtf8Sequence(std::string_view text, std::size_t at) {
   return ByteAt(text, at) != 0xE4 || IsContinuation(text, at + 2);
 }
 
+// The umlaut's own Windows-1252 byte for the second byte of its UTF-8 form.
+unsigned char Utf8UmlautInItsCase(unsigned char second) {
+  return Utf8Umlaut(second) != 0 ? static_cast<unsigned char>(second + 0x40) : 0;
+}
+
 bool IsAsciiLetter(unsigned char byte) {
   return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
 }
 
 }  // namespace
 
-WordMatcher::WordMatcher(std::string_view word) {
+WordMatcher::WordMatcher(std::string_view word, LetterCase letterCase) {
+  const bool kept = letterCase == LetterCase::Kept;
   for (std::size_t i = 0; i < word.size(); ++i) {
     const unsigned char byte = ByteAt(word, i);
-    if (IsAsciiLetter(byte)) {
+    if (IsAsciiLetter(byte) && !kept) {
       units_.push_back({Unit::Kind::Letter, static_cast<unsigned char>(byte | 0x20)});
     } else if (byte == kUtf8UmlautLead && i + 1 < word.size() &&
                Utf8Umlaut(ByteAt(word, i + 1)) != 0) {
-      units_.push_back({Unit::Kind::Umlaut, Utf8Umlaut(ByteAt(word, i + 1))});
+      const unsigned char second = ByteAt(word, i + 1);
+      const bool exact = kept || second == kUtf8SharpS;
+      units_.push_back(exact ? Unit{Unit::Kind::ExactUmlaut, Utf8UmlautInItsCase(second)}
+                             : Unit{Unit::Kind::Umlaut, Utf8Umlaut(second)});
       ++i;
     } else if (CodePageUmlaut(byte) != 0 && !StartsUtf8Sequence(word, i)) {
-      units_.push_back({Unit::Kind::Umlaut, CodePageUmlaut(byte)});
+      const bool exact = kept || byte == kSharpS;
+      units_.push_back(exact ? Unit{Unit::Kind::ExactUmlaut, byte}
+                             : Unit{Unit::Kind::Umlaut, CodePageUmlaut(byte)});
     } else {
       units_.push_back({Unit::Kind::Byte, byte});
     }
@@ -85,6 +102,11 @@ std::size_t WordMatcher::UnitLengthAt(const Unit& unit, std::string_view text, s
         return Utf8Umlaut(ByteAt(text, at + 1)) == unit.value ? 2 : 0;
       }
       return CodePageUmlaut(byte) == unit.value && !StartsUtf8Sequence(text, at) ? 1 : 0;
+    case Unit::Kind::ExactUmlaut:
+      if (byte == kUtf8UmlautLead && at + 1 < text.size()) {
+        return Utf8UmlautInItsCase(ByteAt(text, at + 1)) == unit.value ? 2 : 0;
+      }
+      return byte == unit.value && !StartsUtf8Sequence(text, at) ? 1 : 0;
   }
   return 0;
 }
@@ -112,8 +134,9 @@ bool WordMatcher::StartsWith(const WordMatcher& other) const {
 bool WordMatcher::FindPlain(std::string_view text, std::size_t from, WordMatch& match) const {
   if (units_.empty()) return false;
   const Unit& first = units_.front();
-  const unsigned char fold = first.kind == Unit::Kind::Byte ? 0 : 0x20;
-  const bool umlaut = first.kind == Unit::Kind::Umlaut;
+  const unsigned char fold =
+      first.kind == Unit::Kind::Letter || first.kind == Unit::Kind::Umlaut ? 0x20 : 0;
+  const bool umlaut = first.IsUmlaut();
   for (std::size_t at = from; at < text.size(); ++at) {
     // Most places fail at the first byte; only the others try the whole word.
     const unsigned char byte = ByteAt(text, at);

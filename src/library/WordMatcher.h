@@ -21,7 +21,12 @@ struct WordMatch {
 // "MÜLLER" in a list written on Windows. Every other byte matches itself.
 class WordMatcher {
  public:
-  explicit WordMatcher(std::string_view word);
+  // How letters compare: regardless of case (the search window's rule), or
+  // each letter only as itself (an umlaut then still finds itself in either
+  // encoding).
+  enum class LetterCase { Ignored, Kept };
+
+  explicit WordMatcher(std::string_view word, LetterCase letterCase = LetterCase::Ignored);
 
   bool IsEmpty() const { return units_.empty(); }
   // The first match at or after `from`; false when there is none.
@@ -45,11 +50,15 @@ class WordMatcher {
 
  private:
   struct Unit {
-    enum class Kind { Byte, Letter, Umlaut };
+    // ExactUmlaut: an umlaut in its own case.
+    enum class Kind { Byte, Letter, Umlaut, ExactUmlaut };
     Kind kind = Kind::Byte;
     // Byte: the byte; Letter: the small ASCII letter; Umlaut: the small
-    // letter's Windows-1252 byte (E4, F6 or FC).
+    // letter's Windows-1252 byte (E4, F6 or FC); ExactUmlaut: the letter's own
+    // Windows-1252 byte (C4, D6, DC, E4, F6 or FC).
     unsigned char value = 0;
+
+    bool IsUmlaut() const { return kind == Kind::Umlaut || kind == Kind::ExactUmlaut; }
 
     bool operator==(const Unit&) const = default;
   };

@@ -41,7 +41,7 @@ inline Answer DefaultAnswer(Buttons buttons) {
   return Answer::Yes;
 }
 
-// The modal prompts that the shell and the core show: message boxes and the
+// The modal prompts that the program and the core show: message boxes and the
 // open-file requester. A windowing backend implements them; tests script them.
 class Dialogs {
  public:

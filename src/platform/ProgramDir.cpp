@@ -44,6 +44,10 @@ std::string ChooseUserFolder(const std::string& dataFolder, const std::string& c
   return dataFolder;
 }
 
+bool IsInstalledCopy(bool besideUninstaller, bool folderHoldsOwnFiles) {
+  return besideUninstaller && !folderHoldsOwnFiles;
+}
+
 std::string AppDataUserFolder(const std::string& appData) {
   if (appData.empty()) return {};
   std::string folder = appData;

@@ -26,6 +26,13 @@ std::string ConfigUserFolder(const std::string& xdgConfigHome, const std::string
 std::string ChooseUserFolder(const std::string& dataFolder, const std::string& configFolder,
                              bool configFolderHoldsFiles);
 
+// On Windows: whether a copy in a writable folder still counts as installed,
+// keeping its files in the per-user folder: the installer put its uninstaller
+// beside it, which removes the folder, unless the folder already holds the
+// program's own files (an install from before this rule), which go on being
+// used where they are.
+bool IsInstalledCopy(bool besideUninstaller, bool folderHoldsOwnFiles);
+
 // The per-user folder on Windows, `appData`\Quillstash\, `appData` being the
 // user's roaming application data folder; "" without one.
 std::string AppDataUserFolder(const std::string& appData);
@@ -36,7 +43,8 @@ std::string CurrentUserDataFolder();
 
 // ChooseProgramDir for this process and its environment. On Linux a copy in
 // the folder the build installs executables into counts as installed, whoever
-// runs it. A per-user folder is created (with its parents) on first use.
+// runs it; on Windows a copy beside its uninstaller (IsInstalledCopy). A per-user folder is created
+// (with its parents) on first use.
 std::string DetermineProgramDir();
 
 }  // namespace quill

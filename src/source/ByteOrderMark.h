@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

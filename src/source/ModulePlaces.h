@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/ProcedureRecord.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

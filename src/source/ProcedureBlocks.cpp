@@ -1,14 +1,14 @@
 #include "source/ProcedureBlocks.h"
 
-#include <string>
-
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "source/ModulePlaces.h"
-#include "source/SourceBuffer.h"
 #include "source/SourceEditing.h"
+#include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {
@@ -30,21 +30,6 @@ const ProcedureRecord* RecordAround(const ProcedureList& records, std::int32_t l
   return nullptr;
 }
 
-// The first line that WriteSource leaves out (the settings marker's), or the
-// line after the last when there is no marker.
-std::int32_t FirstUnwrittenLine(const LineList& lines) {
-  return static_cast<std::int32_t>(WrittenLineCount(lines)) + 1;
-}
-
-bool HoldsSettingsMarkerLine(std::string_view code) {
-  for (std::size_t from = 0;;) {
-    const auto cr = code.find('\r', from);
-    if (code.substr(from, cr - from).starts_with(kSettingsMarker)) return true;
-    if (cr == std::string_view::npos) return false;
-    from = cr + 1;
-  }
-}
-
 // The line after which ">>" appends behind `last`: for a procedure that the
 // scanner found, the line right after its closing line; for a block that ">>"
 // placed, the block's closing empty line.
@@ -60,7 +45,7 @@ struct Place {
   bool after = false;          // shown counts the line before the block
 };
 
-Place ChoosePlace(const LineList& lines, const ProcedureList& records, int row) {
+Place PlaceOfRow(const LineList& lines, const ProcedureList& records, int row) {
   if (records.IsEmpty()) return {1, 0, false};
   const auto count = static_cast<std::int32_t>(lines.Count());
   const std::size_t selected = static_cast<std::size_t>(std::max(row, 0));
@@ -93,28 +78,27 @@ void ShiftBlocksFrom(ProcedureList& records, std::int32_t from, std::int32_t del
 }
 
 // Inserts the block so that its first line becomes line `firstLine`.
-std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const StoredText& code) {
+std::int32_t InsertBlockAt(LineList& lines, std::int32_t firstLine, const StoredText& code,
+                           LineEnds* ends) {
   const auto before = lines.Count();
   ProcedureRecord placement;
   placement.SetCode(code);
   const auto count = static_cast<std::int32_t>(lines.Count());
   if (firstLine <= count) {
     placement.StartLine = firstLine;
-    InsertProcedureText(lines, placement, 0);
+    InsertProcedureText(lines, placement, 0, ends);
   } else {
     placement.StartLine = count;
-    InsertProcedureText(lines, placement, 1);
+    InsertProcedureText(lines, placement, 1, ends);
   }
   return static_cast<std::int32_t>(lines.Count() - before);
 }
 
-}  // namespace
-
-BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
-                                   const ProcedureRecord& copy, Syntax syntax) {
-  if (HoldsSettingsMarkerLine(copy.Code()))
-    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, {}};
-  Place place = ChoosePlace(lines, records, row);
+BlockPlacement PlaceAt(LineList& lines, ProcedureList& records, Place place,
+                       const ProcedureRecord& copy, Syntax syntax, LineEnds* ends) {
+  if (HoldsCutLine(copy.Code())) {
+    return {BlockPlacement::Outcome::HoldsSettingsMarker, 0, {}, false, {}};
+  }
   std::string missingModule;
   if (syntax == Syntax::PureBasic) {
     const ModulePlace moved =
@@ -125,18 +109,23 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
                false};
     }
   }
-  // Lines from the marker on are never written: a block there would be lost.
-  const std::int32_t unwritten = FirstUnwrittenLine(lines);
-  if (place.firstLine > unwritten) {
-    place.firstLine = unwritten;
-    place.shown = place.after ? unwritten - 1 : unwritten;
+  // The editor takes what follows its settings line for settings, and the
+  // Parts' rule writes nothing from the cut on: a block goes in before both.
+  const auto endOfCode = static_cast<std::int32_t>(EndOfCodeLine(lines));
+  if (place.firstLine > endOfCode) {
+    place.firstLine = endOfCode;
+    place.shown = place.after ? endOfCode - 1 : endOfCode;
   }
   if (const ProcedureRecord* around = RecordAround(records, place.firstLine)) {
-    return {BlockPlacement::Outcome::InsideProcedure, 0, around->Name, {}};
+    return {BlockPlacement::Outcome::InsideProcedure,
+            0,
+            around->Name,
+            BlockEnd(*around) > endOfCode,
+            {}};
   }
 
   const std::size_t index = IndexForBlockAt(records, place.firstLine);
-  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.StoredCode());
+  const std::int32_t inserted = InsertBlockAt(lines, place.firstLine, copy.StoredCode(), ends);
   ShiftBlocksFrom(records, place.firstLine, inserted);
 
   if (index < records.Count()) {
@@ -150,7 +139,39 @@ BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int 
   added.StartLine = place.shown;
   added.BlockFirstLine = place.firstLine;
   added.BlockLineCount = inserted;
-  return {BlockPlacement::Outcome::Placed, index, {}, missingModule};
+  return {BlockPlacement::Outcome::Placed, index, {}, false, missingModule};
+}
+
+}  // namespace
+
+std::string PlacementRefusal(std::string_view name, const BlockPlacement& placement) {
+  std::string text =
+      "Die Prozedur \"" + std::string(name) + "\" kann dort nicht eingefügt werden.\r\r";
+  if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
+    return text + "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
+           "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
+  }
+  if (placement.reachesSettings) {
+    return text + "Die Prozedur \"" + placement.blockingName +
+           "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
+           "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
+  }
+  return text + "Die Stelle liegt in der Prozedur \"" + placement.blockingName +
+         "\"; die Prozedur würde sie in zwei Teile schneiden.\r\rWählen sie eine andere Stelle.";
+}
+
+BlockPlacement PlaceProcedureBlock(LineList& lines, ProcedureList& records, int row,
+                                   const ProcedureRecord& copy, Syntax syntax, LineEnds* ends) {
+  return PlaceAt(lines, records, PlaceOfRow(lines, records, row), copy, syntax, ends);
+}
+
+BlockPlacement PlaceProcedureBlockBeforeLine(LineList& lines, ProcedureList& records,
+                                             std::size_t line, const ProcedureRecord& copy,
+                                             Syntax syntax, LineEnds* ends) {
+  const auto count = static_cast<std::int32_t>(lines.Count());
+  const auto wanted = static_cast<std::int32_t>(std::min<std::size_t>(line, lines.Count() + 1));
+  const Place place = wanted > count ? Place{count + 1, count, true} : Place{wanted, wanted, false};
+  return PlaceAt(lines, records, place, copy, syntax, ends);
 }
 
 std::string SharedLineText(const ProcedureRecord& record) {
@@ -160,11 +181,12 @@ std::string SharedLineText(const ProcedureRecord& record) {
          "Die Prozedur bleibt im Quellcode.";
 }
 
-int RemoveProcedureLines(LineList& lines, ProcedureList& records, std::size_t index) {
+int RemoveProcedureLines(LineList& lines, ProcedureList& records, std::size_t index,
+                         LineEnds* ends) {
   ProcedureRecord& record = records.At(index);
   if (!HasBlock(record)) return 0;
   const std::int32_t first = record.BlockFirstLine;
-  const int removed = DeleteSourceLines(lines, first, record.BlockLineCount);
+  const int removed = DeleteSourceLines(lines, first, record.BlockLineCount, ends);
   record.BlockFirstLine = 0;
   record.BlockLineCount = 0;
   ShiftBlocksFrom(records, first + 1, -removed);

@@ -1,4 +1,5 @@
 #include "source/ProcedureScanner.h"
+#include "source/SourceLines.h"
 
 #include <cstddef>
 #include <string>

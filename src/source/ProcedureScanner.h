@@ -5,6 +5,7 @@
 #include "library/ProcedureRecord.h"
 #include "platform/Dialogs.h"
 #include "source/ScanMachine.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

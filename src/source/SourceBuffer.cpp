@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
 #include "source/LineSplitter.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {
@@ -51,10 +52,6 @@ std::vector<std::string_view> SplitInPlace(std::string& bytes) {
   return lines;
 }
 
-bool StartsWithSettingsMarker(std::string_view line) {
-  return line.starts_with(kSettingsMarker);
-}
-
 void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes) {
   std::vector<std::string_view> views = SplitInPlace(*bytes);
   lines.AssignViews(std::move(views), std::move(bytes));
@@ -64,7 +61,7 @@ void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes) {
 }  // namespace
 
 ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
-                          const std::function<void(std::string_view)>& onBytes) {
+                          const std::function<void(std::string_view)>& onBytes, LineEnds* ends) {
   const std::string path = ResolvePath(env.programDir, fileName);
   auto bytes = std::make_shared<std::string>();
   bool opened = false;
@@ -85,6 +82,7 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
         return true;
       });
   if (!opened) return status;
+  if (ends != nullptr) *ends = LineEnds::Of(*bytes);
   CommitBytes(sourceLines, std::move(bytes));
   return status;
 }
@@ -94,45 +92,13 @@ int LoadSource(LineList& sourceLines, const Environment& env, std::string_view f
   return status == ReadStatus::CannotOpen || status == ReadStatus::NotAFile ? 0 : 1;
 }
 
-std::size_t WrittenLineCount(const LineList& lines) {
-  std::size_t written = 0;
-  while (written < lines.Count() && !StartsWithSettingsMarker(lines.At(written))) ++written;
-  return written;
-}
-
-std::string SourceFileBytes(const LineList& lines) {
-  std::size_t size = 0;
-  ForEachWrittenPiece(lines, [&size](std::string_view piece) { size += piece.size(); });
-  std::string bytes;
-  bytes.reserve(size);
-  ForEachWrittenPiece(lines, [&bytes](std::string_view piece) { bytes += piece; });
-  return bytes;
-}
-
-int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName) {
-  const std::string path = ResolvePath(env.programDir, fileName);
-  // Written as it is laid out, a chunk at a time: the file's bytes are never
-  // held whole beside the lines.
-  const ContentPieces pieces = [&sourceLines](const std::function<void(std::string_view)>& sink) {
-    std::string chunk;
-    chunk.reserve(kReadChunkSize);
-    ForEachWrittenPiece(sourceLines, [&](std::string_view piece) {
-      if (chunk.size() + piece.size() > kReadChunkSize && !chunk.empty()) {
-        sink(chunk);
-        chunk.clear();
-      }
-      chunk += piece;
-    });
-    if (!chunk.empty()) sink(chunk);
-  };
-  return WriteFileSafely(env.files, path, pieces) ? 1 : 0;
-}
-
-void SplitSourceLines(std::string_view bytes, LineList& lines) {
+void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends) {
+  if (ends != nullptr) *ends = LineEnds::Of(bytes);
   CommitBytes(lines, std::make_shared<std::string>(bytes));
 }
 
-void SplitSourceBytes(std::string bytes, LineList& lines) {
+void SplitSourceBytes(std::string bytes, LineList& lines, LineEnds* ends) {
+  if (ends != nullptr) *ends = LineEnds::Of(bytes);
   CommitBytes(lines, std::make_shared<std::string>(std::move(bytes)));
 }
 

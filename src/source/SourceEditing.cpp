@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "source/ByteOrderMark.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {
@@ -33,15 +35,19 @@ std::ptrdiff_t IndexOfLine(std::int64_t line) {
 
 }  // namespace
 
-void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int after) {
+void InsertProcedureText(LineList& lines, const ProcedureRecord& record, int after,
+                         LineEnds* ends) {
   const ByteOrderMarkKeeper keeper(lines);
   lines.MoveToIndex(IndexOfLine(record.StartLine));
   // Going in before a line is going in after the line above it, or at the front.
   if (after == 0 && lines.HasCurrent()) lines.MoveToIndex(lines.CurrentIndex() - 1);
-  lines.AddRunAfterCurrent(ProcedureBlock(record.Code()));
+  const std::vector<std::string> block = ProcedureBlock(record.Code());
+  const auto at = static_cast<std::size_t>(lines.CurrentIndex() + 1);
+  if (ends != nullptr) ends->Insert(at, block.size());
+  lines.AddRunAfterCurrent(block);
 }
 
-int DeleteSourceLines(LineList& lines, int firstLine, int lineCount) {
+int DeleteSourceLines(LineList& lines, int firstLine, int lineCount, LineEnds* ends) {
   if (firstLine < 1) return 0;
   lines.MoveToIndex(IndexOfLine(firstLine));
   if (static_cast<std::size_t>(firstLine) > lines.Count() || lineCount <= 0) return 0;
@@ -49,6 +55,7 @@ int DeleteSourceLines(LineList& lines, int firstLine, int lineCount) {
   const ByteOrderMarkKeeper keeper(lines);
   const auto first = static_cast<std::size_t>(firstLine - 1);
   const auto removed = lines.EraseRun(first, static_cast<std::size_t>(lineCount));
+  if (ends != nullptr) ends->Erase(first, removed);
   // Each removal moves on to the line that followed, so that line ends up
   // current; only when the run reached the end does the line before it stay.
   if (first < lines.Count()) lines.MakeCurrent(static_cast<std::ptrdiff_t>(first));

@@ -6,6 +6,7 @@
 
 #include "library/ProcedureRecord.h"
 #include "source/SourceFileScan.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 

@@ -48,6 +48,7 @@ enum ControlId : int {
   SearchPreview = 203,
   SearchInsertButton = 204,
   SearchShowButton = 205,
+  SearchCalledLabel = 206,  // under the preview: what ">>" of the hit brings along
 };
 
 // The commands of the list views' context menu.
@@ -56,7 +57,7 @@ enum MenuCommand : int {
   RemoveCommand = 2,
   DescriptionCommand = 3,
   SearchCommand = 4,
-  SyntaxCommand = 5,  // "PureBasic-Regeln beim Lesen", in the source list's menu
+  SyntaxCommand = 5,  // "PureBasic-&Regeln beim Lesen", in the source list's menu
 };
 
 }  // namespace quill

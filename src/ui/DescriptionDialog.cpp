@@ -90,6 +90,11 @@ std::string RunDialogLoop(Toolkit& toolkit, std::string_view description, bool r
     // The main window is disabled and sends no close request, so any close
     // request is the dialog's.
     if (event.kind == EventKind::CloseRequest) return std::string(description);
+    // Esc is Abbrechen, as in every dialog box.
+    if (event.kind == EventKind::Shortcut && event.shortcut == Shortcut::Escape &&
+        event.window == DescriptionDialog) {
+      return std::string(description);
+    }
     if (event.kind != EventKind::Control) continue;
     if (event.control == DescriptionOkButton) {
       if (readOnly) return std::string(description);
@@ -147,10 +152,13 @@ std::string EditDescription(UiContext& ui, std::string_view description, std::st
 
   std::string result = RunDialogLoop(toolkit, original, tooLongToEdit);
 
+  // The windows behind it take input again before it goes, so that the
+  // system hands the activation (and with it the focus) back to one of them.
+  EnableOtherWindows(ui, true);
   toolkit.UseWindow(MainWindow);
   toolkit.CloseWindow(DescriptionDialog);
-  EnableOtherWindows(ui, true);
-  toolkit.ActivateWindow(MainWindow);
+  toolkit.ActivateWindow(ui.search.open && ui.actionWindow == SearchWindow ? SearchWindow
+                                                                           : MainWindow);
   return result;
 }
 

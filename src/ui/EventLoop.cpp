@@ -40,7 +40,7 @@ void UpdateControlStates(UiContext& ui) {
   toolkit.EnableControl(SourceRemoveButton, sourceProcedureSelected);
   toolkit.EnableControl(ToLibraryButton, sourceProcedureSelected);
 
-  // The buttons follow what their fields show once this pass has put the shell
+  // The buttons follow what their fields show once this pass has put the program's
   // values back into them: judged by the field's old text, a freshly chosen
   // file left the button disabled until some other event, and typed text
   // enabled it for a click that then tried to merge an empty name.
@@ -106,6 +106,10 @@ void RunEventLoop(UiContext& ui) {
     UpdateControlStates(ui);
     UpdateSearchWindow(ui);
     const Event event = ui.toolkit.WaitEvent();
+    // Taken now: a question's box and its closing may bring another of our
+    // windows forward before the action's next question.
+    ui.actionWindow = event.window;
+    ui.toolkit.SetPromptOwner(event.window);
     if (event.kind == EventKind::CloseRequest) {
       // Closing the main window closes the search window with it.
       CloseSearchWindow(ui);
@@ -114,6 +118,11 @@ void RunEventLoop(UiContext& ui) {
     }
     if (event.kind == EventKind::Shortcut && event.shortcut == Shortcut::Find) {
       OpenSearchWindow(ui);
+    }
+    if (event.kind == EventKind::Shortcut && event.shortcut == Shortcut::Escape &&
+        event.window == SearchWindow) {
+      CloseSearchWindow(ui);
+      ui.toolkit.ActivateWindow(MainWindow);
     }
     if (event.kind != EventKind::Control) continue;
     if (event.window == SearchWindow) {

@@ -12,7 +12,7 @@ namespace quill {
 void RunEventLoop(UiContext& ui);
 
 // Enables the buttons that the two selections and the merge and import fields
-// allow, and puts the three file fields back to their shell values.
+// allow, and puts the three file fields back to the session's values.
 void UpdateControlStates(UiContext& ui);
 
 // Runs the handler of the main window's control that sent the event.

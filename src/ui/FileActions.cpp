@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/ExternalChange.h"
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
 #include "library/ProcedureListFile.h"
 #include "library/TextQueries.h"
+#include "platform/Dialogs.h"
+#include "platform/Environment.h"
 #include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
 #include "platform/Paths.h"
@@ -42,9 +45,39 @@ std::string_view ImportListEntry(std::string_view list, std::size_t index) {
   return list.substr(0, list.find(';'));
 }
 
-// Gathers the file's procedures as a library scan of the loaded file would,
-// reading the file as it goes: SourceLines, the user's source, is never
-// touched. A file that cannot be opened is skipped without a word.
+// The messages of one file's scan, each followed by the file's name: among
+// many files the message alone does not say which one it is about.
+class FileNamingDialogs final : public Dialogs {
+ public:
+  FileNamingDialogs(Dialogs& shown, std::string path) : shown_(shown), path_(std::move(path)) {}
+
+  Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
+                    Icon icon) override {
+    return shown_.MessageBox(title, std::string(text) + "\r\rDatei: \"" + path_ + "\"", buttons,
+                             icon);
+  }
+  std::vector<std::string> OpenFileRequester(std::string_view title, std::string_view folder,
+                                             std::string_view fileName, std::string_view filter,
+                                             bool multiSelect) override {
+    return shown_.OpenFileRequester(title, folder, fileName, filter, multiSelect);
+  }
+  bool LastChoiceTooLong() const override { return shown_.LastChoiceTooLong(); }
+  int ChooseButton(std::string_view title, std::string_view text,
+                   const std::vector<std::string>& captions, int defaultButton,
+                   Icon icon) override {
+    return shown_.ChooseButton(title, std::string(text) + "\r\rDatei: \"" + path_ + "\"", captions,
+                               defaultButton, icon);
+  }
+  std::string SaveFileRequester(std::string_view title, std::string_view folder,
+                                std::string_view fileName, std::string_view filter) override {
+    return shown_.SaveFileRequester(title, folder, fileName, filter);
+  }
+
+ private:
+  Dialogs& shown_;
+  std::string path_;
+};
+
 // The file as the "Herkunft:" line names it: from the folder the files were
 // chosen in, or by its name when it lies elsewhere.
 std::string OriginName(const Session& session, std::string_view file) {
@@ -54,15 +87,20 @@ std::string OriginName(const Session& session, std::string_view file) {
   return FileNamePart(std::string(file));
 }
 
+// Gathers the file's procedures as a library scan of the loaded file would,
+// reading the file as it goes: SourceLines, the user's source, is never
+// touched. A file that cannot be opened is skipped without a word.
 void GatherProceduresOf(Session& session, std::string_view file,
                         std::vector<ProcedureRecord>& found, StrictSkips& skips) {
+  const Environment env = session.Env();
+  FileNamingDialogs naming(env.dialogs, ResolvePath(env.programDir, file));
   ScanChoices choices = ReadingBy(session.SourceSyntax);
   choices.descriptionFromComments = session.ImportDescriptionFromComments;
   const std::string origin = OriginName(session, file);
   if (session.ImportNoteOrigin) choices.noteOrigin = origin;
   choices.countPureBasic = session.SourceSyntax == Syntax::Strict && session.TellStrictSkips;
   const SourceFileScanResult scan = ScanSourceFile(
-      session.Env(), file, true,
+      {env.files, naming, env.programDir}, file, true,
       [&found](const ProcedureRecord& record) { found.push_back(record); }, choices);
   if (scan.read == ReadStatus::Complete && choices.countPureBasic) skips.Count(scan);
 }

@@ -4,12 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "library/ListLimits.h"
+#include "library/ListMask.h"
+#include "library/NameLookup.h"
+#include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
 #include "source/ModulePlaces.h"
+#include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
 #include "source/SourceBuffer.h"
 #include "ui/CalledProcedures.h"
@@ -39,42 +44,47 @@ bool ConfirmRemovalFromSourceText(UiContext& ui) {
                  Icon::Question) == Answer::Yes;
 }
 
-// The record's fields that travel between the two lists; position, block and
-// description stay behind.
-ProcedureRecord CopyOfProcedure(const ProcedureRecord& record) {
-  ProcedureRecord copy;
-  copy.Name = record.Name;
-  copy.LineCount = record.LineCount;
-  copy.Parameters = record.Parameters;
-  copy.SetCode(record.StoredCode());
-  return copy;
-}
-
 // Deletes the current record, rebuilds its list view and selects the row that
 // took its place, or the new last row.
 void DeleteCurrentAndReselect(UiContext& ui, ProcedureList& list, int listMask, int listView) {
-  auto position = list.CurrentPosition();
+  auto index = list.CurrentIndex();
   list.DeleteCurrent();
   RefreshListViews(ui, listMask);
-  if (list.Count() < position) --position;
-  SelectListItem(ui, listView, static_cast<int>(position) - 1);
+  if (index >= static_cast<std::ptrdiff_t>(list.Count())) --index;
+  SelectListItem(ui, listView, static_cast<int>(index));
   ui.toolkit.SetFocus(listView);
+}
+
+// Whether the source already has a procedure that PureBasic would take for
+// the record's (a second one would stop the source from compiling), by the
+// names their code defines, not the Names made unique in a list. A module's
+// procedure carries its module in the name ("M::X"), so whole names compared
+// as PureBasic compares them meet only inside the same module, or outside
+// any; the looser lookup of a name a person types would take "X" for "M::X".
+bool SourceDefines(const ProcedureList& source, const ProcedureRecord& record) {
+  const std::string name = DefinedProcedureName(record);
+  for (std::size_t i = 0; i < source.Count(); ++i) {
+    if (IsSamePureBasicName(DefinedProcedureName(source.At(i)), name)) return true;
+  }
+  return false;
+}
+
+// Asked before any other question of ">>": the default keeps the source as it is.
+bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
+  return AskUser(ui.session.dialogs, "Trotzdem einfügen?",
+                 "Der Quellcode enthält schon eine Prozedur \"" + ShownName(name) +
+                     "\". Trotzdem einfügen?",
+                 Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
 // Why ">>" put nothing into the source. `caller`: the procedure that the
 // refused one was to come along with, when it was one of several.
 void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
                           const std::string& caller) {
-  std::string text =
-      "Die Prozedur \"" + ShownName(name) + "\" kann dort nicht eingefügt werden.\r\r";
-  if (placement.outcome == BlockPlacement::Outcome::HoldsSettingsMarker) {
-    text += "Sie enthält eine Zeile, die mit \"" + std::string(kSettingsMarker) +
-            "\" beginnt; alles ab dieser Zeile würde im Quellcode nicht gespeichert.";
-  } else {
-    text += "Die Prozedur \"" + ShownName(placement.blockingName) +
-            "\" reicht bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur "
-            "dahinter würde nicht gespeichert.\r\rWählen sie eine andere Stelle.";
-  }
+  // Huge names are cut to what a screen shows.
+  BlockPlacement shown = placement;
+  shown.blockingName = ShownName(placement.blockingName);
+  std::string text = PlacementRefusal(ShownName(name), shown);
   if (!caller.empty()) {
     text += "\r\rDaher wurde auch \"" + ShownName(caller) +
             "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
@@ -95,11 +105,12 @@ bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::strin
   std::vector<std::size_t> placed;
   for (const std::size_t record : records) {
     const ProcedureRecord& copy = session.LibraryProcedures.At(record);
-    const BlockPlacement placement = PlaceProcedureBlock(
-        session.SourceLines, source, row, CopyOfProcedure(copy), session.SourceSyntax);
+    const BlockPlacement placement =
+        PlaceProcedureBlock(session.SourceLines, source, row, CopyOfProcedure(copy),
+                            session.SourceSyntax, &session.SourceLineEnds);
     if (placement.outcome != BlockPlacement::Outcome::Placed) {
       for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
-        RemoveProcedureLines(session.SourceLines, source, *undo);
+        RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
         source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
         source.DeleteCurrent();
       }
@@ -163,7 +174,8 @@ void RemoveSourceProcedure(UiContext& ui) {
       ShowError(ui.session.dialogs, "Fehler!", SharedLineText(source.Current()));
       return;
     }
-    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row));
+    RemoveProcedureLines(ui.session.SourceLines, source, static_cast<std::size_t>(row),
+                         &ui.session.SourceLineEnds);
     source.MakeCurrent(row);
   }
   DeleteCurrentAndReselect(ui, source, kSourceMask, SourceListView);
@@ -193,7 +205,7 @@ void CopyToLibrary(UiContext& ui) {
   for (std::size_t i = 1; i < copies.size(); ++i) library.AddAfterCurrent(std::move(copies[i]));
   RefreshListViews(ui, kLibraryMask);
   ui.toolkit.SetFocus(SourceListView);
-  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentPosition()) - 1);
+  SelectListItem(ui, SourceListView, static_cast<int>(source.CurrentIndex()));
 }
 
 void CopyToSource(UiContext& ui) {
@@ -203,6 +215,10 @@ void CopyToSource(UiContext& ui) {
   const int row = GetSelectedItem(ui, LibraryListView);
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
+  if (SourceDefines(source, library.Current()) &&
+      !ConfirmSecondDefinition(ui, library.Current().Name)) {
+    return;
+  }
 
   const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
                                                        source, CopyTarget::Source);
@@ -212,7 +228,7 @@ void CopyToSource(UiContext& ui) {
   RefreshListViews(ui, kSourceMask);
   if (!notes.empty()) AskUser(session.dialogs, "Hinweis", notes, Buttons::Ok, Icon::Information);
   ui.toolkit.SetFocus(LibraryListView);
-  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentPosition()) - 1);
+  SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentIndex()));
 }
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SourceRescan.h"
+#include "library/ListMask.h"
 #include "ui/ControlIds.h"
 #include "ui/ListActions.h"
 #include "ui/ListViews.h"
@@ -49,14 +50,17 @@ void SwitchSourceSyntax(UiContext& ui) {
 void ShowContextMenu(UiContext& ui, int listView) {
   const bool isLibrary = listView == LibraryListView;
   const bool selected = IsRecordSelected(ui, listView);
+  // Each entry says what it does; the button it stands for follows in brackets.
   std::vector<MenuItem> items = {
-      {CopyCommand, isLibrary ? ">>" : "<<", selected},
-      {RemoveCommand, "Entfernen", selected},
-      {DescriptionCommand, "Beschreibung…", selected},
-      {SearchCommand, "Suchen…", true},
+      {CopyCommand,
+       isLibrary ? "In &Quellcode einfügen (>>)" : "In die &Prozeduren-Liste übernehmen (<<)",
+       selected},
+      {RemoveCommand, "&Entfernen", selected},
+      {DescriptionCommand, "&Beschreibung…", selected},
+      {SearchCommand, "&Suchen…", true},
   };
   if (!isLibrary) {
-    items.push_back({SyntaxCommand, "PureBasic-Regeln beim Lesen", true, true,
+    items.push_back({SyntaxCommand, "PureBasic-&Regeln beim Lesen", true, true,
                      ui.session.SourceSyntax == Syntax::PureBasic});
   }
   switch (ui.toolkit.PopupMenu(items)) {
@@ -98,6 +102,7 @@ void RunListViewEvent(UiContext& ui, int listView, ControlEventType type) {
       Remove(ui, listView);
       break;
     case ControlEventType::Changed:
+    case ControlEventType::DownKey:
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/DescriptionTrailer.h"
+#include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "platform/VisibleText.h"
 #include "ui/ControlIds.h"

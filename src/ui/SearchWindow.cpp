@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "source/NeededProcedures.h"
 #include "source/PureBasicTokens.h"
 #include "ui/ControlIds.h"
 #include "ui/ListActions.h"
@@ -18,6 +20,13 @@ namespace {
 // Not kWindowCentered: a window centred over its owner is a modal one's place,
 // and this one leaves the main window usable. It is placed by hand instead.
 constexpr unsigned kSearchWindowFlags = kSystemMenu | kMinimizeButton | kSizingBorder;
+// What the results list keeps free of columns: its border and a vertical
+// scroll bar, so that no sideways scroll bar appears for the last pixels.
+constexpr int kResultsScrollBarRoom = 24;
+// As many called procedures as the question about them names.
+constexpr std::size_t kCalledNamesShown = 20;
+// The line between a preview's code and the record's description.
+constexpr std::string_view kPreviewDescriptionHeading = "Beschreibung:";
 // Searches kept for taking letters back; each holds a few bytes per hit.
 constexpr std::size_t kRecentSearches = 8;
 
@@ -41,11 +50,14 @@ void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
   toolkit.CreateTextField(SearchField, layout.field.x, layout.field.y, layout.field.width,
                           layout.field.height, "", false);
   toolkit.CreateListView(SearchResultsView, layout.results.x, layout.results.y,
-                         layout.results.width, layout.results.height, "Name", 180);
-  toolkit.AddColumn(SearchResultsView, 1, "Parameter", 260);
-  toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", 120);
+                         layout.results.width, layout.results.height, "Name",
+                         layout.resultColumns[0]);
+  toolkit.AddColumn(SearchResultsView, 1, "Parameter", layout.resultColumns[1]);
+  toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", layout.resultColumns[2]);
   toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
                          layout.preview.height);
+  toolkit.CreateLabel(SearchCalledLabel, layout.called.x, layout.called.y, layout.called.width,
+                      layout.called.height, "", false);
   toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
                        layout.insertButton.width, layout.insertButton.height,
                        "In Quellcode einfügen", false);
@@ -61,18 +73,50 @@ void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   place(SearchField, layout.field);
   place(SearchResultsView, layout.results);
   place(SearchPreview, layout.preview);
+  place(SearchCalledLabel, layout.called);
   place(SearchInsertButton, layout.insertButton);
   place(SearchShowButton, layout.showButton);
+  for (std::size_t column = 0; column < layout.resultColumns.size(); ++column) {
+    toolkit.SetColumnWidth(SearchResultsView, static_cast<int>(column),
+                           layout.resultColumns[column]);
+  }
 }
 
-// The first place of the window: its client area centred on the main
-// window's, as far as that keeps it on the screen's top and left.
-WindowPlace PlaceOverMainWindow(Toolkit& toolkit) {
-  const WindowGeometry main = toolkit.GetWindowGeometry(MainWindow);
-  WindowPlace place{true, 0, 0, kSearchWindowWidth, kSearchWindowHeight};
-  place.x = std::max(main.x + (main.width - kSearchWindowWidth) / 2, 0);
-  place.y = std::max(main.y + (main.height - kSearchWindowHeight) / 2, 0);
-  return place;
+// Between the search window and the main window when it opens beside it.
+constexpr int kGapToMainWindow = 8;
+
+// `frame` moved as little as it takes to lie inside `area`, its top-left
+// corner first where it is larger.
+WindowGeometry KeptInside(WindowGeometry frame, const WindowGeometry& area) {
+  frame.x = std::max(std::min(frame.x, area.x + area.width - frame.width), area.x);
+  frame.y = std::max(std::min(frame.y, area.y + area.height - frame.height), area.y);
+  return frame;
+}
+
+// The first place of the open window's frame: beside the main window, on the
+// side where its screen has more room, so that it hides neither list; pushed
+// back onto the screen where the room is short, covering as little of the
+// main window as the screen allows.
+WindowGeometry PlaceBesideMainWindow(Toolkit& toolkit) {
+  const WindowGeometry main = toolkit.GetWindowFrame(MainWindow);
+  WindowGeometry own = toolkit.GetWindowFrame(SearchWindow);
+  const WindowGeometry area = toolkit.WorkAreaAt(main.x + main.width / 2, main.y + main.height / 2);
+  const int roomRight = area.x + area.width - (main.x + main.width);
+  const int roomLeft = main.x - area.x;
+  own.x = roomRight >= roomLeft ? main.x + main.width + kGapToMainWindow
+                                : main.x - kGapToMainWindow - own.width;
+  own.y = main.y;
+  return KeptInside(own, area);
+}
+
+// A place saved earlier, kept whole on the screen its title bar is on (the
+// primary one when that screen is gone).
+WindowGeometry PlaceOnItsScreen(Toolkit& toolkit, const WindowPlace& place) {
+  WindowGeometry own = toolkit.GetWindowFrame(SearchWindow);
+  own.x = place.x;
+  own.y = place.y;
+  const WindowGeometry area = toolkit.WorkAreaAt(own.x + own.width / 2, own.y + 1);
+  return KeptInside(own, area);
 }
 
 void RememberPlace(UiContext& ui) {
@@ -96,8 +140,45 @@ int SelectedRecord(UiContext& ui) {
   return static_cast<int>(record);
 }
 
+// The preview's text: the code, and below it the description, where the
+// search finds words too.
+struct PreviewText {
+  std::string text;
+  std::size_t descriptionAt = 0;  // where the description begins; 0 for none
+};
+
+PreviewText ComposePreview(std::string_view code, std::string_view description) {
+  PreviewText preview{std::string(code)};
+  if (description.empty()) return preview;
+  preview.text += "\r\r";
+  preview.text += kPreviewDescriptionHeading;
+  preview.text += "\r";
+  preview.descriptionAt = preview.text.size();
+  preview.text += description;
+  return preview;
+}
+
+// Under the preview: the library procedures that ">>" of the record would
+// bring along, as the question about them would name them; nothing when none
+// would come (or the question is switched off).
+void ShowCalledProcedures(UiContext& ui, int record) {
+  if (record == ui.search.calledRecord) return;
+  ui.search.calledRecord = record;
+  std::string text;
+  if (record >= 0 && ui.session.AskForCalledProcedures) {
+    const ProcedureList& library = ui.session.LibraryProcedures;
+    const NeededProcedures needed = FindNeededProcedures(library, static_cast<std::size_t>(record),
+                                                         ui.session.SourceProcedures);
+    if (!needed.IsEmpty()) {
+      text = "Kommt mit: " + NeededNamesText(library, needed.asFound, kCalledNamesShown);
+    }
+  }
+  ui.toolkit.SetText(SearchCalledLabel, text);
+}
+
 void ShowPreview(UiContext& ui) {
   const int record = SelectedRecord(ui);
+  ShowCalledProcedures(ui, record);
   const std::string& query = ui.search.result->query;
   if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
   ui.search.previewRecord = record;
@@ -106,11 +187,18 @@ void ShowPreview(UiContext& ui) {
     ui.toolkit.SetCode(SearchPreview, "", {}, {});
     return;
   }
-  const std::string_view code =
-      ui.session.LibraryProcedures.At(static_cast<std::size_t>(record)).Code();
-  MarkedRange mark;
-  if (WordMatch found; FirstOccurrence(code, query, found)) mark = {found.offset, found.length};
-  ui.toolkit.SetCode(SearchPreview, code, TokenizePureBasic(code), mark);
+  const ProcedureRecord& shown = ui.session.LibraryProcedures.At(static_cast<std::size_t>(record));
+  const std::string_view code = shown.Code();
+  const PreviewText preview = ComposePreview(code, shown.Description);
+  std::vector<MarkedRange> marks;
+  const auto markAll = [&](std::string_view part, std::size_t at) {
+    for (const WordMatch& found : AllOccurrences(part, query)) {
+      marks.push_back({at + found.offset, found.length});
+    }
+  };
+  markAll(code, 0);
+  if (preview.descriptionAt != 0) markAll(shown.Description, preview.descriptionAt);
+  ui.toolkit.SetCode(SearchPreview, preview.text, TokenizePureBasic(code), marks);
 }
 
 // A cell of the result list, read from the hit and its record when the list
@@ -205,12 +293,26 @@ bool SelectInLibrary(UiContext& ui, int record) {
 }
 
 void InsertIntoSource(UiContext& ui) {
-  if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  const int record = SelectedRecord(ui);
+  if (!SelectInLibrary(ui, record)) return;
   CopyToSource(ui);
+  // What came along is in the source now.
+  ui.search.calledRecord = -1;
+  ShowCalledProcedures(ui, record);
+}
+
+// Down in the field: on to the hits, the first one selected when none is.
+void MoveToResults(UiContext& ui) {
+  if (ui.toolkit.RowCount(SearchResultsView) == 0) return;
+  if (GetSelectedItem(ui, SearchResultsView) < 0) SelectListItem(ui, SearchResultsView, 0);
+  ui.toolkit.SetFocus(SearchResultsView);
+  ShowPreview(ui);
 }
 
 void ShowInLibrary(UiContext& ui) {
   if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
+  // The row shows whose it is only with its name in view.
+  ui.toolkit.ShowFirstColumn(LibraryListView);
   ui.toolkit.ActivateWindow(MainWindow);
   ui.toolkit.SetFocus(LibraryListView);
 }
@@ -226,7 +328,7 @@ void EditResultDescription(UiContext& ui) {
 SearchWindowLayout LayOutSearchWindow(int width, int height) {
   const auto atLeast0 = [](int value) { return std::max(value, 0); };
   const int inner = atLeast0(width - 10);
-  const int listsHeight = atLeast0(height - 70);
+  const int listsHeight = atLeast0(height - 90);
   const int resultsHeight = listsHeight / 3;
   const int halfWidth = atLeast0((width - 15) / 2);
   SearchWindowLayout layout;
@@ -234,8 +336,15 @@ SearchWindowLayout LayOutSearchWindow(int width, int height) {
   layout.field = {100, 5, atLeast0(width - 105), 20};
   layout.results = {5, 30, inner, resultsHeight};
   layout.preview = {5, 35 + resultsHeight, inner, listsHeight - resultsHeight};
+  layout.called = {5, 38 + listsHeight, inner, 16};
   layout.insertButton = {5, atLeast0(height - 25), halfWidth, 20};
   layout.showButton = {atLeast0((width - 5) / 2 + 5), atLeast0(height - 25), halfWidth, 20};
+  // In the shares of 180, 260 and 120 pixels that a window of the first
+  // size shows; the last takes what rounding leaves.
+  const int columnsWidth = atLeast0(inner - kResultsScrollBarRoom);
+  layout.resultColumns[0] = columnsWidth * 180 / 560;
+  layout.resultColumns[1] = columnsWidth * 260 / 560;
+  layout.resultColumns[2] = columnsWidth - layout.resultColumns[0] - layout.resultColumns[1];
   return layout;
 }
 
@@ -246,13 +355,17 @@ void OpenSearchWindow(UiContext& ui) {
     toolkit.SetFocus(SearchField);
     return;
   }
-  WindowPlace place = ui.session.SearchWindowPlace;
-  if (!place.known) place = PlaceOverMainWindow(toolkit);
-  if (!toolkit.OpenWindow(SearchWindow, place.width, place.height, "Suchen", kSearchWindowFlags)) {
+  const WindowPlace& saved = ui.session.SearchWindowPlace;
+  const int width = saved.known ? saved.width : kSearchWindowWidth;
+  const int height = saved.known ? saved.height : kSearchWindowHeight;
+  if (!toolkit.OpenWindow(SearchWindow, width, height, "Suchen", kSearchWindowFlags)) {
     toolkit.UseWindow(MainWindow);
     return;
   }
-  toolkit.SetWindowGeometry(SearchWindow, {place.x, place.y, place.width, place.height});
+  // Placed once it is open, when the size of its frame is known.
+  const WindowGeometry frame =
+      saved.known ? PlaceOnItsScreen(toolkit, saved) : PlaceBesideMainWindow(toolkit);
+  toolkit.SetWindowGeometry(SearchWindow, {frame.x, frame.y, width, height});
   ui.search = SearchWindowState{};
   ui.search.open = true;
   ui.search.laidOutWidth = toolkit.WindowClientWidth();
@@ -301,11 +414,13 @@ void HandleSearchWindowEvent(UiContext& ui, const Event& event) {
   switch (event.control) {
     case SearchField:
       SearchForFieldText(ui);
+      if (event.type == ControlEventType::DownKey) MoveToResults(ui);
+      if (event.type == ControlEventType::Activated) InsertIntoSource(ui);
       break;
     case SearchResultsView:
       if (event.type == ControlEventType::Activated) {
         if (event.byKeyboard) {
-          ShowInLibrary(ui);
+          InsertIntoSource(ui);
         } else {
           EditResultDescription(ui);
         }
@@ -332,8 +447,10 @@ void RefreshSearchResults(UiContext& ui) {
   ui.search.result = std::make_shared<const SearchResult>(
       SearchProcedures(ui.session.LibraryProcedures, ui.search.resultText));
   Remember(ui.search);
-  // The same record number may now hold another procedure.
+  // The same record number may now hold another procedure, and the source
+  // may now have what it calls.
   ui.search.previewRecord = -1;
+  ui.search.calledRecord = -1;
   ShowResults(ui, keepRecord);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/Toolkit.h"
 #include "ui/UiContext.h"
 
@@ -7,9 +9,9 @@ namespace quill {
 
 // Where the search window's controls go for a client area of `width` x
 // `height`: the search field across the top, the results below it and the
-// preview below them sharing the rest (a third and two thirds), the two
-// buttons side by side at the bottom. Sizes stop at 0 rather than going
-// negative in a very small window.
+// preview below them sharing the rest (a third and two thirds), a line under
+// the preview, the two buttons side by side at the bottom; the result columns fill the list's
+// width. Sizes stop at 0 rather than going negative in a very small window.
 struct SearchWindowLayout {
   struct Box {
     int x, y, width, height;
@@ -19,8 +21,12 @@ struct SearchWindowLayout {
   Box field;
   Box results;
   Box preview;
+  Box called;  // the line under the preview
   Box insertButton;
   Box showButton;
+  // The widths of the results' columns (name, parameters, where found),
+  // sharing the list's width less room for its vertical scroll bar.
+  std::array<int, 3> resultColumns{};
   bool operator==(const SearchWindowLayout&) const = default;
 };
 SearchWindowLayout LayOutSearchWindow(int width, int height);
@@ -29,9 +35,9 @@ inline constexpr int kSearchWindowWidth = 640;
 inline constexpr int kSearchWindowHeight = 420;
 
 // Ctrl+F and "Suchen…": opens the search window (window 2, not modal) where
-// it stood when last closed, or over the middle of the main window, with the
-// search field focused; when it is open already, brings it to the front and
-// focuses the field.
+// it stood when last closed (kept whole on that screen), or first beside the
+// main window where the screen has room, with the search field focused; when it is open already,
+// brings it to the front and focuses the field.
 void OpenSearchWindow(UiContext& ui);
 // Remembers where the window stands (for the settings) and closes it;
 // nothing when it is not open.
@@ -43,9 +49,10 @@ void CloseSearchWindow(UiContext& ui);
 void UpdateSearchWindow(UiContext& ui);
 
 // A control event of the search window: typing searches, selecting a result
-// shows its code, the buttons act on the selected result; Enter in the
-// results shows the record in the library list, a double-click edits its
-// description.
+// shows its code, the buttons act on the selected result; Enter in the field
+// or on a result does what "In Quellcode einfügen" does, Down in the field
+// moves to the results, a double-click on a result edits its description.
+// (Esc closes the window: the event loop's.)
 void HandleSearchWindowEvent(UiContext& ui, const Event& event);
 
 // Searches the library again for the field's text, keeping the selected

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/UiContext.h"
+#include "ui/TextLimits.h"
 
 namespace quill {
 

@@ -27,19 +27,24 @@ enum class EventKind {
   Control,       // `control` reported something; `type` says what
   Other,         // any other activity of a window (a resize among them)
   Shortcut,      // a key combination of Shortcut was pressed in `window`
+  None,          // a timed wait ran out before anything happened; window -1
 };
 
 // Key combinations that reach the program as events of their own, in any
 // enabled window of the toolkit.
 enum class Shortcut {
-  Find,  // Ctrl+F
+  Find,    // Ctrl+F
+  Escape,  // Esc, where no list view or menu took it for itself
 };
 
 enum class ControlEventType {
   Changed,    // a click, a selection change, an edit
-  Activated,  // a list-view row was double-clicked or Enter was pressed on it
+  Activated,  // a list-view row was double-clicked or Enter was pressed on it, or
+              // Enter was pressed in a single-line text field (byKeyboard)
+  DownKey,    // Down was pressed in a single-line text field
   // List views only:
-  ContextMenu,  // a right-click (a click on a row selects it first) or the menu key
+  ContextMenu,  // a right-click (a click on a row selects it first), the menu key or
+                // Shift+F10
   DeleteKey,    // Delete was pressed while the list view had the keyboard focus
 };
 
@@ -66,8 +71,8 @@ struct WindowGeometry {
 
 // One entry of a popup menu.
 struct MenuItem {
-  int command = 0;  // what PopupMenu gives back when it is chosen
-  std::string text;
+  int command = 0;   // what PopupMenu gives back when it is chosen
+  std::string text;  // "&" before the access key's letter, "&&" for an "&"
   bool enabled = true;
   // A check entry, shown with its check mark when `checked`.
   bool checkable = false;
@@ -110,13 +115,31 @@ class Toolkit : public Dialogs {
   // Moves and sizes a window with a sizing border; a place from which no
   // part of the title bar would be on a screen is moved back onto the screen.
   virtual void SetWindowGeometry(int window, const WindowGeometry& geometry) = 0;
+  // The window's outer frame: its top-left corner and outer size, in the
+  // screen's pixels (those of GetWindowGeometry's corner).
+  virtual WindowGeometry GetWindowFrame(int window) = 0;
+  // The work area (the screen less its task bars) of the screen that holds
+  // the point, else of the primary screen, in the same pixels.
+  virtual WindowGeometry WorkAreaAt(int x, int y) = 0;
 
   // Blocks until the next event of any window.
   virtual Event WaitEvent() = 0;
+  // The next event of any window if one comes within `timeoutMs`
+  // milliseconds, otherwise an event of kind None. 0 only takes what has
+  // already happened (a poll). Windows are drawn and kept responsive while it
+  // waits, as in WaitEvent; what arrives later stays queued for the next wait.
+  virtual Event WaitEventFor(int timeoutMs) = 0;
   // Puts what the open windows show on the screen now (waiting a moment for
   // a window just opened to be shown), without taking any input: for work
   // that follows the first paint.
   virtual void PaintNow() = 0;
+
+  // The window that owns the message boxes, requesters and menus from now
+  // on: the one in the foreground when an action started, so that a window
+  // the system brings forward between two questions does not take the
+  // second. -1, or a window that is closed or disabled by then: the
+  // foreground window at the time of the prompt.
+  virtual void SetPromptOwner(int window) = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
   virtual void CreateFrame(int control, int x, int y, int width, int height,
@@ -139,7 +162,6 @@ class Toolkit : public Dialogs {
   virtual void CreateCodeView(int control, int x, int y, int width, int height) = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
-  virtual bool IsControlEnabled(int control) = 0;
   virtual void SetFocus(int control) = 0;
   virtual int ControlHeight(int control) = 0;
   // -1 for any value keeps it.
@@ -152,17 +174,15 @@ class Toolkit : public Dialogs {
 
   // List views.
   virtual void AddColumn(int control, int index, std::string_view title, int width) = 0;
-  virtual void ClearRows(int control) = 0;
-  virtual void InsertRow(int control, int index, std::string_view text) = 0;
-  virtual void SetCell(int control, int row, int column, std::string_view text) = 0;
-  // Replaces every row at once; the same as ClearRows followed by one
-  // InsertRow and SetCell per cell, without a widget item per cell.
+  // Replaces every row at once, without a widget item per cell; the rows'
+  // selection and focus marks go. A row with fewer cells than columns shows
+  // empty ones; cells beyond the columns are not shown.
   virtual void SetRows(int control, std::vector<ListRow> rows) = 0;
   // A view of rows the program keeps: `count` rows whose cells `cells` gives
   // when the backend shows them (only the rows in sight are asked for; type-
   // ahead asks for column 0). Replaces the rows as SetRows does, without a
   // copy of their texts; `cells` must answer for every row until the rows
-  // are next replaced. SetRows, ClearRows and InsertRow end the view.
+  // are next replaced. SetRows ends the view.
   virtual void SetRowView(int control, std::size_t count, CellText cells) = 0;
   // The view's cells may read differently (its rows stay, with their
   // selection): the backend asks again for the cells in sight.
@@ -177,17 +197,22 @@ class Toolkit : public Dialogs {
   virtual void SetRowSelected(int control, int row, bool selected) = 0;
   // Scrolls the row into view unless it is already at least partly visible.
   virtual void ScrollRowIntoView(int control, int row) = 0;
+  // A column's new width; -1 or an unknown column does nothing.
+  virtual void SetColumnWidth(int control, int column, int width) = 0;
+  // Scrolls the list view sideways back to its first column.
+  virtual void ShowFirstColumn(int control) = 0;
   // Type-ahead: typing the first letters of a name while the list view has
   // the focus selects the next row whose column 0 starts so (TypeAhead.h),
   // reported as a selection change. Each backend does it as its platform's
   // list views do; nothing to call.
 
   // Code views. Shows `text` with each token in its kind's colour
-  // (CodeColours.h) and `mark` in the found-text colour, scrolled so that the
-  // mark's line is in view (the top when nothing is marked). GetText gives
-  // the text back.
+  // (CodeColours.h, for the view's light or dark background) and each of
+  // `marks` (ordered, not overlapping) on the found-text colour, scrolled so
+  // that the first mark's line is whole in view (the top when nothing is
+  // marked). GetText gives the text back.
   virtual void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                       MarkedRange mark) = 0;
+                       const std::vector<MarkedRange>& marks) = 0;
 
   // Shows a popup menu at the mouse pointer (for the menu key, at the
   // focused control) and waits for the user: the command of the item chosen,

@@ -28,3 +28,19 @@ int TypeAheadRow(int rowCount, const std::function<std::string(int)>& nameOf, in
 }
 
 }  // namespace quill
+
+namespace quill {
+
+const std::string& TypeAheadLetters::Add(std::string_view letters, std::int64_t timeMs) {
+  if (typed_.empty() || timeMs - lastMs_ > intervalMs_ || timeMs < lastMs_) typed_.clear();
+  typed_ += letters;
+  lastMs_ = timeMs;
+  return typed_;
+}
+
+int TypeAheadLetters::Type(std::string_view letters, std::int64_t timeMs, int rowCount,
+                           const std::function<std::string(int)>& nameOf, int current) {
+  return TypeAheadRow(rowCount, nameOf, current, Add(letters, timeMs));
+}
+
+}  // namespace quill

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "app/Session.h"
 #include "library/ProcedureSearch.h"
+#include "ui/TextLimits.h"
 #include "ui/Toolkit.h"
 
 namespace quill {
@@ -29,6 +29,8 @@ struct SearchWindowState {
   // The record and query the preview shows; -1 for none.
   int previewRecord = -1;
   std::string previewQuery;
+  // The record whose called procedures the line under the preview names.
+  int calledRecord = -1;
 };
 
 // What every operation of the user interface works on: the run's state and
@@ -39,9 +41,9 @@ struct UiContext {
   Session& session;
   Toolkit& toolkit;
   SearchWindowState search;
+  // The window in which the action being handled started: it owns the
+  // action's questions and gets the activation back after a dialog.
+  int actionWindow = 0;
 };
-
-// The most a text field gives back when it is read.
-inline constexpr std::size_t kTextReadLimit = 31999;
 
 }  // namespace quill

@@ -33,15 +33,16 @@ constexpr char kSourceAsWritten[] =
     "Procedure Main()\r\n"
     "EndProcedure\r\n"
     "; IDE Options = PureBasic 6.00\r\n";
-// After ">>" of the library's Lib to the end of the source.
+// After ">>" of the library's Lib to the end of the source: above the
+// editor's settings, which begin at "; IDE Options = ".
 constexpr char kSourceWithLib[] =
     "Procedure Main()\r\n"
     "EndProcedure\r\n"
-    "; IDE Options = PureBasic 6.00\r\n"
     "\r\n"
     "Procedure Lib()\r\n"
     "EndProcedure\r\n"
-    "\r\n";
+    "\r\n"
+    "; IDE Options = PureBasic 6.00\r\n";
 constexpr char kEditedSource[] = "; saved by the editor\n";
 
 enum class OtherProgram { Nothing, Edits, Deletes };

@@ -212,7 +212,7 @@ std::vector<WrittenFile> WrittenFiles() {
        kProgramDir + "Quillstash.ini",
        [](Disk& disk) {
          PrepareSettings(disk.session);
-         return WriteShellSettings(disk.session) ? 1 : 0;
+         return WriteSettings(disk.session) ? 1 : 0;
        },
        kSettingsBytes,
        {},

@@ -148,9 +148,9 @@ TEST(SettingsStore, WritesGroupAndKeyLinesButNoEmptyKey) {
   EXPECT_EQ(ReadFileBytes(dir.file("out.ini")), "[Path]\r\nKey = value \r\nEmpty = \r\n");
 }
 
-class ShellSettingsTest : public testing::Test {
+class SettingsFileTest : public testing::Test {
  protected:
-  ShellSettingsTest() : session(dialogs) {
+  SettingsFileTest() : session(dialogs) {
     session.ProgramDir = dir.dir();
     session.SettingsPath = dir.file("Quillstash.ini");
     session.ProcedureFile = dir.file("Procedures.proc");
@@ -161,8 +161,8 @@ class ShellSettingsTest : public testing::Test {
   Session session;
 };
 
-TEST_F(ShellSettingsTest, WithoutFileEverythingStartsInProgramDir) {
-  ReadShellSettings(session);
+TEST_F(SettingsFileTest, WithoutFileEverythingStartsInProgramDir) {
+  ReadSettings(session);
   EXPECT_EQ(session.ProcedureFile, dir.file("Procedures.proc"));
   EXPECT_EQ(session.ProcedureImportFile, "");
   EXPECT_EQ(session.ListMixFiles, "");
@@ -171,48 +171,48 @@ TEST_F(ShellSettingsTest, WithoutFileEverythingStartsInProgramDir) {
   EXPECT_EQ(session.PBFileDir, dir.dir());
 }
 
-TEST_F(ShellSettingsTest, FolderDefaultsFollowTheProcedureFileRead) {
+TEST_F(SettingsFileTest, FolderDefaultsFollowTheProcedureFileRead) {
   const std::string sep(1, kFolderSeparator);
   const std::string folder = sep + "lists" + sep;
   WriteFileBytes(session.SettingsPath, "[Path]\r\nProcedureFile = " + folder + "my.proc\r\n");
-  ReadShellSettings(session);
+  ReadSettings(session);
   EXPECT_EQ(session.ProcedureFile, folder + "my.proc");
   EXPECT_EQ(session.ProcedureChooseDir, folder);
   EXPECT_EQ(session.ProcedureMixDir, folder);
   EXPECT_EQ(session.PBFileDir, folder);
 }
 
-TEST_F(ShellSettingsTest, EmptyProcedureFileStaysEmpty) {
+TEST_F(SettingsFileTest, EmptyProcedureFileStaysEmpty) {
   WriteFileBytes(session.SettingsPath, "[Path]\nProcedureFile =\n");
-  ReadShellSettings(session);
+  ReadSettings(session);
   EXPECT_EQ(session.ProcedureFile, "");
   EXPECT_EQ(session.ProcedureChooseDir, "");
 }
 
-TEST_F(ShellSettingsTest, AValueLongerThanAnyPathCountsAsMissing) {
+TEST_F(SettingsFileTest, AValueLongerThanAnyPathCountsAsMissing) {
   const std::string sep(1, kFolderSeparator);
   const std::string huge = sep + std::string(5 * 1024 * 1024, 'x');
   const std::string longest = sep + std::string(kLongestPath - 1, 'y');
   WriteFileBytes(session.SettingsPath, "[Path]\r\nProcedureFile = " + huge +
                                            "\r\nProcedureChooseDir = " + longest +
                                            "\r\nPBFileDir = " + huge + "\r\n");
-  ReadShellSettings(session);
+  ReadSettings(session);
   EXPECT_EQ(session.ProcedureFile, dir.file("Procedures.proc"));
   EXPECT_EQ(session.ProcedureChooseDir.size(), kLongestPath);
   EXPECT_EQ(session.PBFileDir, dir.dir());
   EXPECT_EQ(session.ProcedureMixDir, dir.dir());
 }
 
-TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
+TEST_F(SettingsFileTest, WritesExactlySevenLinesThatReadBackTheSame) {
   WriteFileBytes(session.SettingsPath,
                  "; mine\r\n[Other]\r\nX = 1\r\n[Path]\r\nProcedureImportFile = keep me \r\n");
-  ReadShellSettings(session);
+  ReadSettings(session);
   session.ProcedureFile = "/lists/my.proc";
   session.ProcedureChooseDir = "/lists/";
   session.ProcedureMixDir = "/mix/";
   session.PBFileDir = "/pb/";
 
-  EXPECT_EQ(WriteShellSettings(session), true);
+  EXPECT_EQ(WriteSettings(session), true);
   EXPECT_EQ(ReadFileBytes(session.SettingsPath),
             "[Path]\r\n"
             "ProcedureFile = /lists/my.proc\r\n"
@@ -226,7 +226,7 @@ TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
   Session next(otherDialogs);
   next.ProgramDir = session.ProgramDir;
   next.SettingsPath = session.SettingsPath;
-  ReadShellSettings(next);
+  ReadSettings(next);
   EXPECT_EQ(next.ProcedureFile, session.ProcedureFile);
   EXPECT_EQ(next.ProcedureImportFile, "keep me ");
   EXPECT_EQ(next.ListMixFiles, "");
@@ -237,7 +237,7 @@ TEST_F(ShellSettingsTest, WritesExactlySevenLinesThatReadBackTheSame) {
 
 // A switch of the group "Options" is read as "1" or "0"; anything else keeps
 // its default, and only a switch away from its default is written back.
-TEST_F(ShellSettingsTest, OptionSwitchesReadAndWriteBackWhatDiffersFromTheDefault) {
+TEST_F(SettingsFileTest, OptionSwitchesReadAndWriteBackWhatDiffersFromTheDefault) {
   struct Row {
     const char* name;
     std::string options;
@@ -254,9 +254,9 @@ TEST_F(ShellSettingsTest, OptionSwitchesReadAndWriteBackWhatDiffersFromTheDefaul
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     WriteFileBytes(session.SettingsPath, "[Path]\r\n" + row.options);
-    ReadShellSettings(session);
+    ReadSettings(session);
     EXPECT_EQ(session.AskForCalledProcedures, row.ask);
-    ASSERT_EQ(WriteShellSettings(session), true);
+    ASSERT_EQ(WriteSettings(session), true);
     const std::string written = ReadFileBytes(session.SettingsPath);
     const auto options = written.find("[Options]");
     EXPECT_EQ(options == std::string::npos ? "" : written.substr(options),
@@ -264,7 +264,7 @@ TEST_F(ShellSettingsTest, OptionSwitchesReadAndWriteBackWhatDiffersFromTheDefaul
   }
 }
 
-TEST_F(ShellSettingsTest, FailedWriteLeavesTheOldFile) {
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile) {
   const std::string old = "[Path]\r\nProcedureFile = /old.proc\r\n";
   WriteFileBytes(session.SettingsPath, old);
   test::FaultyFileSystem files;
@@ -274,12 +274,12 @@ TEST_F(ShellSettingsTest, FailedWriteLeavesTheOldFile) {
   failing.ProcedureFile = "/new.proc";
 
   files.Inject(test::Fault::WriteFailsAfterBytes, 20);
-  EXPECT_EQ(WriteShellSettings(failing), false);
+  EXPECT_EQ(WriteSettings(failing), false);
   EXPECT_EQ(ReadFileBytes(session.SettingsPath), old);
 
   files.Heal();
   files.Inject(test::Fault::RenameFails);
-  EXPECT_EQ(WriteShellSettings(failing), false);
+  EXPECT_EQ(WriteSettings(failing), false);
   EXPECT_EQ(ReadFileBytes(session.SettingsPath), old);
 
   EXPECT_EQ(files.OpenHandleCount(), 0);
@@ -316,10 +316,10 @@ TEST(OptionsGroupTest, TheReadingIsKeptInTheGroupOptions) {
     session.SettingsPath = dir.file("Quillstash.ini");
     if (!row.file.empty()) test::WriteFileBytes(session.SettingsPath, row.file);
     session.SourceSyntax = Syntax::PureBasic;
-    ReadShellSettings(session);
+    ReadSettings(session);
     EXPECT_EQ(session.SourceSyntax, row.read) << row.file;
 
-    ASSERT_EQ(WriteShellSettings(session), true);
+    ASSERT_EQ(WriteSettings(session), true);
     const std::string written = test::ReadFileBytes(session.SettingsPath);
     const bool hasGroup =
         written.find("\r\n[Options]\r\nSyntax = PureBasic\r\n") != std::string::npos;

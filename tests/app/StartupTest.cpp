@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 #include "platform/Paths.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SessionFiles.h"
 #include "app/Startup.h"
-#include "app/StartupSafety.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 

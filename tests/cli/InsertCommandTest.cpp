@@ -175,6 +175,55 @@ TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
   EXPECT_EQ(std::filesystem::exists(work.path() / "missing.pb"), false);
 }
 
+// What ">>" refuses, insert refuses, with the desktop program's words.
+TEST_F(InsertCommandTest, APlaceThatWouldCutTheSourceIsRefusedAsDesktopRefusesIt) {
+  test::WriteList(work.file("lib.proc"),
+                  {test::Record("One", "(keine)", "Procedure One()\rEndProcedure"),
+                   test::Record("Marked", "(keine)",
+                                "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure")});
+  struct Row {
+    const char* name;
+    std::string procedure;
+    std::string source;
+    std::vector<std::string> options;
+    std::string why;
+  };
+  const std::vector<Row> rows = {
+      {"its code holds the settings marker",
+       "Marked",
+       "A\n",
+       {},
+       "Die Prozedur \"Marked\" kann dort nicht eingefügt werden.\n\nSie enthält eine Zeile, "
+       "die mit \"; ExecutableFormat=\" beginnt; alles ab dieser Zeile würde im Quellcode nicht "
+       "gespeichert."},
+      {"the line lies inside a procedure",
+       "One",
+       "Procedure Two()\n  Debug 2\nEndProcedure\n",
+       {"--line", "2"},
+       "Die Prozedur \"One\" kann dort nicht eingefügt werden.\n\nDie Stelle liegt in der "
+       "Prozedur \"Two\"; die Prozedur würde sie in zwei Teile schneiden.\n\nWählen sie eine "
+       "andere Stelle."},
+      {"the last procedure runs on into the settings",
+       "One",
+       "Procedure Two()\nEndProcedure ; Ende\n; ExecutableFormat=Console\n",
+       {},
+       "Die Prozedur \"One\" kann dort nicht eingefügt werden.\n\nDie Prozedur \"Two\" reicht "
+       "bis in die Editor-Einstellungen am Ende des Quellcodes; eine Prozedur dahinter würde "
+       "nicht gespeichert.\n\nWählen sie eine andere Stelle."},
+  };
+  for (const Row& row : rows) {
+    test::WriteFileBytes(work.file("s.pb"), row.source);
+    std::vector<std::string> args = {"insert", "lib.proc", row.procedure, "s.pb"};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    const Outcome outcome = RunCli(work.dir(), args);
+    EXPECT_EQ(outcome.status, 1) << row.name;
+    EXPECT_EQ(outcome.err,
+              "s.pb: Fehler!: " + row.why + "\nDie Datei \"s.pb\" wird nicht verändert.\n")
+        << row.name;
+    EXPECT_EQ(Result(), row.source) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace quill
 

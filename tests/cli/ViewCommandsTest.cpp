@@ -140,15 +140,27 @@ TEST_F(ViewCommandsTest, SearchLooksIntoTheChosenFields) {
     std::string indices;
   };
   const std::vector<Row> rows = {
-      {{"Greet"}, "1"},
-      {{"-i", "greet"}, "1,2,3"},
-      {{"-i", "--in", "name", "greet"}, "1,3"},
-      {{"--in", "code", "greet"}, "2"},
-      {{"--in", "description,parameters", "-i", "GRÜSST"}, ""},
-      {{"--in", "description", "Grüßt"}, "1"},
-      {{"-i", "--in", "description", "GRÜßT"}, "1"},
-      {{"--in", "parameters", "über"}, ""},
-      {{"-i", "--in", "parameters", "über"}, "3"},
+      // The search window's rules: every word, letters in any case, hits in
+      // the name before those in the code.
+      {{"Greet"}, "1,3,2"},
+      {{"-i", "greet"}, "1,3,2"},
+      {{"--in", "name", "greet"}, "1,3"},
+      {{"--in", "code", "greet"}, "1,2,3"},
+      {{"nobody greet"}, "2"},
+      {{"--in", "description,parameters", "GRÜSST"}, ""},
+      {{"--in", "description", "GRÜßT"}, "1"},
+      {{"--in", "parameters", "über"}, "3"},
+      // One piece, letter case as given unless -i.
+      {{"--exact", "Greet"}, "1"},
+      {{"--exact", "-i", "greet"}, "1,3,2"},
+      {{"--exact", "-i", "--in", "name", "greet"}, "1,3"},
+      {{"--exact", "--in", "code", "greet"}, "2"},
+      {{"--exact", "nobody greet"}, ""},
+      {{"--exact", "greet nobody"}, "2"},
+      {{"--exact", "--in", "description", "Grüßt"}, "1"},
+      {{"--exact", "-i", "--in", "description", "GRÜßT"}, "1"},
+      {{"--exact", "--in", "parameters", "über"}, ""},
+      {{"--exact", "-i", "--in", "parameters", "über"}, "3"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> args = {"search"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "library/ListMask.h"
 #include "library/TextQueries.h"
 #include "support/LiteralPivotWalk.h"
 #include "support/TestSupport.h"

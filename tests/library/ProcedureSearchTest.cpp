@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -16,6 +18,7 @@ struct MatchCase {
   std::string text;
   std::size_t offset;  // npos: not found
   std::size_t length;
+  WordMatcher::LetterCase letterCase = WordMatcher::LetterCase::Ignored;
 };
 
 TEST(WordMatcherTest, FindsAsTheDisplayReadsTheText) {
@@ -37,6 +40,23 @@ TEST(WordMatcherTest, FindsAsTheDisplayReadsTheText) {
        "STRA\xC3\x9F"
        "E",
        0, 7},
+      {"sharp s in either encoding",
+       "stra\xC3\x9F"
+       "e",
+       "Stra\xDF"
+       "e",
+       0, 6},
+      {"kept case: letters only as given", "Artikel", "ARTIKEL Artikel", 8, 7,
+       WordMatcher::LetterCase::Kept},
+      {"kept case: an umlaut in its own case, either encoding", "\xC3\x84nderung",
+       "\xE4nderung \xC4nderung", 9, 8, WordMatcher::LetterCase::Kept},
+      {"kept case: a capital umlaut first, far in",
+       "\xC3\x9C"
+       "ber",
+       std::string(37, ' ') + "\xFC"
+                              "ber \xC3\x9C"
+                              "ber",
+       42, 5, WordMatcher::LetterCase::Kept},
       {"word longer than the text", "abc", "ab", none, 0},
       {"word across a sixteen-byte block", "needle", std::string(13, '.') + "NEEDLE", 13, 6},
       {"at the very end", "zz", std::string(40, 'a') + "zZ", 40, 2},
@@ -48,7 +68,7 @@ TEST(WordMatcherTest, FindsAsTheDisplayReadsTheText) {
        37, 4},
   };
   for (const MatchCase& c : cases) {
-    const WordMatcher matcher(c.word);
+    const WordMatcher matcher(c.word, c.letterCase);
     WordMatch fast;
     WordMatch plain;
     const bool foundFast = matcher.Find(c.text, 0, fast);
@@ -65,27 +85,32 @@ TEST(WordMatcherTest, FindsAsTheDisplayReadsTheText) {
 
 TEST(WordMatcherTest, FastFindAgreesWithPlainOnRandomText) {
   std::mt19937 random(7);
-  const std::string alphabet = "aAbB \r\xC3\xA4\x84\xE4\xC4";
+  const std::string alphabet = "aAbB \r\xC3\xA4\x84\xE4\xC4\xDF\x9F";
   const std::vector<std::string> words = {"ab",
                                           "a",
                                           "B a",
                                           "\xC3\xA4"
                                           "b",
                                           "\xE4",
-                                          "bb\xC3\x84"};
+                                          "bb\xC3\x84",
+                                          "\xC3\x9F"
+                                          "a"};
   for (int round = 0; round < 300; ++round) {
     std::string text(random() % 90, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     for (const std::string& word : words) {
-      const WordMatcher matcher(word);
-      for (std::size_t from = 0; from <= text.size(); from += 7) {
-        WordMatch fast;
-        WordMatch plain;
-        const bool foundFast = matcher.Find(text, from, fast);
-        ASSERT_EQ(foundFast, matcher.FindPlain(text, from, plain));
-        if (foundFast) {
-          ASSERT_EQ(fast.offset, plain.offset);
-          ASSERT_EQ(fast.length, plain.length);
+      for (const auto letterCase :
+           {WordMatcher::LetterCase::Ignored, WordMatcher::LetterCase::Kept}) {
+        const WordMatcher matcher(word, letterCase);
+        for (std::size_t from = 0; from <= text.size(); from += 7) {
+          WordMatch fast;
+          WordMatch plain;
+          const bool foundFast = matcher.Find(text, from, fast);
+          ASSERT_EQ(foundFast, matcher.FindPlain(text, from, plain));
+          if (foundFast) {
+            ASSERT_EQ(fast.offset, plain.offset);
+            ASSERT_EQ(fast.length, plain.length);
+          }
         }
       }
     }
@@ -213,11 +238,26 @@ TEST(ProcedureSearchPartsTest, ALargeListSearchedInPartsGivesTheWholeWalksResult
   EXPECT_EQ(narrowed.hits.size(), found.hits.size());
 }
 
-TEST(ProcedureSearchHelpersTest, FirstOccurrenceAndLines) {
-  WordMatch match;
-  ASSERT_TRUE(FirstOccurrence("Procedure A()\r  x = B\rEndProcedure", "zzz b endp", match));
-  EXPECT_EQ(match.offset, 20u);  // the "B" of line 2, before "EndProcedure"
-  EXPECT_FALSE(FirstOccurrence("abc", "", match));
+TEST(ProcedureSearchHelpersTest, OccurrencesAndLines) {
+  const auto places = [](std::string_view text, std::string_view query) {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    for (const WordMatch& match : AllOccurrences(text, query)) {
+      result.emplace_back(match.offset, match.length);
+    }
+    return result;
+  };
+  using Places = std::vector<std::pair<std::size_t, std::size_t>>;
+  // Every place of every word, in text order.
+  EXPECT_EQ(places("Procedure A()\r  x = B\rEndProcedure b", "zzz b endp"),
+            (Places{{20, 1}, {22, 4}, {35, 1}}));
+  // Words that overlap or touch make one mark.
+  EXPECT_EQ(places("Artikelpreis", "artikel preis kelp"), (Places{{0, 12}}));
+  // An umlaut in Windows-1252 is one byte of the text.
+  EXPECT_EQ(places("Gr\xF6\xDF"
+                   "e gr\xC3\xB6",
+                   "gr\xC3\xB6"),
+            (Places{{0, 3}, {6, 4}}));
+  EXPECT_EQ(places("abc", ""), Places{});
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 0), 1);
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 2), 2);
   EXPECT_EQ(LineOfOffset("a\rb\r\nc\nd", 5), 3);

@@ -93,6 +93,16 @@ TEST(ChooseProgramDir, OnWindowsKeepsAWritableExecutableFolderElsePicksTheUsersA
   }
 }
 
+// A per-user install is writable, yet its uninstaller removes the folder:
+// the lists and settings belong in the user's folder, except where an older
+// install already keeps them beside the program.
+TEST(IsInstalledCopy, BesideTheUninstallerUnlessTheFilesAreAlreadyThere) {
+  EXPECT_TRUE(IsInstalledCopy(true, false));
+  EXPECT_FALSE(IsInstalledCopy(true, true));
+  EXPECT_FALSE(IsInstalledCopy(false, false));
+  EXPECT_FALSE(IsInstalledCopy(false, true));
+}
+
 #ifndef _WIN32
 TEST(ExecutableFolder, HoldsTheRunningTestProgram) {
   const std::string folder = ExecutableFolder();

@@ -12,6 +12,7 @@
 #include "source/ByteOrderMark.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceLines.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -391,34 +392,31 @@ TEST(ProcedureBlocksTest, EveryCornerKeepsTheBlocksWhole) {
        {},
        {},
        BlockPlacement::Outcome::InsideProcedure},
-      {"a procedure after the settings marker: the end row places above the marker",
+      // The editor takes every line after its "; IDE Options = " line for
+      // settings, so the block goes above that line too.
+      {"a procedure after the settings marker: the end row places above the settings block",
        Concat({{"Procedure A()", "EndProcedure"}, kSettings, {"Procedure B()", "EndProcedure"}}),
        {{Action::Place, 2}},
-       Concat({{"Procedure A()", "EndProcedure", "; IDE Options = PureBasic 6.00"},
+       Concat({{"Procedure A()", "EndProcedure"},
                kGammaBlock,
-               Lines(kSettings.begin() + 1, kSettings.end()),
+               kSettings,
                {"Procedure B()", "EndProcedure"}}),
        {"A", "Gamma", "B"},
-       {1, 3, 10},
+       {1, 2, 10},
        BlockPlacement::Outcome::Placed},
       {"and removing the procedure after the marker leaves the new block whole",
        Concat({{"Procedure A()", "EndProcedure"}, kSettings, {"Procedure B()", "EndProcedure"}}),
        {{Action::Place, 2}, {Action::RemoveWithText, 2}},
-       Concat({{"Procedure A()", "EndProcedure", "; IDE Options = PureBasic 6.00"},
-               kGammaBlock,
-               Lines(kSettings.begin() + 1, kSettings.end())}),
+       Concat({{"Procedure A()", "EndProcedure"}, kGammaBlock, kSettings}),
        {"A", "Gamma"},
-       {1, 3},
+       {1, 2},
        BlockPlacement::Outcome::Placed},
-      {"before a procedure after the marker means just above the marker",
+      {"before a procedure after the marker means just above the settings block",
        Concat({kSettings, {"Procedure B()", "EndProcedure"}}),
        {{Action::Place, 0}},
-       Concat({{"; IDE Options = PureBasic 6.00"},
-               kGammaBlock,
-               Lines(kSettings.begin() + 1, kSettings.end()),
-               {"Procedure B()", "EndProcedure"}}),
+       Concat({kGammaBlock, kSettings, {"Procedure B()", "EndProcedure"}}),
        {"Gamma", "B"},
-       {2, 8},
+       {1, 8},
        BlockPlacement::Outcome::Placed},
       {"a source without procedures takes the block at line 0, then one behind it",
        {"; Kopf"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "source/SourceLines.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 

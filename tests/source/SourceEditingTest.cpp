@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "source/SourceLines.h"
 #include "support/TestSupport.h"
 
 namespace quill {

@@ -121,5 +121,31 @@ TEST_F(EndToEndTest, TheSearchWindowsPlaceSurvivesTheRun) {
   }
 }
 
+// KeepLineEnds=1 in the group "Options" makes the program's own writes keep
+// every line's end and the editor's settings: a source kept with LF line ends
+// changes only where ">>" put the procedure. The key survives the run.
+TEST_F(EndToEndTest, KeepLineEndsWritesTheSourceAsItsLinesEndedAndCutsNothing) {
+  const std::string source =
+      "Procedure Main()\nEndProcedure\r\n; IDE Options = PureBasic 6.10\n"
+      "; ExecutableFormat=Console\n; Folding = -";
+  WriteFileBytes(project.file("lf.pb"), source);
+  WriteFileBytes(dir.file("Procedures.proc"), ProcedureFileBytes({ShortProcedure("Lib")}));
+  WriteFileBytes(dir.file("Quillstash.ini"), "[Path]\r\n[Options]\r\nKeepLineEnds = 1\r\n");
+  toolkit.UserSelectRow(LibraryListView, 0);
+  toolkit.UserSelectRow(SourceListView, 1);
+  toolkit.UserClick(ToSourceButton);
+  toolkit.QueueClose(MainWindow);
+
+  MainUserInterface userInterface(session, toolkit);
+  EXPECT_EQ(RunQuillstash(session, project.file("lf.pb"), userInterface), 0);
+
+  EXPECT_EQ(ReadFileBytes(project.file("lf.pb")),
+            "Procedure Main()\nEndProcedure\r\n\r\nProcedure Lib()\r\nEndProcedure\r\n\r\n"
+            "; IDE Options = PureBasic 6.10\n; ExecutableFormat=Console\n; Folding = -");
+  EXPECT_EQ(ReadFileBytes(dir.file("lf.pb.tmp")), source);
+  const std::string settings = ReadFileBytes(dir.file("Quillstash.ini"));
+  EXPECT_EQ(settings.substr(settings.find("[Options]")), "[Options]\r\nKeepLineEnds = 1\r\n");
+}
+
 }  // namespace
 }  // namespace quill::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "library/ListMask.h"
 
 namespace quill::test {
 namespace {
@@ -456,6 +457,7 @@ TEST_F(EventLoopTest, RemovingWhatCopyToSourcePutInRestoresTheSourceExactly) {
 TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) {
   ShowStandardSession();
   CopyLibraryRowToSource(0, 2);
+  toolkit.AnswerMessage(Answer::Yes);  // "Trotzdem einfügen?"
   CopyLibraryRowToSource(0, 3);
   Check([&] {
     EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, kGammaBlock}));
@@ -477,9 +479,10 @@ TEST_F(EventLoopTest, CopyingTheSameProcedureTwiceAtTheEndKeepsBothBlocksWhole) 
 TEST_F(EventLoopTest, ABlockPutBeforeAnAppendedProcedureStaysOutOfTheBlockAbove) {
   const Lines deltaBlock = {"", "Procedure Delta()", "EndProcedure", ""};
   ShowStandardSession();
-  CopyLibraryRowToSource(0, 2);  // Gamma at the end
-  CopyLibraryRowToSource(1, 3);  // Delta behind it
-  CopyLibraryRowToSource(0, 3);  // Gamma again, before Delta
+  CopyLibraryRowToSource(0, 2);        // Gamma at the end
+  CopyLibraryRowToSource(1, 3);        // Delta behind it
+  toolkit.AnswerMessage(Answer::Yes);  // "Trotzdem einfügen?"
+  CopyLibraryRowToSource(0, 3);        // Gamma again, before Delta
   Check([&] {
     EXPECT_EQ(SourceText(), Concat({kSource, kGammaBlock, kGammaBlock, deltaBlock}));
     EXPECT_EQ(NamesOf(session.SourceProcedures),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "library/ListMask.h"
 
 namespace quill::test {
 namespace {
@@ -266,7 +267,8 @@ TEST_F(FileActionsTest, ImportsWhatItCanAndKeepsTheSourceTextWhateverTheFilesHol
   EXPECT_EQ(toolkit.Messages()[0].title, "Fehler!");
   EXPECT_EQ(toolkit.Messages()[0].text,
             "Prozedur \"Open\" ist nicht mit \"EndProcedure\" abgeschlossen worden.\r\r"
-            "Einlesevorgang abgebrochen.");
+            "Einlesevorgang abgebrochen.\r\rDatei: \"" +
+                broken + "\"");
   EXPECT_EQ(NamesOf(session.LibraryProcedures), (Names{"Gamma", "Gamma_1", "Hello", "Fine"}));
   EXPECT_EQ(session.LibraryProcedures.At(2).Parameters, "name.s");
   EXPECT_EQ(session.LibraryProcedures.At(2).LineCount, 3);

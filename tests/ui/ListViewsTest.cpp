@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "library/ListMask.h"
 
 namespace quill::test {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "UiTestFixture.h"
 #include "app/Startup.h"
+#include "library/ListMask.h"
 #include "platform/VisibleText.h"
 #include "support/FaultyFileSystem.h"
 #include "ui/EventLoop.h"

@@ -65,7 +65,9 @@ class ScriptedToolkitTest : public ::testing::Test {
   }
 
   void FillRows(int control, int count) {
-    for (int row = 0; row < count; ++row) toolkit.InsertRow(control, row, std::to_string(row));
+    std::vector<ListRow> rows;
+    for (int row = 0; row < count; ++row) rows.push_back({std::to_string(row)});
+    toolkit.SetRows(control, std::move(rows));
   }
 
   ScriptedToolkit toolkit;
@@ -124,6 +126,26 @@ TEST_F(ScriptedToolkitTest, ExhaustedScriptReportsOnceAndClosesTheWindowsFromThe
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].find("WaitEvent with nothing queued"), std::string::npos) << reported[0];
   EXPECT_NE(reported[0].find("1 \"Beschreibung\""), std::string::npos) << reported[0];
+}
+
+TEST_F(ScriptedToolkitTest, TimedWaitsEndAtATimeoutStepWhichBlockingWaitsSleepThrough) {
+  OpenMain();
+  const Event none{EventKind::None, -1, -1};
+  toolkit.QueueOther(kMain);
+  toolkit.QueueTimeout();
+  toolkit.QueueTimeout();  // nobody waits with a timeout here: slept through
+  toolkit.QueueControl(kRemove);
+
+  EXPECT_EQ(toolkit.WaitEventFor(0), (Event{EventKind::Other, kMain, -1}));
+  EXPECT_EQ(toolkit.WaitEventFor(250), none);
+  EXPECT_EQ(toolkit.WaitEvent(), (Event{EventKind::Control, kMain, kRemove}));
+  EXPECT_EQ(toolkit.TimedWaits(), (std::vector<int>{0, 250}));
+  EXPECT_EQ(toolkit.DeliveredEvents().size(), 3u);
+  toolkit.VerifyScriptConsumed();
+
+  // An exhausted script is not time passing: a timed wait ends the loops too.
+  EXPECT_EQ(toolkit.WaitEventFor(100), kMainClose);
+  EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
 TEST_F(ScriptedToolkitTest, UnscriptedPromptsReportWhatWasAskedAndGiveTheSafestAnswer) {
@@ -272,48 +294,22 @@ TEST_F(ScriptedToolkitTest, ScrollsOnlyWhenTheRowIsNotAtLeastPartlyVisible) {
   EXPECT_EQ(list.lastScrolledRow, 5);
 }
 
-TEST_F(ScriptedToolkitTest, SetRowsEqualsClearInsertAndSetCell) {
+TEST_F(ScriptedToolkitTest, SetRowsReplacesEveryRowAndTheirMarks) {
   OpenMain();
-  toolkit.CreateListView(kSourceList, 265, 36, 225, 229, "Name", 150);
-  for (int control : {kList, kSourceList}) {
-    toolkit.AddColumn(control, 1, "Parameter", 300);
-    toolkit.AddColumn(control, 2, "Zeile", 80);
-    FillRows(control, 4);
-    toolkit.SetRowSelected(control, 2, true);
-  }
-  const std::vector<ListRow> rows{{"A", "(x)", "3"}, {"B"}, {"C", "(keine)", "9", "extra"}, {}};
-  toolkit.SetRows(kList, rows);
-  toolkit.ClearRows(kSourceList);
-  for (int row = 0; row < 4; ++row) {
-    const ListRow& cells = rows[static_cast<std::size_t>(row)];
-    toolkit.InsertRow(kSourceList, row, cells.empty() ? "" : cells[0]);
-    for (std::size_t column = 1; column < cells.size(); ++column) {
-      toolkit.SetCell(kSourceList, row, static_cast<int>(column), cells[column]);
-    }
-  }
-
-  const std::vector<ListRow> shown{
-      {"A", "(x)", "3"}, {"B", "", ""}, {"C", "(keine)", "9"}, {"", "", ""}};
-  EXPECT_EQ(toolkit.Control(kList).RowTexts(), shown);
-  EXPECT_EQ(toolkit.Control(kSourceList).RowTexts(), shown);
-  EXPECT_EQ(toolkit.Control(kList).SelectedRows(), std::vector<int>{});
-  EXPECT_EQ(toolkit.Control(kList).FocusMarkedRow(), -1);
-}
-
-TEST_F(ScriptedToolkitTest, InsertedRowsShiftLaterRowsWithTheirMarks) {
-  OpenMain();
-  FillRows(kList, 3);
-  toolkit.SetRowSelected(kList, 0, true);
-  toolkit.SetRowSelected(kList, 1, true);  // single selection: row 0 loses both marks
-  toolkit.InsertRow(kList, 0, "new");
-  toolkit.InsertRow(kList, 99, "end");
-  toolkit.SetCell(kList, 9, 0, "ignored");
-  toolkit.SetCell(kList, 0, 4, "ignored");
+  toolkit.AddColumn(kList, 1, "Parameter", 300);
+  toolkit.AddColumn(kList, 2, "Zeile", 80);
+  FillRows(kList, 4);
+  toolkit.SetRowSelected(kList, 2, true);
+  toolkit.SetRows(kList, {{"A", "(x)", "3"}, {"B"}, {"C", "(keine)", "9", "extra"}, {}});
 
   EXPECT_EQ(toolkit.Control(kList).RowTexts(),
-            (std::vector<ListRow>{{"new"}, {"0"}, {"1"}, {"2"}, {"end"}}));
+            (std::vector<ListRow>{
+                {"A", "(x)", "3"}, {"B", "", ""}, {"C", "(keine)", "9"}, {"", "", ""}}));
+  EXPECT_EQ(toolkit.Control(kList).SelectedRows(), std::vector<int>{});
+  EXPECT_EQ(toolkit.Control(kList).FocusMarkedRow(), -1);
+  toolkit.SetRowSelected(kList, 1, true);
+  toolkit.SetRowSelected(kList, 2, true);  // single selection: row 1 loses both marks
   EXPECT_EQ(toolkit.Control(kList).SelectedRows(), std::vector<int>{2});
-  EXPECT_EQ(toolkit.Control(kList).FocusMarkedRow(), 2);
   toolkit.SetRowSelected(kList, 2, false);
   EXPECT_EQ(toolkit.IsRowSelected(kList, 2), false);
   EXPECT_EQ(toolkit.Control(kList).FocusMarkedRow(), -1);

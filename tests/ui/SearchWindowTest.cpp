@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ class SearchWindowTest : public UiTest {
 
   const ScriptedControl& Results() const { return toolkit.Control(SearchResultsView); }
   const ScriptedControl& Preview() const { return toolkit.Control(SearchPreview); }
+  // The texts of the preview's marks, in order.
+  std::vector<std::string> MarkedTexts() const {
+    std::vector<std::string> texts;
+    for (const MarkedRange& mark : Preview().marks) {
+      texts.push_back(Preview().text.substr(mark.offset, mark.length));
+    }
+    return texts;
+  }
 };
 
 TEST_F(SearchWindowTest, CtrlFOpensOneSearchWindowWithTheFieldFocused) {
@@ -84,7 +94,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
     const std::string code(session.LibraryProcedures.At(2).Code());
     EXPECT_EQ(Preview().text, code);
     EXPECT_EQ(Preview().tokens, TokenizePureBasic(code));
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_TRUE(IsEnabled(SearchInsertButton));
   });
   // Selecting another result previews it, scrolled to its first occurrence.
@@ -92,8 +102,20 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   Check([&] {
     const std::string code(session.LibraryProcedures.At(0).Code());
     EXPECT_EQ(Preview().text, code);
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artik");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artik"}));
     EXPECT_EQ(Preview().scrolledToLine, 2);
+  });
+  // A hit in the description: the description stands under the code, and
+  // every place of every word is marked in both.
+  toolkit.UserType(SearchField, "artik a");
+  toolkit.UserSelectRow(SearchResultsView, 1);
+  Check([&] {
+    const ProcedureRecord& summe = session.LibraryProcedures.At(1);
+    EXPECT_EQ(Preview().text,
+              std::string(summe.Code()) + "\r\rBeschreibung:\r" + summe.Description);
+    EXPECT_EQ(Preview().tokens, TokenizePureBasic(summe.Code()));
+    EXPECT_EQ(MarkedTexts(), (Names{"a", "a", "Artik"}));
+    EXPECT_EQ(Preview().scrolledToLine, 1);
   });
   // Narrowing keeps the selected record; a search without hits empties it all.
   toolkit.UserType(SearchField, "artikel alle");
@@ -127,8 +149,7 @@ TEST_F(SearchWindowTest, TypingOnWithTheSameHitsKeepsTheRowsAndMovesOnlyTheMark)
   Check([&] {
     EXPECT_EQ(Results().rowViewsSet, viewsSet);
     EXPECT_EQ(Results().SelectedRows(), std::vector<int>{2});
-    const std::string code(session.LibraryProcedures.At(0).Code());
-    EXPECT_EQ(code.substr(Preview().mark.offset, Preview().mark.length), "Artike");
+    EXPECT_EQ(MarkedTexts(), (Names{"Artike"}));
   });
   toolkit.UserType(SearchField, "artikel alle");
   Check([&] {
@@ -167,7 +188,7 @@ TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
   EXPECT_EQ(session.LibraryProcedures.Count(), 3u);
 }
 
-TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
+TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
   toolkit.UserType(SearchField, "summe");
@@ -176,12 +197,10 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
     EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
     EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
     EXPECT_EQ(toolkit.FocusedControl(), LibraryListView);
+    // Scrolled back to the names, wherever the list stood sideways.
+    EXPECT_EQ(toolkit.Control(LibraryListView).firstColumnRequests, 1);
   });
   toolkit.UserType(SearchField, "zeige");
-  toolkit.UserSelectRow(SearchResultsView, 0);
-  toolkit.UserPressEnter(SearchWindow);
-  Check([&] { EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{0}); });
-
   toolkit.UserActivateRow(SearchResultsView, 0);
   Check([&] {
     EXPECT_TRUE(toolkit.Window(DescriptionDialog).open);
@@ -190,6 +209,8 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
   });
   toolkit.UserType(DescriptionField, "Zeigt alle");
   toolkit.UserClick(DescriptionOkButton);
+  // Back where the double-click was.
+  Check([&] { EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow); });
   // The new description is found at once ("zeigt" stands only there).
   toolkit.UserType(SearchField, "zeigt alle");
   Check([&] {
@@ -198,6 +219,91 @@ TEST_F(SearchWindowTest, ShowInListByButtonOrEnterAndDescriptionByDoubleClick) {
     EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Beschreibung"}}));
   });
   RunLoopThenClose();
+}
+
+// Under the preview the library procedures that ">>" of the hit would bring
+// along, until they are in the source.
+TEST_F(SearchWindowTest, TheLineUnderThePreviewNamesWhatComesAlong) {
+  SetSource(kSource);
+  SetLibrary({
+      Procedure("Kasse", "()",
+                {"Procedure Kasse()", "  x = Preis(1) + Rabatt(2) + Alpha(3)", "EndProcedure"}),
+      Procedure("Preis", "(a)", {"Procedure Preis(a)", "  ProcedureReturn a", "EndProcedure"}),
+      Procedure("Rabatt", "(a)", {"Procedure Rabatt(a)", "  ProcedureReturn a", "EndProcedure"}),
+      Procedure("Alpha", "(a)", {"Procedure Alpha(a)", "  ProcedureReturn a", "EndProcedure"}),
+  });
+  ShowMainWindow();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "kasse");
+  // Alpha is in the source already.
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis, Rabatt"); });
+  toolkit.UserType(SearchField, "rabatt");
+  toolkit.UserSelectRow(SearchResultsView, 0);  // Rabatt itself calls nothing
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, ""); });
+  toolkit.UserClick(SearchInsertButton);
+  toolkit.UserType(SearchField, "kasse");
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis"); });
+  RunLoopThenClose();
+}
+
+TEST_F(SearchWindowTest, KeysOfTheFieldAndTheResults) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "artikel");
+  toolkit.UserPressDown(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(toolkit.FocusedControl(), SearchResultsView);
+    EXPECT_EQ(SelectedRows(SearchResultsView), std::vector<int>{0});
+  });
+  // Enter on a hit inserts it, as "In Quellcode einfügen" does.
+  toolkit.UserSelectRow(SearchResultsView, 2);  // ZeigeListe, found in its code
+  toolkit.UserPressEnter(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"ZeigeListe", "Alpha", "Beta"}));
+  });
+  // Enter in the field inserts the selected hit.
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserPressEnter(SearchWindow);
+  Check([&] {
+    EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Summe", "ZeigeListe", "Alpha", "Beta"}));
+  });
+  // Esc closes the window; in the main window it does nothing.
+  toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+  Check([&] {
+    EXPECT_FALSE(toolkit.Window(SearchWindow).open);
+    EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
+  });
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Escape);
+  Check([&] { EXPECT_TRUE(toolkit.Window(MainWindow).open); });
+  RunLoopThenClose();
+  EXPECT_TRUE(session.SearchWindowPlace.known);
+}
+
+// The search window may come to the front while the first question of an
+// action is answered; the action's second question still belongs to the
+// window it started in.
+TEST_F(SearchWindowTest, QuestionsBelongToTheWindowTheActionStartedIn) {
+  ShowSearchSession();
+  toolkit.UserSelectRow(SourceListView, 0);
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  Check([&] { EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow); });
+  toolkit.AnswerMessage(Answer::Yes);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.QueueControl(SourceRemoveButton);
+  // From the search window, its questions are its own.
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserClick(SearchInsertButton);
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserClick(SearchInsertButton);  // a second Summe
+  RunLoopThenClose();
+  EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Summe", "Beta"}));
+  ASSERT_EQ(toolkit.Messages().size(), 3u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Wirklich löschen?");
+  EXPECT_EQ(toolkit.Messages()[0].ownerWindow, MainWindow);
+  EXPECT_EQ(toolkit.Messages()[1].title, "In Quellcode löschen?");
+  EXPECT_EQ(toolkit.Messages()[1].ownerWindow, MainWindow);
+  EXPECT_EQ(toolkit.Messages()[2].title, "Trotzdem einfügen?");
+  EXPECT_EQ(toolkit.Messages()[2].ownerWindow, SearchWindow);
 }
 
 TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
@@ -215,10 +321,20 @@ TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
 }
 
 TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
-  EXPECT_EQ(LayOutSearchWindow(640, 420).results, (SearchWindowLayout::Box{5, 30, 630, 116}));
-  EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 151, 630, 234}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).results, (SearchWindowLayout::Box{5, 30, 630, 110}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).preview, (SearchWindowLayout::Box{5, 145, 630, 220}));
+  EXPECT_EQ(LayOutSearchWindow(640, 420).called, (SearchWindowLayout::Box{5, 368, 630, 16}));
   EXPECT_EQ(LayOutSearchWindow(640, 420).showButton, (SearchWindowLayout::Box{322, 395, 312, 20}));
   EXPECT_EQ(LayOutSearchWindow(0, 0).preview, (SearchWindowLayout::Box{5, 35, 0, 0}));
+  // The columns fill the list but for its scroll bar, at every width.
+  for (const int width : {640, 800, 1500, 100, 0}) {
+    const SearchWindowLayout layout = LayOutSearchWindow(width, 420);
+    const auto& columns = layout.resultColumns;
+    EXPECT_EQ(columns[0] + columns[1] + columns[2], std::max(layout.results.width - 24, 0))
+        << width;
+    EXPECT_GE(columns[2], 0) << width;
+  }
+  EXPECT_EQ(LayOutSearchWindow(640, 420).resultColumns, (std::array<int, 3>{194, 281, 131}));
 
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
@@ -229,6 +345,11 @@ TEST_F(SearchWindowTest, LayoutFollowsTheWindowSize) {
     EXPECT_EQ((SearchWindowLayout::Box{preview.x, preview.y, preview.width, preview.height}),
               layout.preview);
     EXPECT_EQ(toolkit.Control(SearchShowButton).y, 575);
+    const auto& columns = Results().columns;
+    ASSERT_EQ(columns.size(), 3u);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      EXPECT_EQ(columns[column].width, layout.resultColumns[column]) << column;
+    }
   });
   // Minimised and restored: the layout of the restored size, never of 0 x 0.
   toolkit.UserMinimize(SearchWindow);
@@ -248,7 +369,7 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   toolkit.QueueAction([&] { toolkit.MoveWindowTo(SearchWindow, 120, -5); });
   toolkit.QueueClose(SearchWindow);
   RunLoopThenClose();
-  ASSERT_TRUE(WriteShellSettings(session));
+  ASSERT_TRUE(WriteSettings(session));
   const std::string written = ReadFileBytes(session.SettingsPath);
   const std::string path = "[Path]\r\nProcedureFile = " + session.ProcedureFile +
                            "\r\nProcedureImportFile = \r\nListMixFiles = \r\nProcedureChooseDir = "
@@ -256,11 +377,12 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   EXPECT_EQ(written,
             path + "[SearchWindow]\r\nX = 120\r\nY = -5\r\nWidth = 700\r\nHeight = 500\r\n");
 
-  // The next run reads it back and opens the window there.
+  // The next run reads it back and opens the window there, kept whole on the
+  // screen (its title bar was 5 pixels above it).
   Session next(toolkit);
   next.ProgramDir = session.ProgramDir;
   next.SettingsPath = session.SettingsPath;
-  ASSERT_TRUE(ReadShellSettings(next));
+  ASSERT_TRUE(ReadSettings(next));
   EXPECT_TRUE(next.SearchWindowPlace.known);
   UiContext nextUi(next, toolkit);
   toolkit.CloseWindow(MainWindow);
@@ -268,8 +390,42 @@ TEST_F(SearchWindowTest, PlaceIsKeptInItsOwnSettingsGroup) {
   OpenSearchWindow(nextUi);
   const ScriptedWindow& window = toolkit.Window(SearchWindow);
   EXPECT_EQ((WindowGeometry{window.x, window.y, window.clientWidth, window.clientHeight}),
-            (WindowGeometry{120, -5, 700, 500}));
+            (WindowGeometry{120, 0, 700, 500}));
   CloseSearchWindow(nextUi);
+}
+
+TEST_F(SearchWindowTest, FirstOpensBesideTheMainWindowWhereTheScreenHasRoom) {
+  ShowSearchSession();
+  const int mainWidth = toolkit.Window(MainWindow).outerWidth;
+  OpenSearchWindow(ui);
+  const int ownWidth = toolkit.Window(SearchWindow).outerWidth;
+  CloseSearchWindow(ui);
+  struct Row {
+    const char* name;
+    int screenWidth;
+    int mainX;
+    int x;
+  };
+  const std::vector<Row> rows = {
+      {"room on the right", 1920, 100, 100 + mainWidth + 8},
+      {"more room on the left", 1920, 1200, 1200 - 8 - ownWidth},
+      {"short of room: pushed back onto the screen", 1024, 150, 1024 - ownWidth},
+  };
+  for (const Row& row : rows) {
+    toolkit.SetScreenSize(row.screenWidth, 1080);
+    toolkit.MoveWindowTo(MainWindow, row.mainX, 40);
+    session.SearchWindowPlace = {};
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    // Closed and opened again, it stands exactly where it stood.
+    CloseSearchWindow(ui);
+    OpenSearchWindow(ui);
+    EXPECT_EQ(toolkit.Window(SearchWindow).x, row.x) << row.name;
+    EXPECT_EQ(toolkit.Window(SearchWindow).y, 40) << row.name;
+    CloseSearchWindow(ui);
+  }
+  toolkit.CloseWindow(MainWindow);
 }
 
 TEST_F(SearchWindowTest, AWindowClosedWhileMinimisedKeepsItsPlaceBefore) {
@@ -292,11 +448,11 @@ TEST_F(SearchWindowTest, BrokenPlaceInTheSettingsIsIgnored) {
                             "[SearchWindow]\r\nX = 1x\r\nY = 2\r\nWidth = 9\r\nHeight = 9\r\n",
                             "[SearchWindow]\r\nX = 1\r\nY = 2\r\nWidth = 9\r\n"}) {
     WriteFileBytes(session.SettingsPath, std::string("[Path]\r\n") + group);
-    ReadShellSettings(session);
+    ReadSettings(session);
     EXPECT_FALSE(session.SearchWindowPlace.known) << group;
   }
   // Without a known place the group is not written at all.
-  ASSERT_TRUE(WriteShellSettings(session));
+  ASSERT_TRUE(WriteSettings(session));
   EXPECT_EQ(ReadFileBytes(session.SettingsPath).find("SearchWindow"), std::string::npos);
 }
 
@@ -321,9 +477,11 @@ TEST_F(SearchWindowTest, ContextMenusOfferTheListsActions) {
     }
     return result;
   };
-  EXPECT_EQ(texts(toolkit.Menus()[0]), (Names{">>", "Entfernen", "Beschreibung…", "Suchen…"}));
-  EXPECT_EQ(texts(toolkit.Menus()[1]), (Names{"<< (aus)", "Entfernen (aus)", "Beschreibung… (aus)",
-                                              "Suchen…", "PureBasic-Regeln beim Lesen"}));
+  EXPECT_EQ(texts(toolkit.Menus()[0]),
+            (Names{"In &Quellcode einfügen (>>)", "&Entfernen", "&Beschreibung…", "&Suchen…"}));
+  EXPECT_EQ(texts(toolkit.Menus()[1]),
+            (Names{"In die &Prozeduren-Liste übernehmen (<<) (aus)", "&Entfernen (aus)",
+                   "&Beschreibung… (aus)", "&Suchen…", "PureBasic-&Regeln beim Lesen"}));
   // ">>" from the menu put FindeArtikel before Alpha, the first source row.
   EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"FindeArtikel", "Alpha", "Beta"}));
   EXPECT_FALSE(toolkit.Window(SearchWindow).open);  // closed with the main window

@@ -44,7 +44,7 @@ TEST_F(SourceSyntaxTest, TheCheckEntrySwitchesTheReadingAndRescansAtOnce) {
   RunLoopThenClose();
 
   ASSERT_EQ(toolkit.Menus().size(), 2u);
-  EXPECT_EQ(CheckEntry(0).text, "PureBasic-Regeln beim Lesen");
+  EXPECT_EQ(CheckEntry(0).text, "PureBasic-&Regeln beim Lesen");
   EXPECT_EQ(CheckEntry(0).checkable, true);
   EXPECT_EQ(CheckEntry(0).checked, false);
   EXPECT_EQ(CheckEntry(1).checked, true);

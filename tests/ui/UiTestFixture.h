@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "library/ListMask.h"
 #include "library/ProcedureRecord.h"
 #include "source/ProcedureScanner.h"
 #include "support/TestSupport.h"

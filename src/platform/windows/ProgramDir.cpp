@@ -46,6 +46,19 @@ bool CanCreateFileIn(const std::string& folder) {
   return true;
 }
 
+bool IsFileIn(const std::string& folder, const char* name) {
+  const DWORD attributes = ::GetFileAttributesW(FileSystemPath(folder + name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A per-user install lies in a folder the user may write (their own programs
+// folder); its files still belong in the user's folder, so that the
+// uninstaller can take the program's folder away and leave them.
+bool IsInstalledCopyIn(const std::string& folder) {
+  return IsInstalledCopy(IsFileIn(folder, "Uninstall.exe"),
+                         IsFileIn(folder, "Procedures.proc") || IsFileIn(folder, "Quillstash.ini"));
+}
+
 std::string RoamingAppData() {
   PWSTR path = nullptr;
   std::string folder;
@@ -64,9 +77,10 @@ std::string CurrentUserDataFolder() {
 
 std::string DetermineProgramDir() {
   const std::string executableFolder = ExecutableFolder();
-  const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder);
-  const std::string folder = ChooseProgramDir(executableFolder, writable,
-                                              writable ? "" : AppDataUserFolder(RoamingAppData()));
+  const bool writable = !executableFolder.empty() && CanCreateFileIn(executableFolder) &&
+                        !IsInstalledCopyIn(executableFolder);
+  std::string folder = ChooseProgramDir(executableFolder, writable,
+                                        writable ? "" : AppDataUserFolder(RoamingAppData()));
   // When this fails, reads find nothing and every save reports its failure.
   if (folder != executableFolder) ::CreateDirectoryW(FileSystemPath(folder).c_str(), nullptr);
   return folder;

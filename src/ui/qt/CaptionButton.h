@@ -20,6 +20,8 @@ class CaptionButton : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Enter presses the focused button, as Space does (and as in a dialog box).
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace quill {
 
@@ -13,6 +14,25 @@ Event EventQueue::Wait() {
     loop.exec();
     waiting_ = nullptr;
   }
+  const Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+Event EventQueue::WaitFor(int timeoutMs) {
+  if (events_.empty()) {
+    // The timer runs inside the loop, after what Qt already holds has been
+    // delivered, so a poll (0) still sees the events that are due now.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs < 0 ? 0 : timeoutMs);
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+  }
+  if (events_.empty()) return Event{EventKind::None, -1, -1};
   const Event event = events_.front();
   events_.pop_front();
   return event;

@@ -16,6 +16,8 @@ class EventQueue {
   // polling) until there is one. A nested QEventLoop, unlike a bare
   // processEvents, also runs the deletions that Qt defers to the loop.
   Event Wait();
+  // As Wait, but gives up after `timeoutMs` milliseconds with a None event.
+  Event WaitFor(int timeoutMs);
 
   void Post(const Event& event);
   // Activity of a window that no control reports. One such event per window

@@ -45,12 +45,19 @@ QSize Room(const FixedCaption& caption, const QStyle& style) {
   return {};
 }
 
+// What a bordered label keeps free inside its border: its indent before the
+// text and as much after it, so that the caption ends clear of the border.
+int IndentRoom(const FixedCaption& caption) {
+  return caption.kind == FixedCaption::Kind::BorderedLabel ? 2 * kBorderedLabelIndent : 0;
+}
+
 }  // namespace
 
 bool CaptionFits(const FixedCaption& caption, const QFont& font, const QStyle& style) {
   const QFontMetrics metrics(font);
   const QString text = DisplayText(caption.text);
-  const QSize room = Room(caption, style);
+  QSize room = Room(caption, style);
+  room.rwidth() -= IndentRoom(caption);
   return metrics.horizontalAdvance(text) <= room.width() &&
          metrics.tightBoundingRect(text).height() <= room.height();
 }

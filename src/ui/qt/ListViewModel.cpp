@@ -66,27 +66,6 @@ void ListViewModel::InsertColumn(int index, std::string_view title) {
   endInsertColumns();
 }
 
-void ListViewModel::InsertRow(int index, std::string_view text) {
-  if (cells_) SetRows({});
-  const std::size_t at = InsertionPoint(index, rows_.size());
-  const int position = static_cast<int>(at);
-  beginInsertRows(QModelIndex(), position, position);
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), ListRow{std::string(text)});
-  endInsertRows();
-}
-
-void ListViewModel::SetCell(int row, int column, std::string_view text) {
-  if (cells_) return;  // the view's cells are the program's to change
-  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
-  ListRow& cells = rows_[static_cast<std::size_t>(row)];
-  const auto at = static_cast<std::size_t>(column);
-  if (cells.size() <= at) cells.resize(at + 1);
-  cells[at] = std::string(text);
-  if (at >= titles_.size()) return;  // kept for a column that may come later
-  const QModelIndex changed = index(row, column);
-  emit dataChanged(changed, changed, {Qt::DisplayRole});
-}
-
 void ListViewModel::SetRows(std::vector<ListRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
@@ -115,10 +94,6 @@ std::string ListViewModel::Cell(int row, int column) const {
   const ListRow& cells = rows_[static_cast<std::size_t>(row)];
   const auto at = static_cast<std::size_t>(column);
   return at < cells.size() ? cells[at] : std::string();
-}
-
-void ListViewModel::ClearRows() {
-  SetRows({});
 }
 
 }  // namespace quill

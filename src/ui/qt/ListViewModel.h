@@ -26,16 +26,13 @@ class ListViewModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // An index past the last column (or row) appends.
+  // An index past the last column appends.
   void InsertColumn(int index, std::string_view title);
-  void InsertRow(int index, std::string_view text);
-  void SetCell(int row, int column, std::string_view text);
   void SetRows(std::vector<ListRow> rows);
   // Rows the program keeps: the view asks `cells` for the cells it paints.
   void SetRowView(std::size_t count, CellText cells);
   // The view's cells in sight are asked for again.
   void RepaintRows();
-  void ClearRows();
   int RowCount() const { return static_cast<int>(cells_ ? viewCount_ : rows_.size()); }
   // Our bytes of a cell; "" for one that does not exist.
   std::string Cell(int row, int column) const;

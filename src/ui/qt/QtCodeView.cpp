@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -70,7 +71,10 @@ int CodeView::PositionOfByte(std::size_t offset) const {
 }
 
 void CodeView::ShowCode(std::string_view bytes, const std::vector<Token>& tokens,
-                        MarkedRange mark) {
+                        const std::vector<MarkedRange>& marks) {
+  bytes_ = std::string(bytes);
+  tokens_ = tokens;
+  marks_ = marks;
   // The text is converted piece by piece between the places where a span
   // begins or ends, which tells each such byte offset its character position.
   byteOffsets_ = {0, bytes.size()};
@@ -78,7 +82,7 @@ void CodeView::ShowCode(std::string_view bytes, const std::vector<Token>& tokens
     byteOffsets_.push_back(token.offset);
     byteOffsets_.push_back(token.offset + token.length);
   }
-  if (mark.length > 0) {
+  for (const MarkedRange& mark : marks) {
     byteOffsets_.push_back(mark.offset);
     byteOffsets_.push_back(mark.offset + mark.length);
   }
@@ -98,54 +102,81 @@ void CodeView::ShowCode(std::string_view bytes, const std::vector<Token>& tokens
   // break, the LF of a CR LF pair an empty one (code keeps CR alone).
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
-  std::vector<Span> spans;
-  for (const Token& token : tokens) {
-    Span span;
-    span.start = PositionOfByte(token.offset);
-    span.length = PositionOfByte(token.offset + token.length) - span.start;
-    span.format.setForeground(ColourOf(TokenColour(token.kind)));
-    spans.push_back(span);
-  }
-  if (mark.length > 0) {
-    // The mark may lie across tokens: it cuts them into pieces that keep their
-    // colour and get the mark's background.
-    const int markStart = PositionOfByte(mark.offset);
-    const int markEnd = PositionOfByte(mark.offset + mark.length);
-    std::vector<Span> cut;
-    int covered = markStart;
-    const auto addMark = [&](int from, int to, const QTextCharFormat& base) {
-      if (to <= from) return;
-      Span piece{from, to - from, base};
-      piece.format.setBackground(ColourOf(kMarkBackground));
-      cut.push_back(piece);
-    };
-    QTextCharFormat plain;
-    plain.setForeground(ColourOf(kPlainCodeColour));
-    for (const Span& span : spans) {
-      const int end = span.start + span.length;
-      if (end <= markStart || span.start >= markEnd) {
-        cut.push_back(span);
-        continue;
-      }
-      if (span.start < markStart) cut.push_back({span.start, markStart - span.start, span.format});
-      addMark(covered, std::max(covered, span.start), plain);
-      addMark(std::max(span.start, markStart), std::min(end, markEnd), span.format);
-      covered = std::min(end, markEnd);
-      if (end > markEnd) cut.push_back({markEnd, end - markEnd, span.format});
-    }
-    addMark(covered, markEnd, plain);
-    std::sort(cut.begin(), cut.end(),
-              [](const Span& a, const Span& b) { return a.start < b.start; });
-    spans = std::move(cut);
-  }
-
-  highlighter_->SetSpans(std::move(spans));
+  Colour(false);
   setPlainText(shown);
   QTextCursor cursor(document());
-  cursor.setPosition(mark.length > 0 ? PositionOfByte(mark.offset) : 0);
+  if (marks.empty()) {
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return;
+  }
+  // The whole mark in view: its end first, then its start, then its line in
+  // the middle where the code reaches that far; a line half cut off at the
+  // bottom does not count as shown.
+  cursor.setPosition(PositionOfByte(marks.front().offset + marks.front().length));
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  cursor.setPosition(PositionOfByte(marks.front().offset));
   setTextCursor(cursor);
   centerCursor();
-  if (mark.length == 0) ensureCursorVisible();
+}
+
+void CodeView::Colour(bool again) {
+  const QColor base = palette().color(QPalette::Base);
+  const CodeColours colours = CodeColoursFor({static_cast<unsigned char>(base.red()),
+                                              static_cast<unsigned char>(base.green()),
+                                              static_cast<unsigned char>(base.blue())});
+  // Plain code in the set's colour too: the palette's own text colour may not
+  // stand out from the mark.
+  QPalette text = palette();
+  text.setColor(QPalette::Text, ColourOf(colours.Plain()));
+  colouring_ = true;
+  setPalette(text);
+  colouring_ = false;
+
+  // Cut at every token and mark boundary: each piece keeps its token's
+  // colour (or the plain one) and gets the mark's background where marked.
+  std::vector<int> cuts;
+  for (const Token& token : tokens_) {
+    cuts.push_back(PositionOfByte(token.offset));
+    cuts.push_back(PositionOfByte(token.offset + token.length));
+  }
+  for (const MarkedRange& mark : marks_) {
+    cuts.push_back(PositionOfByte(mark.offset));
+    cuts.push_back(PositionOfByte(mark.offset + mark.length));
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<Span> spans;
+  std::size_t token = 0;
+  std::size_t mark = 0;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const int from = cuts[i];
+    const int to = cuts[i + 1];
+    while (token < tokens_.size() &&
+           PositionOfByte(tokens_[token].offset + tokens_[token].length) <= from) {
+      ++token;
+    }
+    while (mark < marks_.size() &&
+           PositionOfByte(marks_[mark].offset + marks_[mark].length) <= from) {
+      ++mark;
+    }
+    const bool inToken = token < tokens_.size() && PositionOfByte(tokens_[token].offset) <= from;
+    const bool inMark = mark < marks_.size() && PositionOfByte(marks_[mark].offset) <= from;
+    if (!inToken && !inMark) continue;
+    Span span{from, to - from, {}};
+    span.format.setForeground(
+        ColourOf(inToken ? colours.Token(tokens_[token].kind) : colours.Plain()));
+    if (inMark) span.format.setBackground(ColourOf(colours.Mark()));
+    spans.push_back(span);
+  }
+  highlighter_->SetSpans(std::move(spans));
+  if (again) highlighter_->rehighlight();
+}
+
+void CodeView::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && !colouring_) Colour(true);
 }
 
 QTextCharFormat CodeView::FormatAt(int position) const {
@@ -163,18 +194,18 @@ void QtToolkit::CreateCodeView(int control, int x, int y, int width, int height)
 }
 
 void QtToolkit::ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
-                         MarkedRange mark) {
+                         const std::vector<MarkedRange>& marks) {
   EventQueue::Quiet quiet(events_);
-  static_cast<CodeView*>(control.widget)->ShowCode(text, tokens, mark);
+  static_cast<CodeView*>(control.widget)->ShowCode(text, tokens, marks);
   control.setBytes = std::string(text);
   control.shownText = CurrentText(control);
 }
 
 void QtToolkit::SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                        MarkedRange mark) {
+                        const std::vector<MarkedRange>& marks) {
   Control* found = FindControl(control);
   if (found == nullptr || found->kind != ControlKind::CodeView) return;
-  ShowCode(*found, text, tokens, mark);
+  ShowCode(*found, text, tokens, marks);
 }
 
 }  // namespace quill

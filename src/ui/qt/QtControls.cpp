@@ -1,16 +1,20 @@
 #include <algorithm>
 #include <limits>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "ui/TextForWidget.h"
 #include "ui/qt/CaptionButton.h"
 #include "ui/qt/FrameBox.h"
+#include "ui/qt/InterfaceFont.h"
 #include "ui/qt/QtToolkit.h"
+#include "ui/qt/ReportLineEdit.h"
 #include "ui/qt/ReportListView.h"
 #include "ui/qt/TextConversion.h"
 #include "ui/qt/ToolkitWindow.h"
@@ -85,7 +89,10 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (bordered) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setIndent(kBorderedLabelIndent);
+  }
   if (AddControl(control, ControlKind::Label, label, x, y, width, height)) {
     ShowText(controls_[control], text);
   }
@@ -107,14 +114,16 @@ void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
 
 void QtToolkit::CreateTextField(int control, int x, int y, int width, int height,
                                 std::string_view text, bool readOnly) {
-  auto* field = new QLineEdit;
+  const int window = currentWindow_;
+  auto* field = new ReportLineEdit([this, window, control](ControlEventType type) {
+    events_.PostControl(window, control, type, true);
+  });
   field->setReadOnly(readOnly);
   // Qt cuts a field's text at 32767 characters unless told otherwise; a
   // choice of many import files is longer.
   field->setMaxLength(std::numeric_limits<int>::max());
   if (!AddControl(control, ControlKind::TextField, field, x, y, width, height)) return;
   ShowText(controls_[control], text);
-  const int window = currentWindow_;
   QObject::connect(field, &QLineEdit::textEdited, field,
                    [this, window] { events_.PostOther(window); });
 }
@@ -147,12 +156,6 @@ void QtToolkit::CreateListView(int control, int x, int y, int width, int height,
 
 void QtToolkit::EnableControl(int control, bool enabled) {
   if (Control* found = FindControl(control)) found->widget->setEnabled(enabled);
-}
-
-bool QtToolkit::IsControlEnabled(int control) {
-  const Control* found = FindControl(control);
-  // The control's own state: a disabled window leaves it as it was.
-  return found != nullptr && found->widget->isEnabledTo(found->widget->window());
 }
 
 void QtToolkit::SetFocus(int control) {
@@ -261,18 +264,14 @@ void QtToolkit::AddColumn(int control, int index, std::string_view title, int wi
   if (ReportListView* view = FindListView(control)) view->AddColumn(index, title, width);
 }
 
-void QtToolkit::ClearRows(int control) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().ClearRows();
+void QtToolkit::SetColumnWidth(int control, int column, int width) {
+  ReportListView* view = FindListView(control);
+  if (view == nullptr || column < 0 || column >= view->header()->count() || width < 0) return;
+  view->header()->resizeSection(column, width);
 }
 
-void QtToolkit::InsertRow(int control, int index, std::string_view text) {
-  EventQueue::Quiet quiet(events_);
-  if (ReportListView* view = FindListView(control)) view->Rows().InsertRow(index, text);
-}
-
-void QtToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  if (ReportListView* view = FindListView(control)) view->Rows().SetCell(row, column, text);
+void QtToolkit::ShowFirstColumn(int control) {
+  if (ReportListView* view = FindListView(control)) view->horizontalScrollBar()->setValue(0);
 }
 
 void QtToolkit::SetRows(int control, std::vector<ListRow> rows) {

@@ -30,9 +30,8 @@ QAction* PromptResponder::RunMenu(QMenu& menu, const QPoint& at) {
 int QtToolkit::PopupMenu(const std::vector<MenuItem>& items) {
   QMenu menu(ForegroundWindow());
   for (const MenuItem& item : items) {
-    QString text = DisplayText(item.text);
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* action = menu.addAction(text);
+    // "&" marks the access key, as it does on Windows.
+    QAction* action = menu.addAction(DisplayText(item.text));
     action->setData(item.command);
     action->setEnabled(item.enabled);
     action->setCheckable(item.checkable);

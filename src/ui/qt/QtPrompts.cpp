@@ -1,13 +1,17 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "ui/qt/NameFilters.h"
 #include "ui/qt/OpenFileDialog.h"
+#include "ui/qt/PromptIcons.h"
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/TextConversion.h"
 
@@ -41,10 +45,11 @@ struct Choice {
 
 // The buttons of a set, the last the one that closing the box stands for.
 std::vector<Choice> ChoicesOf(Buttons buttons) {
-  const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
-  const Choice yes{QMessageBox::Yes, "Ja", Answer::Yes};
-  const Choice no{QMessageBox::No, "Nein", Answer::No};
-  const Choice cancel{QMessageBox::Cancel, "Abbrechen", Answer::Cancel};
+  // The access keys of German programs; Alt is not needed in a message box.
+  const Choice ok{QMessageBox::Ok, "&OK", Answer::Ok};
+  const Choice yes{QMessageBox::Yes, "&Ja", Answer::Yes};
+  const Choice no{QMessageBox::No, "&Nein", Answer::No};
+  const Choice cancel{QMessageBox::Cancel, "&Abbrechen", Answer::Cancel};
   switch (buttons) {
     case Buttons::Ok:
       return {ok};
@@ -55,6 +60,19 @@ std::vector<Choice> ChoicesOf(Buttons buttons) {
       return {yes, no, cancel};
   }
   return {ok};
+}
+
+// The style's picture, drawn again for the pixels of the screen the box
+// opens on, so that it is sharp at any scale. Put into the box's own label:
+// setIconPixmap would make the box's icon NoIcon, its kind for the system
+// (the sound, the screen reader's role).
+void ShowSharpIcon(QMessageBox& box, Icon icon) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  if (label == nullptr) return;
+  const QWidget* owner = box.parentWidget();
+  const qreal ratio = owner != nullptr ? owner->devicePixelRatioF() : qApp->devicePixelRatio();
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  label->setPixmap(PromptIcon(icon, size, ratio));
 }
 
 QString PathText(std::string_view path) {
@@ -80,6 +98,7 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
   box.setTextFormat(Qt::PlainText);
   box.setText(DisplayText(text));
   box.setIcon(BoxIcon(icon));
+  ShowSharpIcon(box, icon);
 
   const std::vector<Choice> choices = ChoicesOf(buttons);
   std::vector<QPushButton*> shown;

@@ -157,6 +157,10 @@ Event QtToolkit::WaitEvent() {
   return events_.Wait();
 }
 
+Event QtToolkit::WaitEventFor(int timeoutMs) {
+  return events_.WaitFor(timeoutMs);
+}
+
 void QtToolkit::PaintNow() {
   // A window just shown is on the screen once the display server has exposed
   // it; until then Qt paints nothing there.
@@ -177,6 +181,8 @@ void QtToolkit::PaintNow() {
 }
 
 QWidget* QtToolkit::ForegroundWindow() const {
+  ToolkitWindow* owner = FindWindow(promptOwner_);
+  if (owner != nullptr && owner->isVisible() && owner->isEnabled()) return owner;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active->isEnabled()) return active;
   for (auto number = openOrder_.rbegin(); number != openOrder_.rend(); ++number) {

@@ -51,7 +51,11 @@ class QtToolkit final : public Toolkit {
   int WindowClientHeight() override;
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
 
   // Controls
@@ -70,7 +74,6 @@ class QtToolkit final : public Toolkit {
   void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -80,9 +83,6 @@ class QtToolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   void SetRowView(int control, std::size_t count, CellText cells) override;
   void RepaintRows(int control) override;
@@ -91,9 +91,11 @@ class QtToolkit final : public Toolkit {
   int SelectedRow(int control) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   // Posts the close request of a window, as its close button would.
@@ -140,10 +142,11 @@ class QtToolkit final : public Toolkit {
   void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
   void ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,
-                MarkedRange mark);
+                const std::vector<MarkedRange>& marks);
   void ShowText(Control& control, std::string_view text);
-  // The owner of a modal prompt: the active window, else our newest enabled
-  // visible window.
+  // The owner of a modal prompt: the prompt owner while it is open, visible
+  // and enabled, else the active window, else our newest enabled visible
+  // window.
   QWidget* ForegroundWindow() const;
 
   EventQueue events_;
@@ -151,6 +154,7 @@ class QtToolkit final : public Toolkit {
   std::map<int, Control> controls_;
   std::vector<int> openOrder_;  // window numbers, oldest first
   int currentWindow_ = -1;
+  int promptOwner_ = -1;
   PromptResponder* prompts_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "ui/qt/QtToolkit.h"
 #include "ui/qt/ToolkitWindow.h"
@@ -33,7 +34,30 @@ void QtToolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
                  area.y() + (area.height() - widget->frameGeometry().height()) / 2);
     return;
   }
+  // The corner is the frame's. Before the window manager has framed a new
+  // window Qt takes a widget's move for its client area's corner, and the
+  // window would open one title bar higher each time; the window's own frame
+  // position is passed on as the frame's.
+  if (QWindow* handle = widget->windowHandle()) {
+    handle->setFramePosition(QPoint(geometry.x, geometry.y));
+    return;
+  }
   widget->move(geometry.x, geometry.y);
+}
+
+WindowGeometry QtToolkit::GetWindowFrame(int window) {
+  const ToolkitWindow* widget = FindWindow(window);
+  if (widget == nullptr) return {};
+  const QRect frame = widget->frameGeometry();
+  return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+WindowGeometry QtToolkit::WorkAreaAt(int x, int y) {
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.width(), area.height()};
 }
 
 }  // namespace quill

@@ -1,5 +1,7 @@
 #include "ui/qt/ReportListView.h"
 
+#include <chrono>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -39,7 +41,10 @@ QPalette SelectionColours(const QPalette& base, bool focused) {
 }  // namespace
 
 ReportListView::ReportListView(QWidget* parent, Report report)
-    : QTreeView(parent), model_(this), report_(std::move(report)) {
+    : QTreeView(parent),
+      model_(this),
+      report_(std::move(report)),
+      typed_(QApplication::keyboardInputInterval()) {
   setModel(&model_);
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -146,6 +151,12 @@ void ReportListView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Qt opens the menu for the menu key only; Shift+F10 is the other key for it.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    report_(ControlEventType::ContextMenu, true);
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
     report_(ControlEventType::DeleteKey, false);
     event->accept();
@@ -174,10 +185,14 @@ void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ReportListView::keyboardSearch(const QString& search) {
+  // Qt collects the letters in the keyboardSearch this replaces and hands
+  // each key's text on by itself: the collecting is ours.
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
   const QModelIndex current = selectionModel()->currentIndex();
-  const int row = TypeAheadRow(
-      model_.RowCount(), [this](int at) { return model_.Cell(at, 0); },
-      current.isValid() ? current.row() : -1, TextFromDisplay(search));
+  const int row = typed_.Type(
+      TextFromDisplay(search), now.count(), model_.RowCount(),
+      [this](int at) { return model_.Cell(at, 0); }, current.isValid() ? current.row() : -1);
   if (row == -1) return;
   selectionModel()->setCurrentIndex(
       model_.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

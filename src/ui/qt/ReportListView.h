@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "ui/Toolkit.h"
+#include "ui/TypeAhead.h"
 #include "ui/qt/ListViewModel.h"
 
 namespace quill {
@@ -15,7 +16,7 @@ namespace quill {
 // grid lines, sideways scrolling when the columns are wider than the list.
 // Selection changes and row activations (a left double-click on a row, or
 // Enter, which says so), the context menu (a right-click, which selects the
-// row under it first, or the menu key) and the Delete key are reported
+// row under it first, the menu key or Shift+F10) and the Delete key are reported
 // through `report`. Typing the first letters of a name selects the row that
 // TypeAheadRow gives.
 class ReportListView : public QTreeView {
@@ -51,6 +52,7 @@ class ReportListView : public QTreeView {
   ListViewModel model_;
   Report report_;
   bool leftDoubleClick_ = false;
+  TypeAheadLetters typed_;
 };
 
 }  // namespace quill

@@ -11,7 +11,7 @@ void ScriptedToolkit::CreateCodeView(int control, int x, int y, int width, int h
 }
 
 void ScriptedToolkit::SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                              MarkedRange mark) {
+                              const std::vector<MarkedRange>& marks) {
   ScriptedControl* record = ControlFor(control, "SetCode");
   if (record == nullptr) return;
   if (record->kind != ControlKind::CodeView) {
@@ -24,14 +24,22 @@ void ScriptedToolkit::SetCode(int control, std::string_view text, const std::vec
       return;
     }
   }
-  if (mark.offset + mark.length > text.size()) {
-    ReportScriptError("SetCode: the mark reaches past the end of the text");
-    return;
+  std::size_t end = 0;
+  for (const MarkedRange& mark : marks) {
+    if (mark.offset + mark.length > text.size()) {
+      ReportScriptError("SetCode: a mark reaches past the end of the text");
+      return;
+    }
+    if (mark.offset < end || mark.length == 0) {
+      ReportScriptError("SetCode: the marks are empty, out of order or overlapping");
+      return;
+    }
+    end = mark.offset + mark.length;
   }
   record->text = std::string(text);
   record->tokens = tokens;
-  record->mark = mark;
-  record->scrolledToLine = mark.length == 0 ? 1 : LineOfOffset(text, mark.offset);
+  record->marks = marks;
+  record->scrolledToLine = marks.empty() ? 1 : LineOfOffset(text, marks.front().offset);
 }
 
 void ScriptedToolkit::AnswerMenu(int command) {
@@ -39,7 +47,7 @@ void ScriptedToolkit::AnswerMenu(int command) {
 }
 
 int ScriptedToolkit::PopupMenu(const std::vector<MenuItem>& items) {
-  ShownMenu menu{items, activeWindow_, -1};
+  ShownMenu menu{items, PromptOwnerWindow(), -1};
   if (menuAnswers_.empty()) {
     ReportScriptError("unscripted popup menu of " + std::to_string(items.size()) +
                       " items; dismissed");

@@ -96,7 +96,8 @@ struct ScriptedControl {
   bool partialRow = false;     // one more row below them shows partly
   bool rowsSetByTest = false;  // SetVisibleRows was called; resizing keeps them
   std::vector<ScrollRequest> scrollRequests;
-  int lastScrolledRow = -1;  // the row of the last request that moved the view
+  int lastScrolledRow = -1;     // the row of the last request that moved the view
+  int firstColumnRequests = 0;  // ShowFirstColumn calls
   // A row view's cells (its rows are copied from them when it is set and
   // repainted, so that a test reads them as any other rows), and how often
   // the program set a row view and repainted one.
@@ -106,7 +107,7 @@ struct ScriptedControl {
 
   // Code views only: the text is in `text`.
   std::vector<Token> tokens;
-  MarkedRange mark;
+  std::vector<MarkedRange> marks;
   int scrolledToLine = 0;  // the 1-based line SetCode brought into view
 
   int ReportedHeight() const { return reportedHeight >= 0 ? reportedHeight : height; }
@@ -149,7 +150,7 @@ struct ShownMessageBox {
   std::string text;
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::Error;
-  int ownerWindow = -1;  // the active window when it was shown
+  int ownerWindow = -1;  // the prompt owner, else the active window, when shown
   Answer answer = Answer::Ok;
   Answer defaultAnswer = Answer::Ok;  // what Enter gives (DefaultAnswer)
   // A box of captioned buttons (Dialogs::ChooseButton): the captions, the
@@ -161,7 +162,7 @@ struct ShownMessageBox {
 
 struct ShownMenu {
   std::vector<MenuItem> items;
-  int ownerWindow = -1;  // the active window when it was shown
+  int ownerWindow = -1;  // the prompt owner, else the active window, when shown
   int chosen = -1;       // the scripted answer; -1 for a dismissed menu
 };
 

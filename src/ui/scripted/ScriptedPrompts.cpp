@@ -62,7 +62,7 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
   box.text = std::string(text);
   box.buttons = buttons;
   box.icon = icon;
-  box.ownerWindow = activeWindow_;
+  box.ownerWindow = PromptOwnerWindow();
   box.answer = LeastChangingAnswer(buttons);
   box.defaultAnswer = DefaultAnswer(buttons);
   if (messageAnswers_.empty()) {
@@ -157,7 +157,7 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
                          std::string(fileName),
                          std::string(filter),
                          multiSelect,
-                         activeWindow_,
+                         PromptOwnerWindow(),
                          {}};
   const std::string described = "open-file requester \"" + request.title + "\" (folder \"" +
                                 request.folder + "\", file name \"" + request.fileName +

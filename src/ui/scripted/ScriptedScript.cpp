@@ -1,6 +1,7 @@
 // The event script of the scripted backend: the steps a test queues, the user
 // actions they stand for, and WaitEvent, which plays them in order.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,19 @@
 namespace quill {
 
 namespace {
+
+// Far longer than one step's letters take to type.
+constexpr std::int64_t kTypeAheadIntervalMs = 1000;
+
+// The bytes of the UTF-8 character at `at`: a key types a whole one.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  std::size_t length = 1;
+  while (at + length < text.size() &&
+         (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+    ++length;
+  }
+  return length;
+}
 
 std::string Call(std::string_view name, int first) {
   return std::string(name) + "(" + std::to_string(first) + ")";
@@ -40,11 +54,26 @@ void ScriptedToolkit::PaintNow() {
 }
 
 Event ScriptedToolkit::WaitEvent() {
+  return NextEvent(false);
+}
+
+Event ScriptedToolkit::WaitEventFor(int timeoutMs) {
+  timedWaits_.push_back(timeoutMs);
+  return NextEvent(true);
+}
+
+Event ScriptedToolkit::NextEvent(bool isTimed) {
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     ++stepsRun_;
     lastStep_ = step.description;
+    if (step.isTimeout) {
+      if (!isTimed) continue;
+      const Event none = WindowEvent(EventKind::None, -1);
+      delivered_.push_back(none);
+      return none;
+    }
     if (std::optional<Event> event = step.run()) {
       delivered_.push_back(*event);
       return *event;
@@ -133,6 +162,11 @@ void ScriptedToolkit::QueueOther(int window) {
     if (OpenWindowFor(window, step) == nullptr) return std::nullopt;
     return WindowEvent(EventKind::Other, window);
   });
+}
+
+void ScriptedToolkit::QueueTimeout() {
+  Queue("QueueTimeout", []() -> std::optional<Event> { return std::nullopt; });
+  steps_.back().isTimeout = true;
 }
 
 void ScriptedToolkit::QueueAction(std::function<void()> action, std::string description) {
@@ -324,13 +358,29 @@ void ScriptedToolkit::UserPressEnter(int window) {
     if (!focused.exists || focused.window != window || !focused.enabled) {
       return WindowEvent(EventKind::Other, window);
     }
-    if (focused.kind == ControlKind::ListView && !focused.SelectedRows().empty()) {
+    if ((focused.kind == ControlKind::ListView && !focused.SelectedRows().empty()) ||
+        focused.kind == ControlKind::TextField) {
       Event activated = ControlEvent(focused, ControlEventType::Activated);
       activated.byKeyboard = true;
       return activated;
     }
     if (focused.kind == ControlKind::Button) {
       return ControlEvent(focused, ControlEventType::Changed);
+    }
+    return WindowEvent(EventKind::Other, window);
+  });
+}
+
+void ScriptedToolkit::UserPressDown(int window) {
+  const std::string step = Call("UserPressDown", window);
+  Queue(step, [this, window, step]() -> std::optional<Event> {
+    if (UserReachableWindow(window, step) == nullptr) return std::nullopt;
+    const ScriptedControl& focused = Control(focusedControl_);
+    if (focused.exists && focused.window == window && focused.enabled &&
+        focused.kind == ControlKind::TextField) {
+      Event down = ControlEvent(focused, ControlEventType::DownKey);
+      down.byKeyboard = true;
+      return down;
     }
     return WindowEvent(EventKind::Other, window);
   });
@@ -392,11 +442,16 @@ void ScriptedToolkit::UserTypeAhead(int control, std::string letters) {
     focusedControl_ = control;
     const std::vector<int> before = record->SelectedRows();
     const auto nameOf = [record](int row) { return record->Cell(row, 0); };
-    for (std::size_t typed = 1; typed <= letters.size(); ++typed) {
+    // One step's letters come in quick succession; the next step's after a pause.
+    TypeAheadLetters collected(kTypeAheadIntervalMs);
+    for (std::size_t typed = 0; typed < letters.size();) {
+      const std::size_t length = CharacterLength(letters, typed);
       const std::vector<int> selected = record->SelectedRows();
       const int current = selected.empty() ? record->FocusMarkedRow() : selected.front();
-      const int row = TypeAheadRow(record->RowCount(), nameOf, current,
-                                   std::string_view(letters).substr(0, typed));
+      const int row =
+          collected.Type(std::string_view(letters).substr(typed, length),
+                         static_cast<std::int64_t>(typed), record->RowCount(), nameOf, current);
+      typed += length;
       if (row == -1) continue;
       record->SetRowSelected(row, true);
       record->BringRowIntoView(row);

@@ -255,6 +255,12 @@ void ScriptedToolkit::EnableWindow(int window, bool enabled) {
   if (record != nullptr) record->enabled = enabled;
 }
 
+int ScriptedToolkit::PromptOwnerWindow() const {
+  const auto owner = windows_.find(promptOwner_);
+  const bool usable = owner != windows_.end() && owner->second.open && owner->second.enabled;
+  return usable ? promptOwner_ : activeWindow_;
+}
+
 void ScriptedToolkit::ActivateWindow(int window) {
   if (OpenWindowFor(window, "ActivateWindow") != nullptr) activeWindow_ = window;
 }
@@ -277,6 +283,16 @@ WindowGeometry ScriptedToolkit::GetWindowGeometry(int window) {
   const ScriptedWindow* record = OpenWindowFor(window, "GetWindowGeometry");
   if (record == nullptr) return {};
   return {record->x, record->y, record->clientWidth, record->clientHeight};
+}
+
+WindowGeometry ScriptedToolkit::GetWindowFrame(int window) {
+  const ScriptedWindow* record = OpenWindowFor(window, "GetWindowFrame");
+  if (record == nullptr) return {};
+  return {record->x, record->y, record->outerWidth, record->outerHeight};
+}
+
+WindowGeometry ScriptedToolkit::WorkAreaAt(int /*x*/, int /*y*/) {
+  return {0, 0, screenWidth_, screenHeight_};
 }
 
 void ScriptedToolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {
@@ -367,11 +383,6 @@ void ScriptedToolkit::EnableControl(int control, bool enabled) {
   if (record != nullptr) record->enabled = enabled;
 }
 
-bool ScriptedToolkit::IsControlEnabled(int control) {
-  const ScriptedControl* record = ControlFor(control, "IsControlEnabled");
-  return record != nullptr && record->enabled;
-}
-
 void ScriptedToolkit::SetFocus(int control) {
   const ScriptedControl* record = ControlFor(control, "SetFocus");
   if (record == nullptr) return;
@@ -424,19 +435,17 @@ void ScriptedToolkit::AddColumn(int control, int index, std::string_view title, 
   if (record != nullptr) record->AddColumn(index, title, width);
 }
 
-void ScriptedToolkit::ClearRows(int control) {
-  ScriptedControl* record = ListViewFor(control, "ClearRows");
-  if (record != nullptr) record->ClearRows();
+void ScriptedToolkit::SetColumnWidth(int control, int column, int width) {
+  ScriptedControl* record = ListViewFor(control, "SetColumnWidth");
+  if (record == nullptr || column < 0 || width < 0) return;
+  if (static_cast<std::size_t>(column) < record->columns.size()) {
+    record->columns[static_cast<std::size_t>(column)].width = width;
+  }
 }
 
-void ScriptedToolkit::InsertRow(int control, int index, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "InsertRow");
-  if (record != nullptr) record->InsertRow(index, text);
-}
-
-void ScriptedToolkit::SetCell(int control, int row, int column, std::string_view text) {
-  ScriptedControl* record = ListViewFor(control, "SetCell");
-  if (record != nullptr) record->SetCell(row, column, text);
+void ScriptedToolkit::ShowFirstColumn(int control) {
+  ScriptedControl* record = ListViewFor(control, "ShowFirstColumn");
+  if (record != nullptr) ++record->firstColumnRequests;
 }
 
 void ScriptedToolkit::SetRows(int control, std::vector<ListRow> rows) {

@@ -40,10 +40,14 @@
 // that does not exist) go to the handler given to the constructor; tests pass
 // one that calls ADD_FAILURE. Without a handler the message is printed to
 // stderr and the process aborts. Every message is also kept in ScriptErrors().
+// Timed waits (WaitEventFor) play the same script: a QueueTimeout step is
+// time passing with nothing happening, which ends a timed wait with a None
+// event and which a blocking wait sleeps through (the step yields nothing).
 // The toolkit never hangs: when the script is exhausted, WaitEvent reports it
 // once and from then on returns a close request for the most recently opened
 // window still open (window 0 when none is), so that nested loops end one by
-// one; a program that keeps waiting regardless is aborted after
+// one (a timed wait too: an exhausted script is not time passing); a program
+// that keeps waiting regardless is aborted after
 // kMaxWaitsAfterScriptEnd further waits.
 //
 // Geometry. The screen is 1920 x 1080 unless SetScreenSize says otherwise; a
@@ -116,6 +120,9 @@ class ScriptedToolkit final : public Toolkit {
   void QueueControl(int control, ControlEventType type = ControlEventType::Changed);
   // "Any other activity" of the window (a repaint, a mouse move).
   void QueueOther(int window);
+  // Time runs out for the timed wait that reaches this step: it returns a None
+  // event. A blocking WaitEvent passes over it.
+  void QueueTimeout();
   // Runs `action` when WaitEvent reaches it, then goes on to the next step.
   // For checks in the middle of a session (EXPECT_... inside the action) and
   // for changes the User* steps do not cover.
@@ -148,10 +155,13 @@ class ScriptedToolkit final : public Toolkit {
   // around; from a control outside the window, or none, to the first (last).
   // Yields Other.
   void UserPressTab(int window, bool backwards = false);
-  // Enter: on a focused list view with a selected row yields Activated for
-  // it (marked byKeyboard); on a focused button it is a click (Changed);
-  // anything else, Other.
+  // Enter: on a focused list view with a selected row, or a focused
+  // single-line text field, yields Activated for it (marked byKeyboard); on a
+  // focused button it is a click (Changed); anything else, Other.
   void UserPressEnter(int window);
+  // Down: in a focused single-line text field yields DownKey; anything else,
+  // Other (a list view's own moving is UserSelectRow's).
+  void UserPressDown(int window);
   // A key combination pressed in the window; yields a Shortcut event carrying
   // the focused control (-1 when the focus is elsewhere).
   void UserPressShortcut(int window, Shortcut shortcut);
@@ -216,8 +226,10 @@ class ScriptedToolkit final : public Toolkit {
   const std::vector<ShownMessageBox>& Messages() const { return messages_; }
   const std::vector<ShownRequester>& Requesters() const { return requesters_; }
   const std::vector<ShownMenu>& Menus() const { return menus_; }
-  // Every event WaitEvent returned, in order.
+  // Every event WaitEvent and WaitEventFor returned, in order.
   const std::vector<Event>& DeliveredEvents() const { return delivered_; }
+  // The timeout of every WaitEventFor call, in order.
+  const std::vector<int>& TimedWaits() const { return timedWaits_; }
   int DroppedCloseRequests() const { return droppedCloseRequests_; }
   const std::vector<std::string>& ScriptErrors() const { return scriptErrors_; }
 
@@ -242,7 +254,12 @@ class ScriptedToolkit final : public Toolkit {
   // A title bar that would lie wholly off the screen is moved to the screen's
   // nearest edge.
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  // The whole screen: one screen without task bars.
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
   // How often the program asked for its windows to be painted at once.
   int PaintsNow() const { return paintsNow_; }
@@ -262,7 +279,6 @@ class ScriptedToolkit final : public Toolkit {
   void CreateCodeView(int control, int x, int y, int width, int height) override;
 
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -271,9 +287,6 @@ class ScriptedToolkit final : public Toolkit {
   void SetReadOnly(int control, bool readOnly) override;
 
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   void SetRowView(int control, std::size_t count, CellText cells) override;
   void RepaintRows(int control) override;
@@ -282,9 +295,11 @@ class ScriptedToolkit final : public Toolkit {
   int SelectedRow(int control) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
 
   Answer MessageBox(std::string_view title, std::string_view text, Buttons buttons,
@@ -301,10 +316,12 @@ class ScriptedToolkit final : public Toolkit {
   struct Step {
     std::string description;
     std::function<std::optional<Event>()> run;
+    bool isTimeout = false;  // QueueTimeout: time passing, no event
   };
 
   void ReportScriptError(const std::string& message);
   void Queue(std::string description, std::function<std::optional<Event>()> run);
+  Event NextEvent(bool isTimed);
   Event EventAfterScriptEnd();
 
   ScriptedWindow* FindOpenWindow(int window);
@@ -318,6 +335,8 @@ class ScriptedToolkit final : public Toolkit {
   // window, itself enabled; otherwise a script error and nullptr.
   ScriptedControl* UserReachableControl(int control, std::string_view step);
   ScriptedWindow* UserReachableWindow(int window, std::string_view step);
+  // The window a prompt shown now belongs to (Toolkit::SetPromptOwner).
+  int PromptOwnerWindow() const;
   void PlaceWindow(ScriptedWindow& window);
   void UpdateOuterSize(ScriptedWindow& window) const;
   std::string DescribeControl(int control) const;
@@ -338,6 +357,7 @@ class ScriptedToolkit final : public Toolkit {
   std::map<int, std::pair<int, int>> sizesBeforeMinimize_;
   int currentWindow_ = -1;
   int activeWindow_ = -1;
+  int promptOwner_ = -1;
   int focusedControl_ = -1;
   int nextOpenOrder_ = 1;
   int nextCreationOrder_ = 1;
@@ -348,6 +368,7 @@ class ScriptedToolkit final : public Toolkit {
   int waitsAfterScriptEnd_ = 0;
   int paintsNow_ = 0;
   std::vector<Event> delivered_;
+  std::vector<int> timedWaits_;
   int droppedCloseRequests_ = 0;
 
   // A scripted answer: a button, or a key that picks one.

@@ -32,14 +32,15 @@ struct ShownCode {
   }
 };
 
-ShownCode ConvertCode(std::string_view bytes, const std::vector<Token>& tokens, MarkedRange mark) {
+ShownCode ConvertCode(std::string_view bytes, const std::vector<Token>& tokens,
+                      const std::vector<MarkedRange>& marks) {
   ShownCode shown;
   shown.byteOffsets = {0, bytes.size()};
   for (const Token& token : tokens) {
     shown.byteOffsets.push_back(token.offset);
     shown.byteOffsets.push_back(token.offset + token.length);
   }
-  if (mark.length > 0) {
+  for (const MarkedRange& mark : marks) {
     shown.byteOffsets.push_back(mark.offset);
     shown.byteOffsets.push_back(mark.offset + mark.length);
   }
@@ -67,6 +68,12 @@ void FormatRange(HWND view, LONG from, LONG to, const CHARFORMAT2W& format) {
   ::SendMessageW(view, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
+// The colours for the control's background, the system's window colour.
+CodeColours ColoursOfTheSystem() {
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  return CodeColoursFor({GetRValue(window), GetGValue(window), GetBValue(window)});
+}
+
 CHARFORMAT2W ColourFormat(Rgb rgb) {
   CHARFORMAT2W format{};
   format.cbSize = sizeof format;
@@ -84,10 +91,11 @@ void Win32Toolkit::CreateCodeView(int control, int x, int y, int width, int heig
     richEditLibrary_ = ::LoadLibraryW(L"Riched20.dll");
     className = RICHEDIT_CLASSW;
   }
-  HWND view = CreateControl(control, ControlKind::CodeView, className,
-                            WS_TABSTOP | WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE |
-                                ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL,
-                            WS_EX_CLIENTEDGE, x, y, width, height, "");
+  HWND view =
+      CreateControl(control, ControlKind::CodeView, className,
+                    WS_TABSTOP | WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                        ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_DISABLENOSCROLL,
+                    WS_EX_CLIENTEDGE, x, y, width, height, "");
   if (view == nullptr) return;
   if (codeFont_ == nullptr) {
     LOGFONTW font = MessageFontAtLayoutDpi();
@@ -104,38 +112,52 @@ void Win32Toolkit::CreateCodeView(int control, int x, int y, int width, int heig
 }
 
 void Win32Toolkit::SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-                           MarkedRange mark) {
+                           const std::vector<MarkedRange>& marks) {
   ControlState* state = ControlNumbered(control);
   if (state == nullptr || state->kind != ControlKind::CodeView) return;
-  const ShownCode shown = ConvertCode(text, tokens, mark);
+  const ShownCode shown = ConvertCode(text, tokens, marks);
+  const CodeColours colours = ColoursOfTheSystem();
   state->code = std::string(text);
   HWND view = state->handle;
   // Formatting selects ranges; nothing of it is the user's doing.
   ++quietDepth_;
   ::SendMessageW(view, WM_SETREDRAW, FALSE, 0);
   ::SetWindowTextW(view, shown.text.c_str());
-  FormatRange(view, 0, static_cast<LONG>(shown.text.size()), ColourFormat(kPlainCodeColour));
+  FormatRange(view, 0, static_cast<LONG>(shown.text.size()), ColourFormat(colours.Plain()));
   for (const Token& token : tokens) {
     FormatRange(view, shown.PositionOf(token.offset), shown.PositionOf(token.offset + token.length),
-                ColourFormat(TokenColour(token.kind)));
+                ColourFormat(colours.Token(token.kind)));
   }
+  CHARFORMAT2W background{};
+  background.cbSize = sizeof background;
+  background.dwMask = CFM_BACKCOLOR;
+  background.crBackColor = ColourOf(colours.Mark());
+  for (const MarkedRange& mark : marks) {
+    FormatRange(view, shown.PositionOf(mark.offset), shown.PositionOf(mark.offset + mark.length),
+                background);
+  }
+  // The caret at the end of the first mark, then at its start: the control
+  // scrolls each into view, so the whole mark is.
   LONG caret = 0;
-  if (mark.length > 0) {
-    CHARFORMAT2W background{};
-    background.cbSize = sizeof background;
-    background.dwMask = CFM_BACKCOLOR;
-    background.crBackColor = ColourOf(kMarkBackground);
-    caret = shown.PositionOf(mark.offset);
-    FormatRange(view, caret, shown.PositionOf(mark.offset + mark.length), background);
+  LONG markEnd = 0;
+  if (!marks.empty()) {
+    caret = shown.PositionOf(marks.front().offset);
+    markEnd = shown.PositionOf(marks.front().offset + marks.front().length);
   }
-  CHARRANGE at{caret, caret};
-  ::SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
   ::SendMessageW(view, WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(view, nullptr, TRUE);
   // From the top, then down until the mark's line is in view.
   POINT top{0, 0};
   ::SendMessageW(view, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&top));
+  CHARRANGE end{markEnd, markEnd};
+  ::SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
   ::SendMessageW(view, EM_SCROLLCARET, 0, 0);
+  CHARRANGE at{caret, caret};
+  ::SendMessageW(view, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+  ::SendMessageW(view, EM_SCROLLCARET, 0, 0);
+  // With drawing held back the control did not redraw its scroll bars for
+  // the new text: the frame (they are part of it) is drawn again with the rest.
+  ::RedrawWindow(view, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   --quietDepth_;
 }
 
@@ -143,11 +165,8 @@ int Win32Toolkit::PopupMenu(const std::vector<MenuItem>& items) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
   for (const MenuItem& item : items) {
-    // Our texts show "&" as it is, not as the mark of a shortcut letter.
-    std::wstring text = WideFromText(item.text);
-    for (std::size_t at = text.find(L'&'); at != std::wstring::npos; at = text.find(L'&', at + 2)) {
-      text.insert(at, 1, L'&');
-    }
+    // "&" marks the access key, as Windows reads it.
+    const std::wstring text = WideFromText(item.text);
     ::AppendMenuW(menu,
                   MF_STRING | (item.enabled ? 0u : MF_GRAYED) | (item.checked ? MF_CHECKED : 0u),
                   static_cast<UINT_PTR>(item.command), text.c_str());
@@ -176,6 +195,23 @@ WindowGeometry Win32Toolkit::GetWindowGeometry(int window) {
   }
   return {frame.left, frame.top, ScaleFromDpi(client.right - client.left, state->dpi),
           ScaleFromDpi(client.bottom - client.top, state->dpi)};
+}
+
+WindowGeometry Win32Toolkit::GetWindowFrame(int window) {
+  WindowState* state = WindowNumbered(window);
+  RECT frame{};
+  if (state == nullptr || !::GetWindowRect(state->handle, &frame)) return {};
+  return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+WindowGeometry Win32Toolkit::WorkAreaAt(int x, int y) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const RECT& area = monitor.rcWork;
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 void Win32Toolkit::SetWindowGeometry(int window, const WindowGeometry& geometry) {

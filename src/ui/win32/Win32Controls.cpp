@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/windows/WideText.h"
@@ -50,6 +51,17 @@ LRESULT CALLBACK FrameProcedure(HWND frame, UINT message, WPARAM wParam, LPARAM 
     return TRUE;
   }
   return ::DefSubclassProc(frame, message, wParam, lParam);
+}
+
+// A list view's letters go to the program's type-ahead instead of Windows'
+// own, which collects them by a rule of its own and compares by another.
+LRESULT CALLBACK ListViewProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR control, DWORD_PTR toolkit) {
+  if (message == WM_CHAR && reinterpret_cast<Win32Toolkit*>(toolkit)->TypeAhead(
+                                static_cast<int>(control), static_cast<wchar_t>(wParam))) {
+    return 0;
+  }
+  return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
 bool IsCaptioned(ControlKind kind) {
@@ -144,15 +156,40 @@ void Win32Toolkit::CreateListView(int control, int x, int y, int width, int heig
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   AddColumn(control, 0, firstColumnTitle, firstColumnWidth);
+  ::SetWindowSubclass(list, &ListViewProcedure, static_cast<UINT_PTR>(control),
+                      reinterpret_cast<DWORD_PTR>(this));
+}
+
+bool Win32Toolkit::TypeAhead(int control, wchar_t typed) {
+  ControlState* list = FindListView(control);
+  const auto isDown = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+  if (list == nullptr || typed < L' ' || isDown(VK_CONTROL) || isDown(VK_MENU)) {
+    return false;
+  }
+  // About the pause after which Windows' own list views start anew.
+  if (!list->typed) list->typed.emplace(static_cast<std::int64_t>(::GetDoubleClickTime()));
+  const int current = SelectedRow(*list);
+  const auto nameOf = [list](int row) { return list->CellAt(static_cast<std::size_t>(row), 0); };
+  const int row = list->typed->Type(TextFromWide(std::wstring_view(&typed, 1)),
+                                    static_cast<std::int64_t>(::GetTickCount64()),
+                                    static_cast<int>(list->RowCount()), nameOf, current);
+  if (row == -1 || row == current) return true;
+  // Not quiet: the selection change is the user's, reported as a click's is.
+  LVITEMW clear{};
+  clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageW(list->handle, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&clear));
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageW(list->handle, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+  ::SendMessageW(list->handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), TRUE);
+  return true;
 }
 
 void Win32Toolkit::EnableControl(int control, bool enabled) {
   if (ControlState* state = ControlNumbered(control)) ::EnableWindow(state->handle, enabled);
-}
-
-bool Win32Toolkit::IsControlEnabled(int control) {
-  ControlState* state = ControlNumbered(control);
-  return state != nullptr && ::IsWindowEnabled(state->handle);
 }
 
 void Win32Toolkit::SetFocus(int control) {
@@ -240,6 +277,25 @@ void Win32Toolkit::AddColumn(int control, int index, std::string_view title, int
   FitFontTo(*list);
 }
 
+void Win32Toolkit::SetColumnWidth(int control, int column, int width) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr || column < 0 || width < 0) return;
+  const auto at = static_cast<std::size_t>(column);
+  const WindowState* window = WindowNumbered(list->window);
+  if (window == nullptr || at >= list->columns.size()) return;
+  // Kept in layout pixels, as the DPI changes scale them again.
+  list->columns[at].width = width;
+  ::SendMessageW(list->handle, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                 MAKELPARAM(ScaleToDpi(width, window->dpi), 0));
+}
+
+void Win32Toolkit::ShowFirstColumn(int control) {
+  ControlState* list = FindListView(control);
+  if (list == nullptr) return;
+  const int sideways = ::GetScrollPos(list->handle, SB_HORZ);
+  if (sideways != 0) ::SendMessageW(list->handle, LVM_SCROLL, static_cast<WPARAM>(-sideways), 0);
+}
+
 void Win32Toolkit::ApplyRowCount(ControlState& list) {
   ::SendMessageW(list.handle, LVM_SETITEMCOUNT, list.RowCount(), LVSICF_NOSCROLL);
 }
@@ -247,52 +303,6 @@ void Win32Toolkit::ApplyRowCount(ControlState& list) {
 int Win32Toolkit::SelectedRow(const ControlState& list) const {
   return static_cast<int>(
       ::SendMessageW(list.handle, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-void Win32Toolkit::ClearRows(int control) {
-  ControlState* list = FindListView(control);
-  if (list == nullptr) return;
-  Quiet quiet(quietDepth_);
-  list->rows.clear();
-  list->cells = nullptr;
-  // Takes the selection and the focus mark with the rows.
-  ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
-  ApplyRowCount(*list);
-}
-
-void Win32Toolkit::InsertRow(int control, int index, std::string_view text) {
-  ControlState* list = FindListView(control);
-  if (list == nullptr) return;
-  Quiet quiet(quietDepth_);
-  if (list->cells) {
-    list->cells = nullptr;
-    ::SendMessageW(list->handle, LVM_DELETEALLITEMS, 0, 0);
-  }
-  const auto size = static_cast<int>(list->rows.size());
-  const int at = index < 0 || index > size ? size : index;
-  const int selected = SelectedRow(*list);
-  list->rows.insert(list->rows.begin() + at, ListRow{std::string(text)});
-  ApplyRowCount(*list);
-  // A virtual list keeps its selection by index; the selected row moved down.
-  if (selected >= at) {
-    SetRowSelected(control, selected, false);
-    SetRowSelected(control, selected + 1, true);
-  }
-  ::InvalidateRect(list->handle, nullptr, FALSE);
-}
-
-void Win32Toolkit::SetCell(int control, int row, int column, std::string_view text) {
-  ControlState* list = FindListView(control);
-  // A row view's cells are the program's to change.
-  if (list == nullptr || list->cells || row < 0 || row >= static_cast<int>(list->rows.size()) ||
-      column < 0) {
-    return;
-  }
-  ListRow& cells = list->rows[static_cast<std::size_t>(row)];
-  if (cells.size() <= static_cast<std::size_t>(column))
-    cells.resize(static_cast<std::size_t>(column) + 1);
-  cells[static_cast<std::size_t>(column)] = std::string(text);
-  ::SendMessageW(list->handle, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 void Win32Toolkit::SetRows(int control, std::vector<ListRow> rows) {
@@ -398,36 +408,10 @@ LRESULT Win32Toolkit::HandleNotify(WindowState& window, const NMHDR& header) {
     case NM_DBLCLK:
       ReportControl(list->number, ControlEventType::Activated);
       break;
-    case LVN_ODFINDITEMW:
-      // Type-ahead: the letters typed so far, from the row after the focused one.
-      return FindRow(*list, reinterpret_cast<const NMLVFINDITEMW&>(header));
     default:
       break;
   }
   return 0;
-}
-
-LRESULT Win32Toolkit::FindRow(const ControlState& list, const NMLVFINDITEMW& find) const {
-  const LVFINDINFOW& info = find.lvfi;
-  if ((info.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || info.psz == nullptr) return -1;
-  const std::wstring_view wanted(info.psz);
-  const bool prefix = (info.flags & LVFI_PARTIAL) != 0;
-  const auto count = static_cast<int>(list.RowCount());
-  if (count == 0 || wanted.empty()) return -1;
-  const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
-  const int steps = (info.flags & LVFI_WRAP) != 0 || start == 0 ? count : count - start;
-  for (int step = 0; step < steps; ++step) {
-    const int row = (start + step) % count;
-    std::wstring name = WideFromText(list.CellAt(static_cast<std::size_t>(row), 0));
-    if (prefix && name.size() > wanted.size()) name.resize(wanted.size());
-    // As the user sees it: letters in either case.
-    if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(),
-                         static_cast<int>(name.size()), wanted.data(),
-                         static_cast<int>(wanted.size())) == CSTR_EQUAL) {
-      return row;
-    }
-  }
-  return -1;
 }
 
 }  // namespace quill

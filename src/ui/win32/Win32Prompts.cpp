@@ -90,6 +90,11 @@ std::vector<std::wstring> ResultParts(const std::wstring& area) {
 }  // namespace
 
 HWND Win32Toolkit::PromptOwner() const {
+  const auto owner = windows_.find(promptOwner_);
+  if (owner != windows_.end() && ::IsWindowVisible(owner->second->handle) &&
+      ::IsWindowEnabled(owner->second->handle)) {
+    return owner->second->handle;
+  }
   // The foreground window, when it is ours: a prompt owned by another
   // program's window would disable that window instead of ours.
   HWND foreground = ::GetForegroundWindow();

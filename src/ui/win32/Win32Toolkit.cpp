@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Toolkit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/windows/WideText.h"
 #include "ui/win32/Dpi.h"
@@ -176,22 +177,48 @@ Event Win32Toolkit::WaitEvent() {
   while (events_.empty()) {
     MSG message{};
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      // Someone asked the thread to quit: the same as the user closing the
-      // first window, so that the program ends the way it always does.
-      Report({EventKind::CloseRequest, windows_.empty() ? -1 : windows_.begin()->first});
-      break;
-    }
-    WindowState* window = WindowOf(message.hwnd);
-    if (HandleKey(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-    // Mouse moves and keystrokes end a wait as well, so that the program
-    // looks at its controls again after anything the user did.
-    if (events_.empty() && window != nullptr && IsUserInput(message.message)) {
-      Report({EventKind::Other, window->number});
-    }
+    if (got == -1) message.message = WM_QUIT;
+    if (!Deliver(message)) break;
   }
+  return TakeEvent();
+}
+
+Event Win32Toolkit::WaitEventFor(int timeoutMs) {
+  const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+  while (events_.empty()) {
+    MSG message{};
+    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!Deliver(message)) break;
+      continue;
+    }
+    const ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) return Event{EventKind::None, -1, -1};
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE);
+  }
+  return TakeEvent();
+}
+
+bool Win32Toolkit::Deliver(const MSG& message) {
+  if (message.message == WM_QUIT) {
+    // Someone asked the thread to quit: the same as the user closing the
+    // first window, so that the program ends the way it always does.
+    Report({EventKind::CloseRequest, windows_.empty() ? -1 : windows_.begin()->first});
+    return false;
+  }
+  WindowState* window = WindowOf(message.hwnd);
+  if (HandleKey(message)) return true;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+  // Mouse moves and keystrokes end a wait as well, so that the program
+  // looks at its controls again after anything the user did.
+  if (events_.empty() && window != nullptr && IsUserInput(message.message)) {
+    Report({EventKind::Other, window->number});
+  }
+  return true;
+}
+
+Event Win32Toolkit::TakeEvent() {
   Event event = events_.front();
   events_.pop_front();
   return event;
@@ -290,6 +317,22 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   WindowState* window = WindowOf(message.hwnd);
   if (window == nullptr) return false;
+  const bool anyModifier = IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU) || IsKeyDown(VK_SHIFT);
+  if (message.wParam == VK_ESCAPE && !anyModifier) {
+    Event escape{EventKind::Shortcut, window->number};
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused != nullptr && focused->window == window->number) escape.control = focused->number;
+    escape.shortcut = Shortcut::Escape;
+    Report(escape);
+    return true;
+  }
+  if (message.wParam == VK_DOWN && !anyModifier) {
+    const ControlState* focused = ControlOfHandle(::GetFocus());
+    if (focused != nullptr && focused->kind == ControlKind::TextField) {
+      ReportControl(focused->number, ControlEventType::DownKey, true);
+      return true;
+    }
+  }
   if (message.wParam == 'F' && IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
     Event find{EventKind::Shortcut, window->number};
     const ControlState* focused = ControlOfHandle(::GetFocus());
@@ -325,7 +368,9 @@ bool Win32Toolkit::HandleKey(const MSG& message) {
       ::SendMessageW(focused->handle, BM_CLICK, 0, 0);
       return true;
     case ControlKind::TextField:
-      return true;  // a single-line field has no use for Enter and would only beep
+      // Reported instead of the beep a single-line field gives.
+      ReportControl(focused->number, ControlEventType::Activated, true);
+      return true;
     default:
       return false;
   }

@@ -3,10 +3,12 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Toolkit.h"
+#include "ui/TypeAhead.h"
 #include "ui/win32/InterfaceFont.h"
 #include "ui/win32/WindowsApi.h"
 
@@ -50,7 +52,11 @@ class Win32Toolkit final : public Toolkit {
   int WindowClientHeight() override;
   WindowGeometry GetWindowGeometry(int window) override;
   void SetWindowGeometry(int window, const WindowGeometry& geometry) override;
+  WindowGeometry GetWindowFrame(int window) override;
+  WindowGeometry WorkAreaAt(int x, int y) override;
   Event WaitEvent() override;
+  Event WaitEventFor(int timeoutMs) override;
+  void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
 
   // Controls
@@ -69,7 +75,6 @@ class Win32Toolkit final : public Toolkit {
   // A rich edit control, read-only, in a fixed-pitch font.
   void CreateCodeView(int control, int x, int y, int width, int height) override;
   void EnableControl(int control, bool enabled) override;
-  bool IsControlEnabled(int control) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
   void ResizeControl(int control, int x, int y, int width, int height) override;
@@ -79,9 +84,6 @@ class Win32Toolkit final : public Toolkit {
 
   // List views
   void AddColumn(int control, int index, std::string_view title, int width) override;
-  void ClearRows(int control) override;
-  void InsertRow(int control, int index, std::string_view text) override;
-  void SetCell(int control, int row, int column, std::string_view text) override;
   void SetRows(int control, std::vector<ListRow> rows) override;
   void SetRowView(int control, std::size_t count, CellText cells) override;
   void RepaintRows(int control) override;
@@ -90,9 +92,11 @@ class Win32Toolkit final : public Toolkit {
   int SelectedRow(int control) override;
   void SetRowSelected(int control, int row, bool selected) override;
   void ScrollRowIntoView(int control, int row) override;
+  void SetColumnWidth(int control, int column, int width) override;
+  void ShowFirstColumn(int control) override;
 
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
-               MarkedRange mark) override;
+               const std::vector<MarkedRange>& marks) override;
   // TrackPopupMenu at the mouse pointer, or over the focused control when the
   // pointer is elsewhere (the menu key).
   int PopupMenu(const std::vector<MenuItem>& items) override;
@@ -101,6 +105,9 @@ class Win32Toolkit final : public Toolkit {
   // tests that look at what Windows made of our requests.
   HWND WindowHandle(int window) const;
   HWND ControlHandle(int control) const;
+  // A character typed into the list view: selects the row type-ahead gives
+  // (TypeAhead.h), as the user's change. False when it is no letter for it.
+  bool TypeAhead(int control, wchar_t typed);
 
  private:
   struct Box {
@@ -135,6 +142,8 @@ class Win32Toolkit final : public Toolkit {
     }
     // Code views keep the program's bytes: the control holds them converted.
     std::string code;
+    // List views: the letters typed into it so far, made at the first one.
+    std::optional<TypeAheadLetters> typed;
   };
 
   struct WindowState {
@@ -151,7 +160,6 @@ class Win32Toolkit final : public Toolkit {
   LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
   void HandleActivation(WindowState& window, bool active);
-  LRESULT FindRow(const ControlState& list, const NMLVFINDITEMW& find) const;
 
   // Scaling and the interface font.
   void HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested);
@@ -166,6 +174,10 @@ class Win32Toolkit final : public Toolkit {
   // Tab and Shift+Tab, Enter on list views and buttons, Delete on list views
   // and the shortcuts (Ctrl+F). True when taken.
   bool HandleKey(const MSG& message);
+  // Hands one message of the thread's queue to its window, as WaitEvent and
+  // WaitEventFor both do; false for WM_QUIT, which it turns into a close request.
+  bool Deliver(const MSG& message);
+  Event TakeEvent();
   void MoveFocus(WindowState& window, bool backwards);
   bool IsTabStop(const ControlState& control) const;
 
@@ -181,7 +193,8 @@ class Win32Toolkit final : public Toolkit {
                      std::string_view text);
   void ApplyRowCount(ControlState& listView);
   int SelectedRow(const ControlState& listView) const;
-  // Owner of a prompt: our window in the foreground, if any.
+  // Owner of a prompt: the prompt owner while it is shown and enabled, else
+  // our window in the foreground, if any.
   HWND PromptOwner() const;
 
   HINSTANCE instance_;
@@ -194,6 +207,7 @@ class Win32Toolkit final : public Toolkit {
   std::map<int, std::unique_ptr<WindowState>> windows_;
   std::map<int, std::unique_ptr<ControlState>> controls_;
   int currentWindow_ = -1;
+  int promptOwner_ = -1;
   std::deque<Event> events_;
   // Set while the program itself changes a control, whose notifications are
   // then no user's doing.

@@ -96,7 +96,10 @@ done
 for word in "${names[@]}"; do
   grep -qw -- "$word" <<<"$question" || misses+=("$word")
 done
-for word in Ja Nein Abbrechen; do
+# "Ja" shows its access key: the underline meets the hook of the J, which
+# tesseract then takes for an l.
+grep -qwE -- '[Jl]a' <<<"$buttons" || misses+=("Ja")
+for word in Nein Abbrechen; do
   grep -qw -- "$word" <<<"$buttons" || misses+=("$word")
 done
 ((${#misses[@]} == 0)) || fail "OCR did not read the question in full: ${misses[*]} (see $report)"

@@ -108,7 +108,9 @@ answer_question() {
     reads_word text "$word" || fail "OCR did not read \"$word\" in \"$title\""
   done
   if ((shown == 1)); then
-    reads_word yes Ja || fail "OCR did not read the button \"Ja\" of \"$title\""
+    # "Ja" shows its access key: the underline meets the hook of the J, which
+    # tesseract then takes for an l.
+    reads_word yes '[Jl]a' || fail "OCR did not read the button \"Ja\" of \"$title\""
     reads_word no Nein || fail "OCR did not read the button \"Nein\" of \"$title\""
   fi
   # --sync waits for the focus to arrive, without end on a loaded machine

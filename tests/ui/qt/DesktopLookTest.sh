@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Looks at the real main window under Xvfb the way a person would: takes a
 # screenshot and reads every caption, every column title and the example's
-# procedure names back with OCR, each in its own control's rectangle, and
-# finds a procedure by a word of its code in the search window. Also checks
+# procedure names back with OCR, each in its own control's rectangle, sees
+# the longest caption end inside its label's border, and finds a procedure by
+# a word of its code in the search window. Also checks
 # the client size in physical pixels and the window's icon.
 #   DesktopLookTest.sh QUILLSTASH SEND-CLOSE-REQUEST SCREEN-TOOL EXAMPLE.pb SHOTS SCALE
 # Leaves SHOTS/look-scaleSCALE.png (and -sideways.png, scrolled to the last
@@ -177,6 +178,14 @@ read_caption library-titles "Name Parameter"
 read_caption source-titles "Name Parameter"
 read_words library-names "${library[@]}"
 read_words source-names "${source_names[@]}"
+
+# The caption of the longest bordered label ends inside its border: the
+# column just inside the right border (the label is 505 + 185 wide, its
+# border one pixel) holds no ink of it.
+ink=$(convert "$shot" -crop "${scale}x$((12 * scale))+$((688 * scale))+$((122 * scale))" +repage \
+  -colorspace Gray -format '%[fx:maxima.intensity - minima.intensity]' info:)
+echo "import-label right edge: ink contrast $ink" >>"$report"
+awk -v ink="$ink" 'BEGIN { exit !(ink < 0.15) }' || misses+=("import-label:caption-in-border")
 
 # The last columns: both lists scrolled sideways to their end.
 for x in 120 375; do

@@ -82,6 +82,9 @@ echo "PASS: $name went into the source before Alpha"
 
 # Logging out (SIGTERM) and a closed terminal (SIGHUP) are close requests
 # too: the run's ">>" is written at the end, and the program ends with 0.
+# Each run takes a row of its own: ">>" of a procedure the source already
+# defines asks first.
+declare -A row_y=([TERM]=124 [HUP]=140)
 for signal in TERM HUP; do
   before=$(grep -c '^Procedure ' "$work/main.pb")
   "$work/quillstash" "$work/main.pb" >"$work/program.log" 2>&1 &
@@ -89,7 +92,7 @@ for signal in TERM HUP; do
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
     fail "the main window did not appear"
   sleep 0.5
-  xdotool mousemove --window "$window" 50 100 click 1
+  xdotool mousemove --window "$window" 50 "${row_y[$signal]}" click 1
   sleep 0.5
   xdotool mousemove --window "$window" 250 44 click 1
   sleep 0.5

@@ -195,8 +195,39 @@ TEST_F(QtControlTest, TabWalksTheEnabledTabStopsInCreationOrderBothWays) {
   EXPECT_EQ(walk(Qt::NoModifier), (std::vector<int>{5, 6, 22, 23, 24, 2}));
   EXPECT_EQ(walk(Qt::ShiftModifier), (std::vector<int>{24, 23, 22, 6, 5, 2}));
   EXPECT_EQ(toolkit.GetText(24, 100), "") << "no tab went into the text";
-  EXPECT_FALSE(toolkit.IsControlEnabled(3));
-  EXPECT_TRUE(toolkit.IsControlEnabled(5));
+  EXPECT_FALSE(toolkit.ControlWidget(3)->isEnabled());
+  EXPECT_TRUE(toolkit.ControlWidget(5)->isEnabled());
+}
+
+// Keys that Qt's own widgets leave unused outside a dialog box: Enter on a
+// button and in a field, Down in a field, Esc anywhere in the window.
+TEST_F(QtControlTest, KeysReachTheProgram) {
+  toolkit.CreateTextField(22, 505, 36, 160, 20, "", false);
+  toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
+  ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(0)));
+  TakeEvents(toolkit);
+  QWidget* field = toolkit.ControlWidget(22);
+  QWidget* button = toolkit.ControlWidget(23);
+
+  toolkit.SetFocus(23);
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+  toolkit.SetFocus(22);
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Escape);
+  std::vector<Event> events = TakeEvents(toolkit);
+  std::erase_if(events, [](const Event& e) { return e.kind == EventKind::Other; });
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0], test::ControlEvent(0, 23, ControlEventType::Changed));
+  EXPECT_EQ(events[1], test::ControlEvent(0, 23, ControlEventType::Changed));
+  EXPECT_EQ(events[2], test::ControlEvent(0, 22, ControlEventType::Activated));
+  EXPECT_EQ(events[2].type, ControlEventType::Activated);
+  EXPECT_TRUE(events[2].byKeyboard);
+  EXPECT_EQ(events[3].type, ControlEventType::DownKey);
+  EXPECT_EQ(events[4].kind, EventKind::Shortcut);
+  EXPECT_EQ(events[4].shortcut, Shortcut::Escape);
+  EXPECT_EQ(events[4].control, 22);
 }
 
 TEST_F(QtControlTest, UnknownNumbersDoNothing) {
@@ -206,7 +237,6 @@ TEST_F(QtControlTest, UnknownNumbersDoNothing) {
   EXPECT_EQ(toolkit.GetText(77, 10), "");
   EXPECT_EQ(toolkit.ControlHeight(77), 0);
   EXPECT_EQ(toolkit.RowCount(77), 0);
-  EXPECT_FALSE(toolkit.IsControlEnabled(77));
   toolkit.CloseWindow(0);
   toolkit.CreateButton(1, 0, 0, 10, 10, "no window", false);
   EXPECT_EQ(toolkit.ControlWidget(1), nullptr);

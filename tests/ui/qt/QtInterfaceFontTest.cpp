@@ -84,7 +84,12 @@ TEST(InterfaceFont, EveryCaptionOfBothWindowsFitsItsControl) {
     for (const QLabel* label : window.findChildren<QLabel*>()) {
       const QFontMetrics metrics(label->font());
       const QRect room = label->contentsRect();
-      EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width())
+      // Qt indents the text of a label with a frame (by half an "x" unless
+      // told otherwise); the caption has to end as far clear of the border.
+      const int indent = label->indent() >= 0      ? label->indent()
+                         : label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
+                                                   : 0;
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width() - 2 * indent)
           << label->text().toStdString();
       EXPECT_LE(metrics.tightBoundingRect(label->text()).height(), room.height())
           << label->text().toStdString();

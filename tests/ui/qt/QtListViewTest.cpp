@@ -158,18 +158,8 @@ TEST_F(QtListViewTest, RowsFilledAtOnceOrOneByOneShowTheSameCells) {
   EXPECT_EQ(Cell(1, 0), "Größe");
   EXPECT_EQ(Cell(1, 2), "") << "a row with fewer cells";
 
-  toolkit.ClearRows(kList);
+  toolkit.SetRows(kList, {});
   EXPECT_EQ(toolkit.RowCount(kList), 0);
-  toolkit.InsertRow(kList, 0, "B");
-  toolkit.InsertRow(kList, 0, "A");
-  toolkit.InsertRow(kList, 9, "");  // past the end: appended
-  toolkit.SetCell(kList, 0, 2, "12");
-  toolkit.SetCell(kList, 7, 0, "no such row");
-  EXPECT_EQ(toolkit.RowCount(kList), 3);
-  EXPECT_EQ(Cell(0, 0), "A");
-  EXPECT_EQ(Cell(0, 2), "12");
-  EXPECT_EQ(Cell(1, 0), "B");
-  EXPECT_EQ(Cell(2, 0), "");
   EXPECT_EQ(TakeEvents(toolkit), std::vector<Event>{}) << "filling is not the user's doing";
 }
 

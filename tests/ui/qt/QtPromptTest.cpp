@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "QtTestSupport.h"
 #include "ui/qt/OpenFileDialog.h"
+#include "ui/qt/PromptIcons.h"
 #include "ui/qt/QtToolkit.h"
 
 namespace quill {
@@ -75,41 +77,41 @@ TEST_F(QtPromptTest, MessageBoxShowsGermanButtonsAndReturnsThePressedOne) {
        Buttons::Ok,
        Icon::Error,
        QMessageBox::Critical,
-       {"OK"},
-       {{"OK", Answer::Ok}},
-       "OK",
+       {"&OK"},
+       {{"&OK", Answer::Ok}},
+       "&OK",
        Answer::Ok},
       {"yes or no",
        Buttons::YesNo,
        Icon::Question,
        QMessageBox::Question,
-       {"Ja", "Nein"},
-       {{"Ja", Answer::Yes}, {"Nein", Answer::No}},
-       "Ja",
+       {"&Ja", "&Nein"},
+       {{"&Ja", Answer::Yes}, {"&Nein", Answer::No}},
+       "&Ja",
        Answer::No},
       {"yes or no whose yes destroys something",
        Buttons::YesNoDefaultNo,
        Icon::Question,
        QMessageBox::Question,
-       {"Ja", "Nein"},
-       {{"Ja", Answer::Yes}, {"Nein", Answer::No}},
-       "Nein",
+       {"&Ja", "&Nein"},
+       {{"&Ja", Answer::Yes}, {"&Nein", Answer::No}},
+       "&Nein",
        Answer::No},
       {"yes, no or cancel",
        Buttons::YesNoCancel,
        Icon::Question,
        QMessageBox::Question,
-       {"Abbrechen", "Ja", "Nein"},
-       {{"Ja", Answer::Yes}, {"Nein", Answer::No}, {"Abbrechen", Answer::Cancel}},
-       "Ja",
+       {"&Abbrechen", "&Ja", "&Nein"},
+       {{"&Ja", Answer::Yes}, {"&Nein", Answer::No}, {"&Abbrechen", Answer::Cancel}},
+       "&Ja",
        Answer::Cancel},
       {"information",
        Buttons::Ok,
        Icon::Information,
        QMessageBox::Information,
-       {"OK"},
-       {{"OK", Answer::Ok}},
-       "OK",
+       {"&OK"},
+       {{"&OK", Answer::Ok}},
+       "&OK",
        Answer::Ok},
   };
   for (const Row& row : rows) {
@@ -120,6 +122,10 @@ TEST_F(QtPromptTest, MessageBoxShowsGermanButtonsAndReturnsThePressedOne) {
             << row.name;
         EXPECT_EQ(box.textFormat(), Qt::PlainText) << row.name;
         EXPECT_EQ(box.icon(), row.shownIcon) << row.name;
+        // Drawn for the screen's pixels, not the style's 32-pixel picture.
+        const auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        ASSERT_NE(iconLabel, nullptr) << row.name;
+        EXPECT_EQ(iconLabel->pixmap().toImage().pixelColor(16, 16).alpha(), 255) << row.name;
         EXPECT_EQ(ButtonTexts(box), row.captions) << row.name;
         ASSERT_NE(box.defaultButton(), nullptr) << row.name;
         EXPECT_EQ(box.defaultButton()->text().toStdString(), row.defaultCaption) << row.name;
@@ -304,6 +310,19 @@ TEST_F(QtPromptTest, RequesterShowsItsColumnsAndKeepsTheSizeTheUserGaveIt) {
   };
   toolkit.OpenFileRequester("Titel", Folder(), "", "", true);
   EXPECT_EQ(reopened, chosenSize);
+}
+
+// At twice the pixels the icon is drawn with twice the pixels, not scaled up.
+TEST(PromptIconTest, IsDrawnForTheDevicePixelRatio) {
+  for (const qreal ratio : {1.0, 2.0}) {
+    const QPixmap icon = PromptIcon(Icon::Question, 32, ratio);
+    EXPECT_EQ(icon.devicePixelRatio(), ratio);
+    EXPECT_EQ(icon.width(), qRound(32 * ratio));
+    // A disc: filled in the middle, clear in the corner.
+    const QImage image = icon.toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 4, image.height() / 2).alpha(), 255) << ratio;
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << ratio;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class MenuResponder : public test::AnsweringResponder {
  public:
   QAction* RunMenu(QMenu& menu, const QPoint&) override {
     shown = menu.actions().size();
+    texts.clear();
+    for (const QAction* action : menu.actions()) texts.push_back(action->text());
     for (QAction* action : menu.actions()) {
       if (action->data().toInt() == choose) return action;
     }
@@ -48,6 +50,7 @@ class MenuResponder : public test::AnsweringResponder {
   }
   int choose = -1;
   qsizetype shown = 0;
+  QStringList texts;
 };
 
 class QtSearchSupportTest : public ::testing::Test {
@@ -76,7 +79,8 @@ TEST_F(QtSearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
       "\rEndProcedure";
   const std::vector<Token> tokens = TokenizePureBasic(code);
   const std::size_t markAt = code.find("Article");
-  toolkit.SetCode(kCode, code, tokens, {markAt, 7});
+  const std::size_t secondAt = code.find("Null");
+  toolkit.SetCode(kCode, code, tokens, {{markAt, 7}, {secondAt, 4}});
 
   CodeView& shown = Code();
   EXPECT_TRUE(shown.isReadOnly());
@@ -98,8 +102,40 @@ TEST_F(QtSearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
   EXPECT_EQ(RgbOf(shown.FormatAt(mark).background().color()), kMarkBackground);
   EXPECT_EQ(RgbOf(shown.FormatAt(mark + 6).background().color()), kMarkBackground);
   EXPECT_FALSE(shown.FormatAt(mark + 7).hasProperty(QTextFormat::BackgroundBrush));
-  // The mark is where the cursor stands, so the view shows it.
+  // Every mark, across a token's start ("#Null": the mark leaves out "#").
+  const int second = shown.PositionOfByte(secondAt);
+  EXPECT_FALSE(shown.FormatAt(second - 1).hasProperty(QTextFormat::BackgroundBrush));
+  EXPECT_EQ(RgbOf(shown.FormatAt(second - 1).foreground().color()),
+            TokenColour(TokenKind::Constant));
+  EXPECT_EQ(RgbOf(shown.FormatAt(second).background().color()), kMarkBackground);
+  EXPECT_EQ(RgbOf(shown.FormatAt(second).foreground().color()), TokenColour(TokenKind::Constant));
+  // The first mark is where the cursor stands, so the view shows it.
   EXPECT_EQ(shown.textCursor().position(), mark);
+}
+
+// Under a dark palette the code takes the dark set, plain code included, and
+// changes set when the palette changes while it is shown.
+TEST_F(QtSearchSupportTest, CodeViewFollowsADarkPalette) {
+  const std::string code = "x = 1 ; note\rEndProcedure";
+  const std::vector<Token> tokens = TokenizePureBasic(code);
+  toolkit.SetCode(kCode, code, tokens, {{0, 1}});
+  CodeView& shown = Code();
+  QPalette dark = shown.palette();
+  dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+  shown.setPalette(dark);
+  toolkit.SetCode(kCode, code, tokens, {{0, 1}});
+  const auto check = [&](const CodeColours& colours) {
+    EXPECT_EQ(RgbOf(shown.palette().color(QPalette::Text)), colours.Plain());
+    EXPECT_EQ(RgbOf(shown.FormatAt(0).background().color()), colours.Mark());
+    const int comment = shown.PositionOfByte(code.find(';'));
+    EXPECT_EQ(RgbOf(shown.FormatAt(comment).foreground().color()),
+              colours.Token(TokenKind::Comment));
+  };
+  check(CodeColours{true});
+  QPalette light = shown.palette();
+  light.setColor(QPalette::Base, Qt::white);
+  shown.setPalette(light);
+  check(CodeColours{false});
 }
 
 TEST_F(QtSearchSupportTest, CtrlFIsAShortcutOfEveryWindow) {
@@ -150,6 +186,31 @@ TEST_F(QtSearchSupportTest, TypeAheadSelectsAsTheCoreRuleSays) {
   const std::vector<Event> events = TakeEvents(toolkit);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), ControlEvent(kWindow, kList, ControlEventType::Changed));
+
+  // Every letter typed in quick succession counts, not only the last one.
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  toolkit.SetRows(kList, {{"Rotate"}, {"ColorMix"}, {"Mix"}, {"HueToRGB"}, {"HSL"}});
+  QTest::keyClicks(view, "colorm");
+  EXPECT_TRUE(toolkit.IsRowSelected(kList, 1));
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClicks(view, "hsl");
+  EXPECT_TRUE(toolkit.IsRowSelected(kList, 4));
+}
+
+TEST_F(QtSearchSupportTest, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
+  view->setFocus();
+  TakeEvents(toolkit);
+  QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            view->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(view, &menuKey);
+  std::vector<Event> events = TakeEvents(toolkit);
+  std::erase_if(events, [](const Event& e) { return e.kind == EventKind::Other; });
+  ASSERT_EQ(events.size(), 2u);
+  for (const Event& event : events) {
+    EXPECT_EQ(event, ControlEvent(kWindow, kList, ControlEventType::ContextMenu));
+    EXPECT_TRUE(event.byKeyboard);
+  }
 }
 
 TEST_F(QtSearchSupportTest, PopupMenuGivesTheChosenCommand) {
@@ -163,6 +224,11 @@ TEST_F(QtSearchSupportTest, PopupMenuGivesTheChosenCommand) {
   EXPECT_EQ(toolkit.PopupMenu(items), -1);
   responder.choose = -1;
   EXPECT_EQ(toolkit.PopupMenu(items), -1);
+
+  // "&" marks the access key; "&&" shows one "&".
+  toolkit.PopupMenu({{1, "In &Quellcode einf\xC3\xBCgen (>>)"}, {2, "A && B"}});
+  EXPECT_EQ(responder.texts, (QStringList{QString::fromUtf8("In &Quellcode einf\xC3\xBCgen (>>)"),
+                                          QStringLiteral("A && B")}));
 }
 
 TEST_F(QtSearchSupportTest, WindowPlaceRoundTripsAndStaysReachable) {

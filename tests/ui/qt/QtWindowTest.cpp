@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -120,7 +121,8 @@ TEST_F(QtWindowTest, DisabledWindowTakesNoInputAndGetsItsFocusBackWhenEnabled) {
   QTest::keyClicks(toolkit.ControlWidget(2), "abc");
   EXPECT_EQ(TakeEvents(toolkit), std::vector<Event>{});
   EXPECT_EQ(toolkit.GetText(2, 100), "");
-  EXPECT_TRUE(toolkit.IsControlEnabled(1)) << "the controls keep their own state";
+  EXPECT_TRUE(toolkit.ControlWidget(1)->isEnabledTo(&window))
+      << "the controls keep their own state";
   EXPECT_TRUE(window.isVisible());
 
   toolkit.EnableWindow(0, true);
@@ -170,6 +172,27 @@ TEST_F(QtWindowTest, WaitBlocksUntilAnEventAndRunsDeferredDeletions) {
   QTimer::singleShot(20, button, [button] { button->click(); });
   EXPECT_EQ(toolkit.WaitEvent(), ControlEvent(0, 3));
   EXPECT_TRUE(doomed.isNull());
+}
+
+TEST_F(QtWindowTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
+  ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
+  toolkit.CreateButton(3, 5, 5, 80, 20, "OK", true);
+  TakeEvents(toolkit);
+  auto* button = static_cast<QPushButton*>(toolkit.ControlWidget(3));
+  const Event none{EventKind::None, -1, -1};
+
+  EXPECT_EQ(toolkit.WaitEventFor(0), none);
+  EXPECT_EQ(toolkit.WaitEventFor(30), none);
+
+  QElapsedTimer clock;
+  clock.start();
+  QTimer::singleShot(20, button, [button] { button->click(); });
+  EXPECT_EQ(toolkit.WaitEventFor(60000), ControlEvent(0, 3));
+  EXPECT_LT(clock.elapsed(), 30000) << "the event ends the wait, not the timeout";
+
+  button->click();
+  EXPECT_EQ(toolkit.WaitEventFor(0), ControlEvent(0, 3)) << "a poll takes what is queued";
+  EXPECT_EQ(toolkit.WaitEventFor(0), none);
 }
 
 TEST_F(QtWindowTest, ClosedWindowTakesItsControlsAndWaitingEventsWithIt) {

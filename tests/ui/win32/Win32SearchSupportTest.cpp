@@ -80,7 +80,8 @@ TEST_F(Win32SearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
       "\rEndProcedure";
   const std::vector<Token> tokens = TokenizePureBasic(code);
   const std::size_t markAt = code.find("Article");
-  toolkit.SetCode(kCode, code, tokens, {markAt, 7});
+  const std::size_t secondAt = code.find("Null");
+  toolkit.SetCode(kCode, code, tokens, {{markAt, 7}, {secondAt, 4}});
   HWND view = toolkit.ControlHandle(kCode);
   EXPECT_NE(::GetWindowLongPtrW(view, GWL_STYLE) & ES_READONLY, 0);
   EXPECT_EQ(toolkit.GetText(kCode, 1000), code);
@@ -108,6 +109,13 @@ TEST_F(Win32SearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
   const CHARFORMAT2W after = FormatAt(view, positionOf(markAt + 7));
   EXPECT_TRUE((after.dwEffects & CFE_AUTOBACKCOLOR) != 0 ||
               RgbOf(after.crBackColor) != kMarkBackground);
+  // Every mark is painted, keeping its token's colour.
+  const CHARFORMAT2W second = FormatAt(view, positionOf(secondAt));
+  EXPECT_EQ(RgbOf(second.crBackColor), kMarkBackground);
+  EXPECT_EQ(RgbOf(second.crTextColor), TokenColour(TokenKind::Constant));
+  // Both scroll bars stay, disabled while the text needs none, so that
+  // changing the text never leaves one half drawn.
+  EXPECT_NE(::GetWindowLongPtrW(view, GWL_STYLE) & ES_DISABLENOSCROLL, 0);
   // Painting reported nothing as the user's doing.
   EXPECT_EQ(EventsBeforeSentinel().size(), 0u);
 }

@@ -229,19 +229,13 @@ TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {
   toolkit.SetRowSelected(5, 40000, true);  // not a row: nothing happens
 
   toolkit.SetRowSelected(5, 3, true);
-  toolkit.ClearRows(5);
-  EXPECT_EQ(toolkit.RowCount(5), 0);
-  toolkit.InsertRow(5, 0, "A");
-  toolkit.InsertRow(5, 1, "C");
-  toolkit.SetCell(5, 1, 2, "12");
+  toolkit.SetRows(5, {{"A"}, {"C", "", "12"}});
+  EXPECT_EQ(toolkit.RowCount(5), 2);
   EXPECT_FALSE(toolkit.IsRowSelected(5, 0));  // the rebuild took the selection
   EXPECT_FALSE(toolkit.IsRowSelected(5, 1));
-  toolkit.SetRowSelected(5, 1, true);
-  toolkit.InsertRow(5, 1, "B");  // the selection stays with "C"
-  EXPECT_TRUE(toolkit.IsRowSelected(5, 2));
-  EXPECT_EQ(CellText(list, 2, 0), L"C");
-  EXPECT_EQ(CellText(list, 2, 2), L"12");
-  EXPECT_EQ(CellText(list, 1, 2), L"");
+  EXPECT_EQ(CellText(list, 1, 0), L"C");
+  EXPECT_EQ(CellText(list, 1, 2), L"12");
+  EXPECT_EQ(CellText(list, 0, 2), L"");
 }
 
 TEST_F(Win32ToolkitTest, ScrollsARowIntoViewOnlyWhenItIsHidden) {
@@ -331,6 +325,36 @@ TEST_F(Win32ToolkitTest, CloseRequestIsAnEventAndTheWindowStays) {
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 }
 
+TEST_F(Win32ToolkitTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
+  int polls = 0;
+  while (toolkit.WaitEventFor(0).kind != EventKind::None) {
+    ASSERT_LT(++polls, 1000) << "a poll never came back empty";
+  }
+  EXPECT_EQ(toolkit.WaitEventFor(30).kind, EventKind::None);
+
+  // A close request posted from another thread while the wait sleeps.
+  struct Poster {
+    static DWORD WINAPI Run(LPVOID window) {
+      ::Sleep(20);
+      ::PostMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+      return 0;
+    }
+  };
+  const ULONGLONG start = ::GetTickCount64();
+  HANDLE thread = ::CreateThread(nullptr, 0, &Poster::Run, Main(), 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  Event event;
+  for (int guard = 0; guard < 1000 && event.kind != EventKind::CloseRequest; ++guard) {
+    event = toolkit.WaitEventFor(60000);
+    ASSERT_NE(event.kind, EventKind::None);
+  }
+  ::WaitForSingleObject(thread, INFINITE);
+  ::CloseHandle(thread);
+  EXPECT_EQ(event.kind, EventKind::CloseRequest);
+  EXPECT_EQ(event.window, kMain);
+  EXPECT_LT(::GetTickCount64() - start, 30000u) << "the event ends the wait, not the timeout";
+}
+
 TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
   toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
   toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
@@ -339,7 +363,6 @@ TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
 
   toolkit.SetText(26, "gesetzt");
   toolkit.SetRowSelected(2, 1, true);
-  toolkit.ClearRows(2);
   toolkit.SetRows(2, NumberedRows(3));
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 
@@ -380,7 +403,7 @@ TEST_F(Win32ToolkitTest, TabWalksTheEnabledTabStopsInCreationOrderAndWraps) {
   toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
   toolkit.CreateMultiLineField(100, 300, 100, 100, 100, "");
   toolkit.EnableControl(3, false);
-  EXPECT_FALSE(toolkit.IsControlEnabled(3));
+  EXPECT_FALSE(::IsWindowEnabled(toolkit.ControlHandle(3)));
   toolkit.ActivateWindow(kMain);
   toolkit.SetFocus(2);
   ASSERT_EQ(::GetFocus(), toolkit.ControlHandle(2));

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows packages with CPack (the NSIS installer and the zip of the
 # portable program), installs silently under Wine for everyone and for the
-# current user alone, starts each installed program, and uninstalls silently.
+# current user alone, starts each installed program, and uninstalls silently:
+# the program's folder goes, the person's list and settings stay in their own
+# folder.
 #   install-test.sh BUILD_DIR WORKDIR EXAMPLE
 # The packages stay in WORKDIR/packages. Exit code 77 (skipped) when a tool is
 # missing.
@@ -78,14 +80,23 @@ check_mode() {
     2>/dev/null) || true
   grep -q "Quillstash" <<<"$menu" || fail "/$mode left no entry among the installed programs"
   starts "$folder" || fail "the program installed with /$mode did not start"
+  # A list and settings that an older install kept beside the program.
+  local user_files
+  user_files="$(unix_path '%APPDATA%')/Quillstash"
+  rm -rf "$user_files"
+  printf 'ProcFileV1\x00\x00' >"$folder/Procedures.proc"
+  printf '[Path]\r\n' >"$folder/Quillstash.ini"
   wine "$folder/Uninstall.exe" /S "/$mode" </dev/null >/dev/null 2>&1 || true
   # The uninstaller copies itself away and finishes in the background.
   for _ in $(seq 1 40); do
-    [[ -e "$folder/quillstash.exe" ]] || break
+    [[ -e "$folder" ]] || break
     sleep 0.5
   done
-  [[ ! -e "$folder/quillstash.exe" ]] || fail "the uninstaller (/$mode) left quillstash.exe"
-  echo "installed, started and uninstalled for $mode: $folder"
+  [[ ! -e "$folder" ]] || fail "the uninstaller (/$mode) left $folder: $(ls "$folder")"
+  for file in Procedures.proc Quillstash.ini; do
+    [[ -f "$user_files/$file" ]] || fail "the uninstaller (/$mode) did not keep $file in $user_files"
+  done
+  echo "installed, started and uninstalled for $mode: $folder (the person's files in $user_files)"
 }
 
 check_mode AllUsers "$(unix_path '%ProgramW6432%')/Quillstash"

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "library/ProcedureRecord.h"
+#include "source/SourceLines.h"
 
-namespace quill::cli {
+namespace quill {
 
 // Where procedures stand in a source, for the commands that take a line from
 // the PureBasic IDE's cursor. `procedures` are the scanner's records of
@@ -30,4 +31,4 @@ std::size_t InsertionLineAtCursor(const LineList& lines, const ProcedureList& pr
 // description holds its lines; "" when there are none.
 std::string DescriptionFromComments(const LineList& lines, std::size_t startLine);
 
-}  // namespace quill::cli
+}  // namespace quill

@@ -1,11 +1,12 @@
-#include "cli/ProcedurePlaces.h"
+#include "source/ProcedurePlaces.h"
 
 #include <string_view>
 #include <vector>
 
-#include "cli/SourceLayout.h"
+#include "source/SourceLayout.h"
+#include "source/SourceLines.h"
 
-namespace quill::cli {
+namespace quill {
 namespace {
 
 std::string_view WithoutIndentation(std::string_view line) {
@@ -20,7 +21,7 @@ bool IsCommentLine(std::string_view line) {
 // The first of the comment lines that run up directly to `line` (1-based);
 // `line` itself when the line above is no comment.
 std::size_t FirstCommentLineAbove(const LineList& lines, std::size_t line) {
-  while (line > 1 && IsCommentLine(lines.At(line - 2))) --line;
+  while (line > 1 && IsCommentLine(LineText(lines, line - 2))) --line;
   return line;
 }
 
@@ -48,7 +49,7 @@ std::size_t InsertionLineAtCursor(const LineList& lines, const ProcedureList& pr
   // Inside the comment lines above a procedure the new one goes above them
   // all, so that they stay with the procedure they describe.
   std::size_t below = line;
-  while (below < endOfCode && IsCommentLine(lines.At(below - 1))) ++below;
+  while (below < endOfCode && IsCommentLine(LineText(lines, below - 1))) ++below;
   if (below != line && below < endOfCode && ProcedureHoldingLine(lines, procedures, below)) {
     return FirstCommentLineAbove(lines, line);
   }
@@ -58,7 +59,7 @@ std::size_t InsertionLineAtCursor(const LineList& lines, const ProcedureList& pr
 std::string DescriptionFromComments(const LineList& lines, std::size_t startLine) {
   std::vector<std::string_view> comments;
   for (std::size_t line = FirstCommentLineAbove(lines, startLine); line < startLine; ++line) {
-    std::string_view text = WithoutIndentation(lines.At(line - 1)).substr(1);
+    std::string_view text = WithoutIndentation(LineText(lines, line - 1)).substr(1);
     if (text.starts_with(' ')) text.remove_prefix(1);
     comments.push_back(text);
   }
@@ -70,4 +71,4 @@ std::string DescriptionFromComments(const LineList& lines, std::size_t startLine
   return description;
 }
 
-}  // namespace quill::cli
+}  // namespace quill

@@ -1,4 +1,4 @@
-#include "app/StartupSafety.h"
+#include "app/SessionFiles.h"
 
 #include "app/ExternalChange.h"
 #include "app/FailedSave.h"
@@ -69,7 +69,9 @@ bool WriteLibraryTo(Session& session, const std::string& path, std::string& why)
 }
 
 bool WriteSourceTo(Session& session, const std::string& path, std::string& why) {
-  if (WriteSource(session.SourceLines, session.Env(), path) != 0) return true;
+  if (WriteSource(session.SourceLines, session.Env(), path, session.SourceWrites()) != 0) {
+    return true;
+  }
   why = LastFailureReason(session);
   return false;
 }
