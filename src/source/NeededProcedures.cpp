@@ -9,6 +9,7 @@
 
 #include "library/NameLookup.h"
 #include "library/SideBySide.h"
+#include "platform/VisibleText.h"
 #include "source/CalledNamesScan.h"
 #include "source/PureBasicTokens.h"
 
@@ -460,7 +461,7 @@ std::string NeededNamesText(const ProcedureList& list, const std::vector<std::si
   const std::size_t shown = std::min(most, indices.size());
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) text += ", ";
-    text += list.At(indices[i]).Name;
+    text += ShownName(list.At(indices[i]).Name);
   }
   if (shown < indices.size()) text += " und " + std::to_string(indices.size() - shown) + " weitere";
   return text;

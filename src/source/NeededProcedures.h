@@ -52,8 +52,9 @@ struct NeededProcedures {
 NeededProcedures FindNeededProcedures(const ProcedureList& from, std::size_t index,
                                       const ProcedureList& target);
 
-// The Names of the records at `indices` of `list`, joined by ", ": at most
-// `most` of them, then " und N weitere" for the rest ("B, C und 3 weitere").
+// The Names of the records at `indices` of `list` as a person is shown them
+// (ShownName), joined by ", ": at most `most` of them, then " und N weitere"
+// for the rest ("B, C und 3 weitere").
 std::string NeededNamesText(const ProcedureList& list, const std::vector<std::size_t>& indices,
                             std::size_t most);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/VisibleText.h"
 #include "source/NeededProcedures.h"
 #include "source/PureBasicTokens.h"
 #include "ui/ControlIds.h"
@@ -210,9 +211,9 @@ std::string ResultCell(const UiContext& ui, std::size_t row, std::size_t column)
   const ProcedureRecord& record = library.At(hits[row].record);
   switch (column) {
     case 0:
-      return record.Name;
+      return MarkInvisibleCharacters(record.Name);
     case 1:
-      return record.Parameters;
+      return MarkInvisibleCharacters(record.Parameters);
     case 2:
       return FieldName(hits[row]);
     default:

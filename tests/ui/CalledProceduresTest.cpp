@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "platform/VisibleText.h"
 #include "ui/SearchWindow.h"
 
 namespace quill::test {
@@ -164,6 +165,24 @@ TEST_F(CalledProceduresTest, TheQuestionNamesTwentyAndTellsHowManyMore) {
   RunLoopThenClose();
   ExpectQuestion("Die Prozedur \"Caller\" ruft auch " + named +
                  " und 5 weitere auf, die im Quellcode fehlen. Mit einfügen?");
+}
+
+// A called name of the format's greatest length is cut, with its mark, in the
+// question and in the line under the search window's preview.
+TEST_F(CalledProceduresTest, AHugeCalledNameIsShownCut) {
+  const std::string huge(32767, 'N');
+  SetSource({});
+  SetLibrary({Calling("Caller", huge + "()"), ShortProcedure(huge)});
+  ShowMainWindow();
+  const std::string cut = std::string(kShownNameCharacters, 'N') + "\xE2\x80\xA6";
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "caller");
+  Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: " + cut); });
+  toolkit.AnswerMessage(Answer::Cancel);
+  toolkit.UserClick(SearchInsertButton);
+  RunLoopThenClose();
+  ExpectQuestion("Die Prozedur \"Caller\" ruft auch " + cut +
+                 " auf, die im Quellcode fehlen. Mit einfügen?");
 }
 
 TEST_F(CalledProceduresTest, InsertFromTheSearchWindowAsksTheSame) {

@@ -170,6 +170,13 @@ TEST_F(QuestionsTest, NamesAreShownAsTheyAre) {
     EXPECT_EQ(toolkit.Window(DescriptionDialog).title, "Beschreibung - \"[U+202E]evil\"");
   });
   toolkit.UserClick(DescriptionCancelButton);
+  // The search window's result rows show the name as the list does.
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  toolkit.UserType(SearchField, "evil");
+  Check([this] {
+    EXPECT_EQ(toolkit.Control(SearchResultsView).RowTexts(),
+              (std::vector<ListRow>{{"[U+202E]evil", "(keine)", "Name"}}));
+  });
   RunLoopThenClose();
 
   EXPECT_EQ(toolkit.Control(LibraryListView).RowTexts().at(0).at(0), "[U+202E]evil");

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows/WideText.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/Win32Toolkit.h"
 
 namespace quill {
@@ -87,6 +90,74 @@ std::vector<std::wstring> ResultParts(const std::wstring& area) {
   return parts;
 }
 
+// The buttons of a message box as a German Windows labels them: the program
+// speaks German whatever language Windows speaks, and a box's "Yes" under a
+// German question would be the one English word in it.
+struct GermanCaption {
+  int id;
+  const wchar_t* caption;
+};
+constexpr GermanCaption kGermanCaptions[] = {
+    {IDOK, L"OK"}, {IDYES, L"&Ja"}, {IDNO, L"&Nein"}, {IDCANCEL, L"Abbrechen"}};
+
+// Set for the one box of the program's own being opened on this thread; gone
+// once it is labelled, so that no other dialog is touched.
+thread_local HHOOK germanCaptionsHook = nullptr;
+
+void UnhookGermanCaptions() {
+  if (germanCaptionsHook == nullptr) return;
+  ::UnhookWindowsHookEx(germanCaptionsHook);
+  germanCaptionsHook = nullptr;
+}
+
+// Where a caption runs wider than its button, every button grows around its
+// middle to the widest caption's width, as a German Windows sizes them.
+void WidenButtonsFor(HWND box) {
+  int widest = 0;
+  HDC dc = ::GetDC(box);
+  HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+  for (const GermanCaption& button : kGermanCaptions) {
+    if (::GetDlgItem(box, button.id) == nullptr) continue;
+    RECT needed{};
+    ::DrawTextW(dc, button.caption, -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+    widest = std::max(widest, static_cast<int>(needed.right));
+  }
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(box, dc);
+  // Room for the button's edges (two layout pixels each side) and a little
+  // air beside the text.
+  widest += ScaleToDpi(2 * 2, WindowDpi(box)) + widest / 4;
+  for (const GermanCaption& button : kGermanCaptions) {
+    HWND handle = ::GetDlgItem(box, button.id);
+    if (handle == nullptr) continue;
+    RECT place{};
+    ::GetWindowRect(handle, &place);
+    if (place.right - place.left >= widest) continue;
+    ::MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&place), 2);
+    const int grow = widest - (place.right - place.left);
+    ::SetWindowPos(handle, nullptr, place.left - grow / 2, place.top, widest,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+LRESULT CALLBACK LabelInGerman(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t className[16] = {};
+    ::GetClassNameW(box, className, 16);
+    if (std::wstring_view(className) == L"#32770") {
+      for (const GermanCaption& button : kGermanCaptions) {
+        if (HWND handle = ::GetDlgItem(box, button.id)) ::SetWindowTextW(handle, button.caption);
+      }
+      WidenButtonsFor(box);
+      UnhookGermanCaptions();
+      return 0;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 HWND Win32Toolkit::PromptOwner() const {
@@ -114,7 +185,11 @@ Answer Win32Toolkit::MessageBox(std::string_view title, std::string_view text, B
   if (owner == nullptr) flags |= MB_TASKMODAL;
   const std::wstring wideTitle = WideFromText(title);
   const std::wstring wideText = WideFromText(text);
-  return AnswerOf(::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags), buttons);
+  UnhookGermanCaptions();
+  germanCaptionsHook = ::SetWindowsHookExW(WH_CBT, &LabelInGerman, nullptr, ::GetCurrentThreadId());
+  const int pressed = ::MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), flags);
+  UnhookGermanCaptions();
+  return AnswerOf(pressed, buttons);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/WideText.h"
@@ -439,6 +441,33 @@ struct PromptAnswer {
   static inline UINT command = 0;       // the button to press, 0 to close the box
   static inline std::wstring fileName;  // for a file requester
   static inline std::wstring seenText;
+  // The box's buttons as shown, left to right ("" for none), "!" after a
+  // caption wider than its button.
+  static inline std::wstring seenButtons;
+
+  static std::wstring ButtonsOf(HWND box) {
+    std::vector<std::pair<LONG, std::wstring>> shown;
+    for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+      HWND button = ::GetDlgItem(box, id);
+      if (button == nullptr || !::IsWindowVisible(button)) continue;
+      RECT place{};
+      ::GetWindowRect(button, &place);
+      std::wstring caption = WindowText(button);
+      HDC dc = ::GetDC(button);
+      HGDIOBJ previous =
+          ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0)));
+      RECT needed{};
+      ::DrawTextW(dc, caption.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+      ::SelectObject(dc, previous);
+      ::ReleaseDC(button, dc);
+      if (needed.right > place.right - place.left) caption += L"!";
+      shown.emplace_back(place.left, caption);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::wstring all;
+    for (const auto& [left, caption] : shown) all += (all.empty() ? L"" : L"|") + caption;
+    return all;
+  }
 
   static BOOL CALLBACK AnswerWindow(HWND window, LPARAM) {
     wchar_t className[32] = {};
@@ -446,6 +475,7 @@ struct PromptAnswer {
     if (std::wstring(className) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
     HWND text = ::GetDlgItem(window, 0xFFFF);
     if (text != nullptr) seenText = WindowText(text);
+    seenButtons = ButtonsOf(window);
     if (!fileName.empty()) {
       // The name box of the explorer-style requester (cmb13, or edt1).
       HWND name = ::GetDlgItem(window, 0x47C);
@@ -470,6 +500,7 @@ struct PromptAnswer {
     command = button;
     fileName = std::move(name);
     seenText.clear();
+    seenButtons.clear();
     return ::SetTimer(nullptr, 0, 100, &OnTimer);
   }
 };
@@ -485,6 +516,26 @@ TEST_F(Win32ToolkitTest, MessageBoxAnswersWithTheButtonPressedAndCancelWhenClose
   const UINT_PTR second = PromptAnswer::Arm(IDYES);
   EXPECT_EQ(toolkit.MessageBox("Frage", "Ja?", Buttons::YesNo, Icon::Question), Answer::Yes);
   ::KillTimer(nullptr, second);
+}
+
+// The program speaks German whatever language Windows speaks: its boxes'
+// buttons carry the labels of a German Windows, each whole on its button.
+TEST_F(Win32ToolkitTest, MessageBoxButtonsSpeakGerman) {
+  const struct {
+    Buttons buttons;
+    const wchar_t* shown;
+  } cases[] = {
+      {Buttons::Ok, L"OK"},
+      {Buttons::YesNo, L"&Ja|&Nein"},
+      {Buttons::YesNoDefaultNo, L"&Ja|&Nein"},
+      {Buttons::YesNoCancel, L"&Ja|&Nein|Abbrechen"},
+  };
+  for (const auto& c : cases) {
+    const UINT_PTR timer = PromptAnswer::Arm(0);
+    toolkit.MessageBox("Frage", "Wirklich?", c.buttons, Icon::Question);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(PromptAnswer::seenButtons, c.shown) << static_cast<int>(c.buttons);
+  }
 }
 
 TEST_F(Win32ToolkitTest, FileRequesterGivesEachChosenFileInTurn) {

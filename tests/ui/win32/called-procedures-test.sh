@@ -62,12 +62,9 @@ steps=${#names[@]}
   done
 } >"$work/program/Procedures.proc"
 
-# A German Windows captions the buttons of its message boxes in German; Wine
-# takes its language from LANG.
-kept_lang=${LANG:-C.UTF-8} kept_all=${LC_ALL:-}
-export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+# Wine in the language of the run (English unless LANG says otherwise): the
+# program captions its boxes' buttons in German itself.
 start_program "$work/program/quillstash.exe" "$source_file"
-export LANG=$kept_lang LC_ALL=$kept_all
 sleep 1
 
 # Wine draws the frame itself: the client area starts one border width in

@@ -90,9 +90,10 @@ read_box() {
   centre=$((width / 2))
   read_part "$shot" "$name-text" "${width}x$((height - 36))+0+0" 6 "$@"
   ((shown == 1)) || return 0
-  # The buttons: Wine's own captions until the program gives its German ones.
-  read_part "$shot" "$name-yes" "36x14+$((centre - 52))+$((height - 31))" 7 "Ja|Yes"
-  read_part "$shot" "$name-no" "36x14+$((centre + 20))+$((height - 31))" 7 "Nein|No"
+  # The buttons in German, whatever language Wine speaks ("Ja" over the
+  # underline of its access key often reads "ja").
+  read_part "$shot" "$name-yes" "36x14+$((centre - 52))+$((height - 31))" 7 "[Jj]a"
+  read_part "$shot" "$name-no" "36x14+$((centre + 20))+$((height - 31))" 7 "Nein"
 }
 
 shown=0
