@@ -231,8 +231,10 @@ int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
   const std::wstring wideText = WideFromText(text);
   if (const TaskDialogFunction taskDialog = FindTaskDialog()) {
     std::vector<std::wstring> wideCaptions;
+    wideCaptions.reserve(captions.size());
     for (const std::string& caption : captions) wideCaptions.push_back(WideFromText(caption));
     std::vector<TASKDIALOG_BUTTON> buttons;
+    buttons.reserve(wideCaptions.size());
     for (std::size_t i = 0; i < wideCaptions.size(); ++i) {
       buttons.push_back({kFirstButtonId + static_cast<int>(i), wideCaptions[i].c_str()});
     }
@@ -257,7 +259,7 @@ int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
   static constexpr const char* kStandard[] = {"Ja", "Nein", "Abbrechen"};
   std::string named(text);
   named += "\r";
-  for (std::size_t i = 0; i < captions.size(); ++i) {
+  for (std::size_t i = 0; i < captions.size() && i < std::size(kStandard); ++i) {
     named += "\r";
     named += kStandard[i];
     named += ": ";
