@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/SessionEndNote.h"
 #include "app/SessionFiles.h"
 #include "platform/FileSize.h"
 #include "platform/OpenFileRequests.h"
@@ -52,6 +53,21 @@ WorkFate AskWayOutOfTheSwitch(Session& session, const std::string& failedPath,
   }
 }
 
+// No one can answer the requester: the work goes to a free name beside the
+// file, or where that folder takes none to the per-user data folder, and the
+// next start says where.
+std::string KeepWithoutAsking(Session& session, const std::string& failedPath,
+                              const UnsavedWork& work) {
+  std::string why;
+  for (const std::string& place :
+       {FreeSiblingName(session, failedPath), FreeDataFolderName(session, failedPath)}) {
+    if (place.empty() || !work.saveTo(place, why)) continue;
+    NoteKeptAtSessionEnd(session, failedPath, place);
+    return place;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FailedSaveText(const UnsavedWork& work, std::string_view path, std::string_view why) {
@@ -88,6 +104,7 @@ std::string AskForOtherFile(Session& session, const std::string& failedPath,
 
 std::string OfferToSaveElsewhere(Session& session, const std::string& failedPath,
                                  const UnsavedWork& work, std::string why) {
+  if (!session.dialogs.CanAsk()) return KeepWithoutAsking(session, failedPath, work);
   std::string failed = failedPath;
   for (;;) {
     ShowError(session.dialogs, "Nicht gespeichert", FailedSaveText(work, failed, why));

@@ -2,6 +2,7 @@
 
 #include "app/ExternalChange.h"
 #include "app/FailedSave.h"
+#include "app/SessionEndNote.h"
 #include "library/ProcedureListFile.h"
 #include "platform/FileSize.h"
 #include "platform/Paths.h"
@@ -130,6 +131,7 @@ WorkFate SaveLibraryBeside(Session& session, SaveMoment moment) {
     return OfferWayOut(session, sibling, UnsavedLibrary(session, moment), why);
   }
   NoteLibraryWrittenBeside(session, sibling);
+  if (!session.dialogs.CanAsk()) NoteKeptAtSessionEnd(session, session.ProcedureFile, sibling);
   if (!earlier.empty()) return WorkFate::Saved;
   AskUser(session.dialogs, "Prozeduren-Liste gespeichert",
           "Die Prozeduren wurden unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +
@@ -148,6 +150,7 @@ WorkFate WriteSourceBeside(Session& session, SaveMoment moment) {
     return OfferWayOut(session, sibling, UnsavedSource(session, moment), why);
   }
   NoteSourceWrittenBeside(session, sibling);
+  if (!session.dialogs.CanAsk()) NoteKeptAtSessionEnd(session, session.SourcePath, sibling);
   if (!earlier.empty()) return WorkFate::Saved;
   AskUser(session.dialogs, "Quelltext gespeichert",
           "Der Quelltext wurde unter dem Namen \"" + sibling + "\" gespeichert.\r\rDie Datei \"" +

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ExternalChange.h"
+#include "app/SessionEndNote.h"
 #include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
 #include "app/StrictSkipsNotice.h"
@@ -132,6 +133,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     ~Untell() { files.recovery.onFinished = nullptr; }
   } untell{session.files};
   SetUpShellValues(session, guards);
+  TellWorkKeptAtSessionEnd(session);
   session.SourcePath = std::string(argument);
   if (!ChooseSourceFile(session)) return 0;
 
@@ -158,9 +160,17 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   }
   // Once the window shows, so that start-up is as fast as before.
   TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
+  bool shutDown = false;
+  const auto shutDownOnce = [&session, &guards, &shutDown] {
+    if (shutDown) return;
+    shutDown = true;
+    ShutDown(session, guards);
+  };
+  ui.WhenSessionEnds(shutDownOnce);
   ui.RunEventLoop();
+  ui.WhenSessionEnds(nullptr);
 
-  ShutDown(session, guards);
+  shutDownOnce();
   ui.CloseAllWindows();
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace quill {
 
 // What start-up and shutdown need of the user interface; the UI layer
@@ -17,6 +19,10 @@ class UserInterface {
   virtual void RunEventLoop() = 0;
   // Closes every open window (ending with or without saving).
   virtual void CloseAllWindows() = 0;
+  // Where the session's end leaves no time to come back from the event loop
+  // (Windows ends the program once it has answered the end), `shutDown` runs
+  // there, before the system ends the program; the loop then ends too.
+  virtual void WhenSessionEnds(const std::function<void()>& shutDown) { (void)shutDown; }
 };
 
 }  // namespace quill

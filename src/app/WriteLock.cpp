@@ -71,6 +71,10 @@ WriteLock::WriteLock(Session& session, const std::string& path, const UnsavedWor
       return;
     }
     const bool unavailable = lock_ == kLockUnavailable;
+    if (!session.dialogs.CanAsk()) {
+      outcome_ = LockedWrite::NoAnswer;
+      return;
+    }
     switch (AskAboutTheLock(session, path, work, unavailable)) {
       case kWaitOrWriteButton:
         if (unavailable) return;

@@ -93,6 +93,11 @@ class Dialogs {
     (void)filter;
     return {};
   }
+
+  // False once no one can answer any more (the session ends): every prompt
+  // then gives its least-changing answer (kNoButton, Cancel) unshown, and the
+  // callers keep the work without asking.
+  virtual bool CanAsk() const { return true; }
 };
 
 }  // namespace quill

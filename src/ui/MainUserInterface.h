@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/Session.h"
 #include "app/UserInterface.h"
 #include "ui/Toolkit.h"
@@ -20,6 +22,9 @@ class MainUserInterface final : public UserInterface {
   // closes the search window before it returns, so only the main window can
   // still be open here.
   void CloseAllWindows() override;
+  void WhenSessionEnds(const std::function<void()>& shutDown) override {
+    ui_.toolkit.WhenSessionEnds(shutDown);
+  }
 
  private:
   UiContext ui_;

@@ -134,6 +134,15 @@ class Toolkit : public Dialogs {
   // that follows the first paint.
   virtual void PaintNow() = 0;
 
+  // The session ends (logout, shutdown): no one answers a prompt from now on,
+  // so each gives its least-changing answer unshown (CanAsk).
+  void EndSession() { sessionEnded_ = true; }
+  bool CanAsk() const override { return !sessionEnded_; }
+  // Keeps `shutDown` for a system that ends the program at the session's end
+  // before the event loop could return (UserInterface::WhenSessionEnds);
+  // nullptr lets it go.
+  virtual void WhenSessionEnds(const std::function<void()>& shutDown) { (void)shutDown; }
+
   // The window that owns the message boxes, requesters and menus from now
   // on: the one in the foreground when an action started, so that a window
   // the system brings forward between two questions does not take the
@@ -218,6 +227,9 @@ class Toolkit : public Dialogs {
   // focused control) and waits for the user: the command of the item chosen,
   // -1 when the menu was dismissed. Disabled items cannot be chosen.
   virtual int PopupMenu(const std::vector<MenuItem>& items) = 0;
+
+ private:
+  bool sessionEnded_ = false;
 };
 
 }  // namespace quill

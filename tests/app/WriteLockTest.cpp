@@ -177,6 +177,16 @@ TEST_F(WriteLockTest, AtExitALockedListIsNeverWrittenAndAClosedQuestionKeepsTheW
   }
 }
 
+// At the session's end no one answers: no question, and the caller keeps the
+// work beside the file (NoAnswer).
+TEST_F(WriteLockTest, AtTheSessionEndNoOneIsAsked) {
+  files.locks = {kNoLock};
+  dialogs.canAsk = false;
+  const WriteLock lock(session, "list.proc", Work(SaveMoment::Exit), [] { return true; });
+  EXPECT_EQ(lock.outcome(), LockedWrite::NoAnswer);
+  EXPECT_EQ(files.asked, 1);
+}
+
 TEST(WriteLockTextTest, TheQuestionSaysWhatLeavingTheFileMeansAtThatMoment) {
   struct Row {
     SaveMoment moment;

@@ -4,6 +4,7 @@ namespace quill::test {
 
 Answer PromptDouble::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                 Icon icon) {
+  if (!canAsk) return LeastChangingAnswer(buttons);
   messages.push_back({std::string(title), std::string(text), buttons, icon});
   if (!answers.empty()) {
     const Answer answer = answers.front();
@@ -21,6 +22,7 @@ std::vector<std::string> PromptDouble::OpenFileRequester(std::string_view title,
                                                          std::string_view fileName,
                                                          std::string_view filter,
                                                          bool multiSelect) {
+  if (!canAsk) return {};
   requests.push_back({std::string(title), std::string(folder), std::string(fileName),
                       std::string(filter), multiSelect});
   if (requesterAnswers.empty()) {
@@ -35,6 +37,7 @@ std::vector<std::string> PromptDouble::OpenFileRequester(std::string_view title,
 int PromptDouble::ChooseButton(std::string_view title, std::string_view text,
                                const std::vector<std::string>& shown, int defaultButton,
                                Icon icon) {
+  if (!canAsk) return kNoButton;
   (void)defaultButton;
   messages.push_back({std::string(title), std::string(text), Buttons::Ok, icon});
   captions.push_back(shown);
@@ -49,6 +52,7 @@ int PromptDouble::ChooseButton(std::string_view title, std::string_view text,
 
 std::string PromptDouble::SaveFileRequester(std::string_view title, std::string_view folder,
                                             std::string_view fileName, std::string_view filter) {
+  if (!canAsk) return {};
   requests.push_back({std::string(title), std::string(folder), std::string(fileName),
                       std::string(filter), false, true});
   if (requesterAnswers.empty()) {

@@ -42,6 +42,11 @@ class PromptDouble : public Dialogs {
   std::string SaveFileRequester(std::string_view title, std::string_view folder,
                                 std::string_view fileName, std::string_view filter) override;
 
+  // As a toolkit once the session ends: every prompt gives its
+  // least-changing answer, unshown and unrecorded.
+  bool CanAsk() const override { return canAsk; }
+  bool canAsk = true;
+
   struct Request {
     std::string title, folder, fileName, filter;
     bool multiSelect = false;

@@ -93,6 +93,7 @@ PromptResponder& ModalPrompts() {
 
 Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                              Icon icon) {
+  if (!CanAsk()) return LeastChangingAnswer(buttons);
   QMessageBox box(ForegroundWindow());
   box.setWindowTitle(WindowTitleText(title));
   box.setTextFormat(Qt::PlainText);
@@ -123,6 +124,7 @@ Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Butt
 int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
                             const std::vector<std::string>& captions, int defaultButton,
                             Icon icon) {
+  if (!CanAsk()) return Dialogs::kNoButton;
   QMessageBox box(ForegroundWindow());
   box.setWindowTitle(WindowTitleText(title));
   box.setTextFormat(Qt::PlainText);
@@ -148,6 +150,7 @@ int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
 // the program's words.
 std::string QtToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
                                          std::string_view fileName, std::string_view filter) {
+  if (!CanAsk()) return {};
   QFileDialog dialog(ForegroundWindow());
   dialog.setWindowTitle(WindowTitleText(title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -169,6 +172,7 @@ std::vector<std::string> QtToolkit::OpenFileRequester(std::string_view title,
                                                       std::string_view folder,
                                                       std::string_view fileName,
                                                       std::string_view filter, bool multiSelect) {
+  if (!CanAsk()) return {};
   const std::string dialogTitle(title);
   OpenFileDialog dialog(ForegroundWindow(), multiSelect, [&](const QString& missing) {
     MessageBox(dialogTitle, "Der Ordner \"" + PathBytes(missing) + "\" existiert nicht.",

@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
   }
   quill::QtToolkit toolkit;
-  quill::CloseOnSessionEnd([&toolkit] { toolkit.RequestClose(quill::MainWindow); });
+  // No one may be there to answer at logout or shutdown: the shutdown writes
+  // keep the work without asking.
+  quill::CloseOnSessionEnd([&toolkit] {
+    toolkit.EndSession();
+    toolkit.RequestClose(quill::MainWindow);
+  });
   return quill::RunDesktopProgram(toolkit, argc, argv);
 }

@@ -57,6 +57,7 @@ void ScriptedToolkit::AnswerOpenFileTooLong() {
 
 Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                    Icon icon) {
+  if (!CanAsk()) return LeastChangingAnswer(buttons);
   ShownMessageBox box;
   box.title = std::string(title);
   box.text = std::string(text);
@@ -94,6 +95,7 @@ Answer ScriptedToolkit::MessageBox(std::string_view title, std::string_view text
 int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
                                   const std::vector<std::string>& captions, int defaultButton,
                                   Icon icon) {
+  if (!CanAsk()) return Dialogs::kNoButton;
   ShownMessageBox box;
   box.title = std::string(title);
   box.text = std::string(text);
@@ -126,6 +128,7 @@ int ScriptedToolkit::ChooseButton(std::string_view title, std::string_view text,
 
 std::string ScriptedToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
                                                std::string_view fileName, std::string_view filter) {
+  if (!CanAsk()) return {};
   ShownRequester request{std::string(title),
                          std::string(folder),
                          std::string(fileName),
@@ -152,6 +155,7 @@ std::vector<std::string> ScriptedToolkit::OpenFileRequester(std::string_view tit
                                                             std::string_view fileName,
                                                             std::string_view filter,
                                                             bool multiSelect) {
+  if (!CanAsk()) return {};
   ShownRequester request{std::string(title),
                          std::string(folder),
                          std::string(fileName),

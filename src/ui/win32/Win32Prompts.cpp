@@ -179,6 +179,7 @@ HWND Win32Toolkit::PromptOwner() const {
 
 Answer Win32Toolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                                 Icon icon) {
+  if (!CanAsk()) return LeastChangingAnswer(buttons);
   HWND owner = PromptOwner();
   UINT flags = MessageBoxFlags(buttons, icon);
   // Without an owner the box must still block every window of the program.
@@ -226,6 +227,7 @@ constexpr int kFirstButtonId = 100;
 int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
                                const std::vector<std::string>& captions, int defaultButton,
                                Icon icon) {
+  if (!CanAsk()) return Dialogs::kNoButton;
   if (captions.empty()) return Dialogs::kNoButton;
   const std::wstring wideTitle = WideFromText(title);
   const std::wstring wideText = WideFromText(text);
@@ -284,6 +286,7 @@ int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
 // program's words.
 std::string Win32Toolkit::SaveFileRequester(std::string_view title, std::string_view folder,
                                             std::string_view fileName, std::string_view filter) {
+  if (!CanAsk()) return {};
   const std::wstring wideTitle = WideFromText(title);
   const std::wstring wideFolder = WideFromText(folder);
   const std::wstring filters = FilterList(filter);
@@ -310,6 +313,7 @@ std::vector<std::string> Win32Toolkit::OpenFileRequester(std::string_view title,
                                                          std::string_view fileName,
                                                          std::string_view filter,
                                                          bool multiSelect) {
+  if (!CanAsk()) return {};
   const std::wstring wideTitle = WideFromText(title);
   const std::wstring wideFolder = WideFromText(folder);
   const std::wstring filters = FilterList(filter);

@@ -246,6 +246,13 @@ LRESULT CALLBACK Win32Toolkit::WindowProcedure(HWND handle, UINT message, WPARAM
 LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wParam,
                                     LPARAM lParam) {
   switch (message) {
+    case WM_QUERYENDSESSION:
+      // The work is kept without a question at the end (WM_ENDSESSION), so
+      // nothing holds the session up.
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) EndSessionNow(window);
+      return 0;
     case WM_CLOSE:
       // The program decides whether the window closes; a disabled window
       // (behind a modal dialog) asks nothing.
@@ -292,6 +299,17 @@ LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wP
       break;
   }
   return ::DefWindowProcW(window.handle, message, wParam, lParam);
+}
+
+void Win32Toolkit::EndSessionNow(const WindowState& window) {
+  EndSession();
+  // Every top-level window hears the end; the writes run once.
+  if (sessionEndShutDown_) {
+    const std::function<void()> shutDown = std::move(sessionEndShutDown_);
+    sessionEndShutDown_ = nullptr;
+    shutDown();
+  }
+  Report({EventKind::CloseRequest, window.number});
 }
 
 void Win32Toolkit::HandleActivation(WindowState& window, bool active) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ class Win32Toolkit final : public Toolkit {
   Event WaitEventFor(int timeoutMs) override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
+  void WhenSessionEnds(const std::function<void()>& shutDown) override {
+    sessionEndShutDown_ = shutDown;
+  }
 
   // Controls
   void CreateFrame(int control, int x, int y, int width, int height,
@@ -158,6 +162,9 @@ class Win32Toolkit final : public Toolkit {
 
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(WindowState& window, UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_ENDSESSION: once the window procedure returns, Windows may end the
+  // program at any moment.
+  void EndSessionNow(const WindowState& window);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
   void HandleActivation(WindowState& window, bool active);
 
@@ -209,6 +216,7 @@ class Win32Toolkit final : public Toolkit {
   int currentWindow_ = -1;
   int promptOwner_ = -1;
   std::deque<Event> events_;
+  std::function<void()> sessionEndShutDown_;
   // Set while the program itself changes a control, whose notifications are
   // then no user's doing.
   int quietDepth_ = 0;

@@ -327,6 +327,28 @@ TEST_F(Win32ToolkitTest, CloseRequestIsAnEventAndTheWindowStays) {
   EXPECT_EQ(ControlAndCloseEventsBeforeSentinel().size(), 0u);
 }
 
+// The session's end: Windows may end the program once WM_ENDSESSION is
+// answered, so the shutdown writes run inside it, once, with no one to ask;
+// the loop then hears a close request.
+TEST_F(Win32ToolkitTest, TheSessionsEndRunsTheShutdownWritesThereWithoutAQuestion) {
+  int runs = 0;
+  Answer answered = Answer::Yes;
+  toolkit.WhenSessionEnds([this, &runs, &answered] {
+    ++runs;
+    answered = toolkit.MessageBox("Datei geändert", "?", Buttons::YesNoDefaultNo, Icon::Question);
+  });
+  EXPECT_EQ(::SendMessageW(Main(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(toolkit.CanAsk(), true);
+  ::SendMessageW(Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  ::SendMessageW(Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(answered, Answer::No);
+  EXPECT_EQ(toolkit.CanAsk(), false);
+  const Event event = NextControlOrClose();
+  EXPECT_EQ(event.kind, EventKind::CloseRequest);
+  EXPECT_EQ(event.window, kMain);
+}
+
 TEST_F(Win32ToolkitTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
   int polls = 0;
   while (toolkit.WaitEventFor(0).kind != EventKind::None) {
