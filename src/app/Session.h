@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/Rect.h"
 #include "source/LineEnds.h"
 #include "source/SourceLines.h"
 #include "source/SourceWriter.h"
@@ -46,12 +47,8 @@ struct DiskBaseline {
 // Where a window of the desktop program stood when it was last closed: its
 // outer frame's top-left corner on the screen and its client size. Kept in
 // the settings file in a group of the window's own.
-struct WindowPlace {
+struct WindowPlace : Rect {
   bool known = false;  // read from the settings, or the window has been open
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
 };
 
 // Everything one run of the program holds: the process-wide values, the three lists,

@@ -61,16 +61,15 @@ std::string LockQuestionText(const UnsavedWork& work, const std::string& path, b
 
 WriteLock::WriteLock(Session& session, const std::string& path, const UnsavedWork& work,
                      const std::function<bool()>& atStake)
-    : session_(session) {
+    : lock_(session.files) {
   const std::string file = ResolvePath(session.ProgramDir, path);
   for (;;) {
-    lock_ = session.files.LockExclusive(file, session.lockWaitMilliseconds);
-    if (lock_ != kNoLock && lock_ != kLockUnavailable) return;
+    if (lock_.Lock(file, session.lockWaitMilliseconds)) return;
     if (!atStake()) {
       outcome_ = LockedWrite::NotNeeded;
       return;
     }
-    const bool unavailable = lock_ == kLockUnavailable;
+    const bool unavailable = lock_.IsUnavailable();
     if (!session.dialogs.CanAsk()) {
       outcome_ = LockedWrite::NoAnswer;
       return;
@@ -91,10 +90,6 @@ WriteLock::WriteLock(Session& session, const std::string& path, const UnsavedWor
         return;
     }
   }
-}
-
-WriteLock::~WriteLock() {
-  if (lock_ != kNoLock && lock_ != kLockUnavailable) session_.files.Unlock(lock_);
 }
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 
 #include "app/FailedSave.h"
 #include "app/Session.h"
+#include "platform/FileLock.h"
 #include "platform/FileSystem.h"
 
 namespace quill {
@@ -29,15 +30,13 @@ class WriteLock {
  public:
   WriteLock(Session& session, const std::string& path, const UnsavedWork& work,
             const std::function<bool()>& atStake);
-  ~WriteLock();
   WriteLock(const WriteLock&) = delete;
   WriteLock& operator=(const WriteLock&) = delete;
 
   LockedWrite outcome() const { return outcome_; }
 
  private:
-  Session& session_;
-  LockHandle lock_ = kNoLock;
+  FileLock lock_;
   LockedWrite outcome_ = LockedWrite::Go;
 };
 

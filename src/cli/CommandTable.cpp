@@ -24,6 +24,8 @@ constexpr std::array kScanOptions{
 
 constexpr std::array kListOptions{kJsonOption};
 
+constexpr std::array kImportTemplatesOptions{kSyntaxOption};
+
 constexpr std::array kShowOptions{
     OptionRule{"--code", "", "", "Nur den Code ausgeben."},
     OptionRule{"--description", "", "", "Nur die Beschreibung ausgeben."},
@@ -180,14 +182,12 @@ constexpr std::array kCommands{
             "oder als eine PureBasic-Include-Datei (pb), jede Beschreibung als Kommentar\n"
             "über ihrer Prozedur.",
             kExportOptions, RunExportCommand},
-    Command{"import-templates",
-            "import-templates LISTE.proc VORLAGEN",
+    Command{"import-templates", "import-templates [--syntax REGELN] LISTE.proc VORLAGEN",
             "Hängt die Code-Vorlagen einer Vorlagen-Datei der PureBasic-IDE an die Liste\n"
             "an, jede unter dem Namen der Prozedur, die ihr Code definiert (eine mit\n"
             "zwei Prozeduren wird zwei Einträge, eine ohne behält ihre Bezeichnung); die\n"
             "Bezeichnung kommt in die Beschreibung, der Ordner als Zeile \"Ordner: A/B\".",
-            {},
-            RunImportTemplatesCommand},
+            kImportTemplatesOptions, RunImportTemplatesCommand},
     Command{"ide-tools", "ide-tools [--install | --remove [TOOLS.prefs]]",
             "Zeigt die Werkzeuge für \"Werkzeuge konfigurieren\" der PureBasic-IDE:\n"
             "\"Prozedur aus Bibliothek einfügen\" (das Wort am Cursor), \"Prozedur in\n"

@@ -13,6 +13,7 @@
 #include "cli/TemplateFolders.h"
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
+#include "library/ProcedureCopy.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
 #include "platform/TextEncoding.h"
@@ -178,11 +179,11 @@ void IncludeExport(const ProcedureList& library, const Sink& sink) {
   }
 }
 
-// A folder of the IDE's template tree: its templates and subfolders in the
-// order their first record came.
+// A folder of the IDE's template tree: its templates (the records' indices)
+// and subfolders in the order their first record came.
 struct TemplateFolder {
   std::string name;
-  std::vector<TemplateEntry> templates;
+  std::vector<std::size_t> templates;
   std::vector<std::unique_ptr<TemplateFolder>> folders;
   std::vector<bool> order;  // true: the next folder, false: the next template
 
@@ -196,24 +197,28 @@ struct TemplateFolder {
     return *folders.back();
   }
 
-  void Add(std::string_view path, TemplateEntry entry) {
+  void Add(std::string_view path, std::size_t record) {
     if (path.empty()) {
-      templates.push_back(std::move(entry));
+      templates.push_back(record);
       order.push_back(false);
       return;
     }
     const std::size_t cut = path.find('/');
     Folder(path.substr(0, cut))
-        .Add(cut == std::string_view::npos ? "" : path.substr(cut + 1), std::move(entry));
+        .Add(cut == std::string_view::npos ? "" : path.substr(cut + 1), record);
   }
 
-  void AppendTo(std::vector<TemplateEntry>& entries, int level) const {
+  // Writes the folder's entries, each record's made by `entryOf` just before
+  // it is written.
+  template <typename EntryOf>
+  void Walk(TemplatesWriter& writer, int level, const EntryOf& entryOf) const {
     std::size_t nextFolder = 0;
     std::size_t nextTemplate = 0;
     for (const bool isFolder : order) {
       if (!isFolder) {
-        entries.push_back(templates[nextTemplate++]);
-        entries.back().level = level;
+        TemplateEntry entry = entryOf(templates[nextTemplate++]);
+        entry.level = level;
+        writer.Add(entry);
         continue;
       }
       const TemplateFolder& folder = *folders[nextFolder++];
@@ -221,31 +226,35 @@ struct TemplateFolder {
       directory.level = level;
       directory.isDirectory = true;
       directory.name = folder.name;
-      entries.push_back(std::move(directory));
-      folder.AppendTo(entries, level + 1);
+      writer.Add(directory);
+      folder.Walk(writer, level + 1, entryOf);
     }
   }
 };
 
 // The IDE's template file, a record with a folder line in that folder; a note
-// for each template whose spaces the IDE would trim away.
-std::string TemplatesExport(const ProcedureList& library, std::ostream& err) {
+// for each template whose spaces the IDE would trim away. Only the tree of
+// folders is held; each template is made and written in turn.
+void TemplatesExport(const ProcedureList& library, const Sink& sink, std::ostream& err) {
   TemplateFolder top;
-  for (const ProcedureRecord& record : library) {
-    ProcedureRecord placed = record;
-    const std::string folder = FolderOfDescription(record.Description, placed.Description);
+  std::string rest;
+  for (std::size_t i = 0; i < library.Count(); ++i) {
+    top.Add(ToDisplayUtf8(FolderOfDescription(library.At(i).Description, rest)), i);
+  }
+  TemplatesWriter writer(sink, kPlatformLineEnd);
+  top.Walk(writer, 0, [&](std::size_t index) {
+    const ProcedureRecord& record = library.At(index);
+    ProcedureRecord placed = CopyOfProcedure(record);
+    FolderOfDescription(record.Description, placed.Description);
     TemplateEntry entry = TemplateFromRecord(placed);
     if (LosesSpacesOnReading(entry)) {
       err << "Hinweis: Die PureBasic-IDE liest die Leerzeichen am Anfang und Ende von Name, "
              "Code und Beschreibung der Prozedur \""
           << record.Name << "\" nicht mit.\n";
     }
-    top.Add(ToDisplayUtf8(folder), std::move(entry));
-  }
-  std::vector<TemplateEntry> entries;
-  entries.reserve(library.Count());
-  top.AppendTo(entries, 0);
-  return EncodeTemplatesFile(entries, kPlatformLineEnd);
+    return entry;
+  });
+  writer.Finish();
 }
 
 // Gathers the pieces into large blocks for `sink`: a write per piece would
@@ -309,7 +318,7 @@ int RunExportCommand(const Invocation& call) {
     } else if (format == "pb") {
       IncludeExport(library, sink);
     } else {
-      sink(TemplatesExport(library, call.err));
+      TemplatesExport(library, sink, call.err);
     }
     blocks.Pass();
   };

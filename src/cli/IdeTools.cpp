@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/GroupKeyText.h"
+#include "platform/PlainText.h"
 #include "platform/StandardStreams.h"
 
 // The IDE's tools file is a PureBasic preferences file. The IDE writes it
@@ -42,7 +44,6 @@ namespace {
 constexpr std::string_view kToolsInfoGroup = "ToolsInfo";
 constexpr std::string_view kToolCountKey = "ToolCount";
 constexpr std::string_view kToolGroupPrefix = "Tool_";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeading = ";  PureBasic IDE ToolsMenu Configuration";
 constexpr std::string_view kEmptyComment = "; ";
 
@@ -50,25 +51,16 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool SameInAnyCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-// The IDE tells two tools apart by their trimmed menu names in any case
-// (AddTools.pb, AddTools_EditWindowEvents: LCase(Trim(...))).
+// The IDE tells two tools apart by their menu names in any case, without the
+// spaces around them (AddTools.pb, AddTools_EditWindowEvents:
+// LCase(Trim(...)); PureBasic's Trim() takes spaces only).
 bool IsSameMenuName(std::string_view a, std::string_view b) {
-  return SameInAnyCase(Trimmed(a), Trimmed(b));
+  return EqualsIgnoringAsciiCase(TrimSpaces(a), TrimSpaces(b));
+}
+
+// What a line of the file is, by the IDE's preference rules.
+GroupKeyLine ReadLine(std::string_view line) {
+  return ReadGroupKeyLine(line, kIdePreferenceRules);
 }
 
 std::optional<std::size_t> Number(std::string_view text) {
@@ -96,25 +88,13 @@ struct Group {
 };
 
 bool IsBlankOrComment(std::string_view line) {
-  const std::string_view text = Trimmed(line);
-  return text.empty() || text.starts_with(';');
-}
-
-std::optional<std::string_view> AsGroupHeader(std::string_view line) {
-  const std::string_view text = Trimmed(line);
-  if (!text.starts_with('[') || !text.ends_with(']')) return std::nullopt;
-  return Trimmed(text.substr(1, text.size() - 2));
-}
-
-std::optional<std::string_view> KeyOf(std::string_view line) {
-  const auto equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(0, equals));
+  const GroupKeyLine::Kind kind = ReadLine(line).kind;
+  return kind == GroupKeyLine::Kind::Empty || kind == GroupKeyLine::Kind::Comment;
 }
 
 std::optional<std::size_t> ToolNumber(std::string_view groupName) {
   if (groupName.size() <= kToolGroupPrefix.size() ||
-      !SameInAnyCase(groupName.substr(0, kToolGroupPrefix.size()), kToolGroupPrefix)) {
+      !EqualsIgnoringAsciiCase(groupName.substr(0, kToolGroupPrefix.size()), kToolGroupPrefix)) {
     return std::nullopt;
   }
   return Number(groupName.substr(kToolGroupPrefix.size()));
@@ -165,7 +145,7 @@ class ToolsFile {
   bool ReadToolsInfo(std::string& problem) {
     const Group* info = nullptr;
     for (const Group& group : groups_) {
-      if (!SameInAnyCase(group.name, kToolsInfoGroup)) continue;
+      if (!EqualsIgnoringAsciiCase(group.name, kToolsInfoGroup)) continue;
       if (info != nullptr) {
         problem = "sie hat die Gruppe [ToolsInfo] zweimal";
         return false;
@@ -288,12 +268,14 @@ class ToolsFile {
   bool ReadGroups(std::string& problem) {
     groups_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const std::string_view text = lines_[i].text;
-      if (IsBlankOrComment(text)) continue;
-      if (const auto name = AsGroupHeader(text)) {
+      const GroupKeyLine line = ReadLine(lines_[i].text);
+      if (line.kind == GroupKeyLine::Kind::Empty || line.kind == GroupKeyLine::Kind::Comment) {
+        continue;
+      }
+      if (line.kind == GroupKeyLine::Kind::Group) {
         if (!groups_.empty()) groups_.back().end = i;
-        groups_.push_back({std::string(*name), i, lines_.size()});
-      } else if (!KeyOf(text) || groups_.empty()) {
+        groups_.push_back({std::string(line.name), i, lines_.size()});
+      } else if (line.kind != GroupKeyLine::Kind::Key || groups_.empty()) {
         problem = "Zeile " + std::to_string(i + 1) + " ist weder eine Gruppe noch ein Eintrag";
         return false;
       }
@@ -303,21 +285,18 @@ class ToolsFile {
 
   std::optional<std::size_t> KeyLine(const Group& group, std::string_view key) const {
     for (std::size_t i = group.header + 1; i < group.end; ++i) {
-      const auto lineKey = KeyOf(lines_[i].text);
-      if (!IsBlankOrComment(lines_[i].text) && lineKey && SameInAnyCase(*lineKey, key)) return i;
+      const GroupKeyLine line = ReadLine(lines_[i].text);
+      if (line.kind == GroupKeyLine::Kind::Key && EqualsIgnoringAsciiCase(line.name, key)) return i;
     }
     return std::nullopt;
   }
 
-  std::string_view Value(std::size_t line) const {
-    const std::string_view text = lines_[line].text;
-    return Trimmed(text.substr(text.find('=') + 1));
-  }
+  std::string_view Value(std::size_t line) const { return ReadLine(lines_[line].text).value; }
 
   void SetToolCount(std::size_t count) {
     toolCount_ = count;
     for (const Group& group : groups_) {
-      if (!SameInAnyCase(group.name, kToolsInfoGroup)) continue;
+      if (!EqualsIgnoringAsciiCase(group.name, kToolsInfoGroup)) continue;
       SetKey(static_cast<std::size_t>(&group - groups_.data()), kToolCountKey,
              std::to_string(count));
       return;

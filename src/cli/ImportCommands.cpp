@@ -18,6 +18,7 @@
 #include "library/ListMask.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureListFile.h"
+#include "platform/PlainText.h"
 #include "platform/SafeWrite.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
@@ -48,8 +49,7 @@ struct SourceFile {
 
 bool IsSourceFileName(const fs::path& name) {
   std::string extension = name.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  std::transform(extension.begin(), extension.end(), extension.begin(), LowerAscii);
   return extension == ".pb" || extension == ".pbi";
 }
 
@@ -303,7 +303,7 @@ int RunImportTemplatesCommand(const Invocation& call) {
     }
     std::string folder;
     for (const std::string& name : folders) folder += (folder.empty() ? "" : "/") + name;
-    for (ProcedureRecord& record : RecordsFromTemplate(scratch, entry, folder)) {
+    for (ProcedureRecord& record : RecordsFromTemplate(scratch, entry, folder, workspace.syntax)) {
       records.push_back(std::move(record));
     }
   }

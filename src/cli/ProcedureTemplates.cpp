@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/TemplateFolders.h"
+#include "library/ProcedureCopy.h"
 #include "library/ProcedureListFile.h"
 #include "platform/TextEncoding.h"
 #include "source/ProcedureScanner.h"
@@ -53,15 +54,31 @@ bool LosesSpacesOnReading(const TemplateEntry& entry) {
 }
 
 std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const TemplateEntry& entry,
-                                                 std::string_view folder) {
+                                                 std::string_view folder, Syntax syntax) {
   const std::vector<std::string_view> lines = SplitTextLines(entry.code);
   const auto openings = std::count_if(lines.begin(), lines.end(), IsOpeningLine);
   std::vector<ProcedureRecord> records;
-  if (openings > 1) {
+  if (syntax == Syntax::PureBasic) {
+    scratch.SourceLines.Assign(std::vector<std::string>(lines.begin(), lines.end()));
+    QuietDialogs quiet;
+    if (ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, quiet,
+                       syntax)) {
+      for (const ProcedureRecord& scanned : scratch.SourceProcedures) {
+        records.push_back(CopyOfProcedure(scanned));
+      }
+    }
+    if (records.size() == 1) {
+      // One procedure: its name and parameters, with the whole code.
+      records.front().SetCode(WithLineBreaks(entry.code, "\r"));
+    }
+  }
+  if (records.empty() && openings > 1) {
     scratch.SourceLines.Assign(std::vector<std::string>(lines.begin(), lines.end()));
     QuietDialogs quiet;
     if (ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, quiet)) {
-      for (const ProcedureRecord& scanned : scratch.SourceProcedures) records.push_back(scanned);
+      for (const ProcedureRecord& scanned : scratch.SourceProcedures) {
+        records.push_back(CopyOfProcedure(scanned));
+      }
     }
   }
   if (records.empty()) {

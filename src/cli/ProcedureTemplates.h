@@ -27,7 +27,11 @@ bool LosesSpacesOnReading(const TemplateEntry& entry);
 // template's comment (line breaks CR LF), after the label when that is not the
 // record's name, and `folder`, the template's place in the IDE's tree, as its
 // trailer line. `scratch` is used for the scan and its lists are overwritten.
+// The PureBasic reading (`syntax`) finds the procedures as it finds them in a
+// source (also those of a module, named "M::Name"); where it finds none, the
+// template is read as the strict reading reads it.
 std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const TemplateEntry& entry,
-                                                 std::string_view folder);
+                                                 std::string_view folder,
+                                                 Syntax syntax = Syntax::Strict);
 
 }  // namespace quill::cli

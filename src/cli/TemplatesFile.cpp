@@ -1,8 +1,11 @@
 #include "cli/TemplatesFile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "library/ProcedureRecord.h"
+#include "platform/GroupKeyText.h"
+#include "platform/PlainText.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceLines.h"
 
@@ -28,22 +31,6 @@ namespace {
 // never goes below level 0. Comment and Code values are escaped, so that a
 // text of several lines fits on one.
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::string Indent(int level) {
   return std::string(static_cast<std::size_t>(std::max(level, 0)) * 2, ' ');
 }
@@ -53,22 +40,24 @@ class TemplatesReader {
   explicit TemplatesReader(std::vector<TemplateEntry>& entries) : entries_(entries) {}
 
   void Line(std::string_view line) {
-    const auto colon = line.find(':');
-    const std::string command = UpperCase(TrimSpaces(line.substr(0, colon)));
-    const std::string_view value =
-        colon == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(colon + 1));
-    if (command == "DIRECTORY") {
+    const GroupKeyLine read = ReadGroupKeyLine(line, kIdeTemplateRules);
+    const std::string_view value = read.value;
+    const auto command = [&read](std::string_view name) {
+      return (read.kind == GroupKeyLine::Kind::Key || read.kind == GroupKeyLine::Kind::Other) &&
+             EqualsIgnoringAsciiCase(read.name, name);
+    };
+    if (command("Directory")) {
       Add(value, true);
       ++level_;
-    } else if (command == "TEMPLATE") {
+    } else if (command("Template")) {
       Add(value, false);
-    } else if (command == "EXPANDED") {
+    } else if (command("Expanded")) {
       Current().expanded = true;
-    } else if (command == "COMMENT") {
+    } else if (command("Comment")) {
       Current().comment = UnescapeTemplateText(value);
-    } else if (command == "CODE") {
+    } else if (command("Code")) {
       Current().code = UnescapeTemplateText(value);
-    } else if (command == "CLOSEDIRECTORY") {
+    } else if (command("CloseDirectory")) {
       level_ = std::max(level_ - 1, 0);
     }
   }
@@ -133,30 +122,42 @@ bool ParseTemplatesFile(std::string_view bytes, std::vector<TemplateEntry>& entr
   return true;
 }
 
+TemplatesWriter::TemplatesWriter(Sink sink, std::string_view newline)
+    : sink_(std::move(sink)), newline_(newline) {
+  Line(0, kTemplatesHeader);
+  Line(0, "");
+}
+
+void TemplatesWriter::Line(int level, std::string_view head, std::string_view value) {
+  sink_(Indent(level));
+  sink_(head);
+  sink_(value);
+  sink_(newline_);
+}
+
+void TemplatesWriter::Add(const TemplateEntry& entry) {
+  while (entry.level < level_) Line(--level_, "CloseDirectory");
+  if (entry.isDirectory) {
+    Line(level_, "Directory: ", entry.name);
+    if (entry.expanded) Line(level_, "Expanded");
+    ++level_;
+    return;
+  }
+  Line(level_, "Template: ", entry.name);
+  if (!entry.comment.empty()) Line(level_ + 1, "Comment: ", EscapeTemplateText(entry.comment));
+  Line(level_ + 1, "Code: ", EscapeTemplateText(entry.code));
+}
+
+void TemplatesWriter::Finish() {
+  while (level_ > 0) Line(--level_, "CloseDirectory");
+}
+
 std::string EncodeTemplatesFile(const std::vector<TemplateEntry>& entries,
                                 std::string_view newline) {
   std::string out;
-  const auto line = [&out, newline](int level, std::string_view text) {
-    out += Indent(level);
-    out += text;
-    out += newline;
-  };
-  line(0, kTemplatesHeader);
-  line(0, "");
-  int level = 0;
-  for (const TemplateEntry& entry : entries) {
-    while (entry.level < level) line(--level, "CloseDirectory");
-    if (entry.isDirectory) {
-      line(level, "Directory: " + entry.name);
-      if (entry.expanded) line(level, "Expanded");
-      ++level;
-      continue;
-    }
-    line(level, "Template: " + entry.name);
-    if (!entry.comment.empty()) line(level + 1, "Comment: " + EscapeTemplateText(entry.comment));
-    line(level + 1, "Code: " + EscapeTemplateText(entry.code));
-  }
-  while (level > 0) line(--level, "CloseDirectory");
+  TemplatesWriter writer([&out](std::string_view piece) { out += piece; }, newline);
+  for (const TemplateEntry& entry : entries) writer.Add(entry);
+  writer.Finish();
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,27 @@ struct TemplateEntry {
 // before it is allowed).
 bool ParseTemplatesFile(std::string_view bytes, std::vector<TemplateEntry>& entries);
 
-// The file the IDE would write for these entries, each line ended by
-// `newline`. An entry's level may be at most one more than the level the
-// entries before it leave open.
+// Writes the file the IDE would write for the entries it is given one at a
+// time, each line ended by `newline`, to `sink` a piece at a time. An entry's
+// level may be at most one more than the level the entries before it leave
+// open.
+class TemplatesWriter {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  TemplatesWriter(Sink sink, std::string_view newline);
+  void Add(const TemplateEntry& entry);
+  // Closes the directories still open; nothing may be added afterwards.
+  void Finish();
+
+ private:
+  void Line(int level, std::string_view head, std::string_view value = {});
+
+  Sink sink_;
+  std::string newline_;
+  int level_ = 0;
+};
+
+// The whole file for these entries (TemplatesWriter).
 std::string EncodeTemplatesFile(const std::vector<TemplateEntry>& entries,
                                 std::string_view newline);
 

@@ -90,7 +90,6 @@ Workspace::Workspace(const Invocation& call) : dialogs(call.err), session(dialog
 }
 
 Workspace::~Workspace() {
-  if (lock != kNoLock) session.files.Unlock(lock);
   session.files.recovery.onWait = nullptr;
   session.files.recovery.onFinished = nullptr;
 }
@@ -101,16 +100,13 @@ bool IsSameFile(const std::string& first, const std::string& second) {
 }
 
 bool LockForChange(Workspace& workspace, std::string_view file, std::ostream& err) {
-  workspace.lock =
-      workspace.session.files.LockExclusive(workspace.Absolute(file), kLockWaitMilliseconds);
-  if (workspace.lock == kLockUnavailable) {
-    workspace.lock = kNoLock;
+  if (workspace.lock.Lock(workspace.Absolute(file), kLockWaitMilliseconds)) return true;
+  if (workspace.lock.IsUnavailable()) {
     err << "Die Datei \"" << file
         << "\" kann nicht gesperrt werden (das Dateisystem gibt keine Sperre), also auch nicht "
            "vor einem anderen Programm geschützt; sie wird nicht geändert.\n";
     return false;
   }
-  if (workspace.lock != kNoLock) return true;
   err << "Die Datei \"" << file
       << "\" wird von einem anderen Programm bearbeitet und bleibt gesperrt; sie wird nicht "
          "geändert.\n";

@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "cli/Commands.h"
 #include "cli/StreamDialogs.h"
+#include "platform/FileLock.h"
 #include "platform/InputReader.h"
 #include "source/Syntax.h"
 
@@ -30,7 +31,7 @@ struct Workspace {
   // The reading --syntax chose for the sources it reads (strict without it).
   Syntax syntax = Syntax::Strict;
   // The lock of the file this subcommand reads, changes and writes back.
-  LockHandle lock = kNoLock;
+  FileLock lock{session.files};
 };
 
 // True when both paths name one existing file (through links, hard links or

@@ -1,17 +1,9 @@
 #include "library/NameLookup.h"
 
+#include "platform/PlainText.h"
+
 namespace quill {
 namespace {
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view WithoutSurroundingBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 template <typename Fits>
 std::vector<std::size_t> RecordsWhere(const ProcedureList& procedures, Fits fits) {
@@ -25,13 +17,7 @@ std::vector<std::size_t> RecordsWhere(const ProcedureList& procedures, Fits fits
 }  // namespace
 
 bool IsSamePureBasicName(std::string_view a, std::string_view b) {
-  a = WithoutSurroundingBlanks(a);
-  b = WithoutSurroundingBlanks(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
+  return EqualsIgnoringAsciiCase(TrimBlanks(a), TrimBlanks(b));
 }
 
 std::string_view NameWithoutModule(std::string_view name) {
@@ -47,7 +33,7 @@ NameLookup LookUpName(const ProcedureList& procedures, std::string_view word) {
     return lookup;
   }
   // A blank word would otherwise find every blank name.
-  if (WithoutSurroundingBlanks(word).empty()) return lookup;
+  if (TrimBlanks(word).empty()) return lookup;
   lookup.indices = RecordsWhere(
       procedures, [&](std::string_view name) { return IsSamePureBasicName(name, word); });
   if (!lookup.indices.empty()) {

@@ -21,13 +21,13 @@ GroupKeyLine ReadGroupKeyLine(std::string_view line, const GroupKeyRules& rules)
   // A line's CR belongs to its end, not to its text.
   const std::string_view text = line.substr(0, line.find_first_of("\r\n"));
   const std::string_view bare = WithoutLeading(text, rules.blanks);
-  if (rules.groupAtLineStart && line.starts_with('[')) {
+  if (rules.groups && rules.groupAtLineStart && line.starts_with('[')) {
     // The name runs to "]" or the line's LF: a CR before the LF is part of
     // an unclosed name, as the settings file's rule has it.
     const std::string_view name = line.substr(1);
     return {GroupKeyLine::Kind::Group, name.substr(0, name.find_first_of("]\n")), {}};
   }
-  if (!rules.groupAtLineStart) {
+  if (rules.groups && !rules.groupAtLineStart) {
     const std::string_view whole = WithoutTrailing(bare, rules.blanks);
     if (whole.size() >= 2 && whole.front() == '[' && whole.back() == ']') {
       const std::string_view inner = whole.substr(1, whole.size() - 2);
@@ -38,8 +38,10 @@ GroupKeyLine ReadGroupKeyLine(std::string_view line, const GroupKeyRules& rules)
   }
   if (bare.empty()) return {GroupKeyLine::Kind::Empty, {}, {}};
   if (bare.front() == ';') return {GroupKeyLine::Kind::Comment, {}, {}};
-  const auto equals = bare.find('=');
-  if (equals == std::string_view::npos) return {GroupKeyLine::Kind::Other, {}, {}};
+  const auto equals = bare.find(rules.separator);
+  if (equals == std::string_view::npos) {
+    return {GroupKeyLine::Kind::Other, WithoutTrailing(bare, rules.blanks), {}};
+  }
   std::string_view value = WithoutLeading(bare.substr(equals + 1), rules.blanks);
   if (rules.trimValueEnd) value = WithoutTrailing(value, rules.blanks);
   return {GroupKeyLine::Kind::Key, WithoutTrailing(bare.substr(0, equals), rules.blanks), value};

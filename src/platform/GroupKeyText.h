@@ -1,8 +1,9 @@
 #pragma once
 
 // The one reader of the group/key files the program meets: its own settings
-// file and the PureBasic IDE's files of the same shape. Each format's rules
-// are data (GroupKeyRules); the reading is the same.
+// file, the PureBasic IDE's tools file and, for its lines, the IDE's
+// code-template file ("Command: value", no groups). Each format's rules are
+// data (GroupKeyRules); the reading is the same.
 //
 //   [Group]              a group line
 //   key = value          a key line of the group above it
@@ -28,6 +29,10 @@ struct GroupKeyRules {
   bool groupAtLineStart = true;
   // Whether blanks at the end of a value go (the IDE's files) or stay.
   bool trimValueEnd = false;
+  // The byte between a key and its value.
+  char separator = '=';
+  // Whether "[" lines are group lines at all.
+  bool groups = true;
 };
 
 // The program's own settings file.
@@ -36,12 +41,18 @@ inline constexpr GroupKeyRules kSettingsFileRules{" ", true, false};
 // file among them): spaces and tabs around everything, "[name]" on a line of
 // its own.
 inline constexpr GroupKeyRules kIdePreferenceRules{" \t", false, true};
+// The lines of the IDE's code-template file (Templates.pb): "Command: value",
+// both parts without the spaces around them; a line without ":" is a command
+// alone; there are no groups.
+inline constexpr GroupKeyRules kIdeTemplateRules{" ", false, true, ':', false};
 
 // What one line is.
 struct GroupKeyLine {
   enum class Kind { Empty, Comment, Group, Key, Other };
   Kind kind = Kind::Empty;
-  std::string_view name;   // Group: the group's name; Key: the key
+  // Group: the group's name; Key: the key; Other: the line without the
+  // blanks around it.
+  std::string_view name;
   std::string_view value;  // Key: the value
 };
 

@@ -2,15 +2,33 @@
 
 // Small text helpers that every layer shares, each written once.
 
+#include <algorithm>
 #include <string_view>
 
 namespace quill {
 
-// Letters compared regardless of the case of A to Z; every other byte only
-// as itself, whatever the locale.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+// The UTF-8 byte order mark, which the PureBasic IDE puts at the front of the
+// sources and preference files it writes as UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The text without the spaces (byte 32 only, never a tab) at its ends.
+// A to Z as a to z; every other byte, also those above 127, as itself,
+// whatever the locale, as PureBasic and the IDE compare names and keys.
+constexpr char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Letters compared regardless of the case of A to Z; every other byte only
+// as itself.
+inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// The text without the spaces (byte 32 only, never a tab) at its ends, as
+// PureBasic's Trim() takes them off.
 std::string_view TrimSpaces(std::string_view text);
+
+// The text without the blanks (spaces and tabs) at its ends.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/FileLock.h"
 #include "platform/InputReader.h"
 #include "platform/Paths.h"
 
@@ -39,15 +40,13 @@ bool WriteSynced(FileSystem& files, FileHandle file, std::string_view content,
 }
 
 // Waits for the lock only when the first try fails, and says so first.
-// kNoLock also where no lock can be had at all: then nobody can tell whether
+// False also where no lock can be had at all: then nobody can tell whether
 // the writer is gone.
-LockHandle LockForRecovery(FileSystem& files, const std::string& target) {
-  LockHandle lock = files.LockExclusive(target, 0);
-  if (lock == kNoLock) {
-    if (files.recovery.onWait) files.recovery.onWait(target);
-    lock = files.LockExclusive(target, files.recovery.lockWaitMilliseconds);
-  }
-  return lock == kLockUnavailable ? kNoLock : lock;
+bool LockForRecovery(FileLock& lock, FileSystem& files, const std::string& target) {
+  if (lock.Lock(target, 0)) return true;
+  if (lock.IsUnavailable()) return false;
+  if (files.recovery.onWait) files.recovery.onWait(target);
+  return lock.Lock(target, files.recovery.lockWaitMilliseconds);
 }
 
 }  // namespace
@@ -122,8 +121,8 @@ void FinishInterruptedRewrite(FileSystem& files, const std::string& path) {
     if (files.Query(place).kind != PathKind::File) continue;
     // The writer holds the lock throughout; a lock that can be had means it is gone.
     const bool ours = files.HoldsLock(target);
-    const LockHandle lock = ours ? kNoLock : LockForRecovery(files, target);
-    if (!ours && lock == kNoLock) return;
+    FileLock lock(files);
+    if (!ours && !LockForRecovery(lock, files, target)) return;
     std::string content;
     if (!ReadCompleteRecovery(files, place, content)) {
       if (files.IsOwnPlainFile(place)) files.Remove(place);
@@ -131,7 +130,6 @@ void FinishInterruptedRewrite(FileSystem& files, const std::string& path) {
       files.Remove(place);
       if (files.recovery.onFinished) files.recovery.onFinished(path);
     }
-    if (lock != kNoLock) files.Unlock(lock);
     return;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/FileLock.h"
 #include "platform/RecoveryFile.h"
 
 namespace quill {
@@ -81,15 +82,13 @@ bool RewriteInPlace(FileSystem& files, const std::string& target, std::string_vi
   if (!info.writable) return Refused(files, FileProblem::ReadOnly);
   std::string old;
   if (!ReadExactly(files, target, info.size, old)) return false;
-  const LockHandle lock = files.HoldsLock(target)
-                              ? kNoLock
-                              : files.LockExclusive(target, files.recovery.lockWaitMilliseconds);
+  FileLock lock(files);
+  if (!files.HoldsLock(target)) lock.Lock(target, files.recovery.lockWaitMilliseconds);
   const std::string recovery = WriteRecoveryFile(files, target, content);
   const bool done = OverwriteInPlace(files, target, content);
   // Only a target that holds one whole content again lets its recovery file go.
   const bool whole = done || OverwriteInPlace(files, target, old);
   if (!recovery.empty() && whole) files.Remove(recovery);
-  if (lock != kNoLock && lock != kLockUnavailable) files.Unlock(lock);
   return done;
 }
 

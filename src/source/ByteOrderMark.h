@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "library/ProcedureRecord.h"
+#include "platform/PlainText.h"
 #include "source/SourceLines.h"
 
 namespace quill {
 
-// The UTF-8 byte order mark, which the PureBasic editor puts in front of the
-// first line of every source it saves as UTF-8. It belongs to the file, not to
-// that line: the line tests look past it, and it stays at the file's front.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The byte order mark (kByteOrderMark) that the PureBasic editor puts in
+// front of the first line of every source it saves as UTF-8 belongs to the
+// file, not to that line: the line tests look past it, and it stays at the
+// file's front.
 
 inline std::string_view WithoutByteOrderMark(std::string_view line) {
   return line.starts_with(kByteOrderMark) ? line.substr(kByteOrderMark.size()) : line;

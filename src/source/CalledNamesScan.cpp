@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/PlainText.h"
 #include "source/PureBasicTokens.h"
 
 namespace quill {
@@ -59,14 +60,6 @@ constexpr bool IsLineEnd(char c) {
 }
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-constexpr char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // Keywords after which the next name is declared, not called: the same list
@@ -154,7 +147,7 @@ class KeywordTable {
     if (!keyword) return Kind::None;
     const bool declaring =
         std::any_of(std::begin(kDeclaringKeywords), std::end(kDeclaringKeywords),
-                    [word](std::string_view d) { return EqualIgnoringCase(word, d); });
+                    [word](std::string_view d) { return EqualsIgnoringAsciiCase(word, d); });
     return declaring ? Kind::Declaring : Kind::Keyword;
   }
 

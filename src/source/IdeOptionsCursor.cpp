@@ -78,10 +78,7 @@ std::optional<OptionLine> AsOption(std::string_view bytes, const TailLine& line)
 }
 
 bool IsKey(std::string_view key, std::string_view wanted) {
-  return std::equal(key.begin(), key.end(), wanted.begin(), wanted.end(), [](char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(a) == lower(b);
-  });
+  return EqualsIgnoringAsciiCase(key, wanted);
 }
 
 std::optional<std::size_t> NumberIn(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "library/NameLookup.h"
 #include "library/SideBySide.h"
+#include "platform/PlainText.h"
 #include "platform/VisibleText.h"
 #include "source/CalledNamesScan.h"
 #include "source/PureBasicTokens.h"
@@ -30,20 +31,6 @@ bool IsBlank(char c) {
 }
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
-}
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-std::string_view WithoutBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 // A hash that the library's rule for names, IsSamePureBasicName, keeps for
@@ -68,13 +55,16 @@ constexpr std::string_view kDeclaringKeywords[] = {
 };
 
 bool IsDeclaringKeyword(std::string_view word) {
-  return std::any_of(std::begin(kDeclaringKeywords), std::end(kDeclaringKeywords),
-                     [word](std::string_view keyword) { return EqualIgnoringCase(word, keyword); });
+  return std::any_of(
+      std::begin(kDeclaringKeywords), std::end(kDeclaringKeywords),
+      [word](std::string_view keyword) { return EqualsIgnoringAsciiCase(word, keyword); });
 }
 
 bool IsProcedureKeyword(std::string_view word) {
-  return EqualIgnoringCase(word, "Procedure") || EqualIgnoringCase(word, "ProcedureC") ||
-         EqualIgnoringCase(word, "ProcedureDLL") || EqualIgnoringCase(word, "ProcedureCDLL");
+  return EqualsIgnoringAsciiCase(word, "Procedure") ||
+         EqualsIgnoringAsciiCase(word, "ProcedureC") ||
+         EqualsIgnoringAsciiCase(word, "ProcedureDLL") ||
+         EqualsIgnoringAsciiCase(word, "ProcedureCDLL");
 }
 
 // The end of the name that starts at `pos`, with a module part: "M::Name".
@@ -163,7 +153,7 @@ std::string_view ModulePart(std::string_view qualified) {
 // one piece of either, so that indexing a whole list copies only the names of
 // module records (into `owned`).
 std::string_view DefinedNameView(const ProcedureRecord& record, std::deque<std::string>& owned) {
-  const std::string_view name = WithoutBlanks(record.Name);
+  const std::string_view name = TrimBlanks(record.Name);
   const std::string_view fromCode = NameInOpeningLine(record.Code());
   if (fromCode.empty()) return name;
   const std::string_view module = ModulePart(name);

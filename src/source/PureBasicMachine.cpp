@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/PlainText.h"
 #include "source/ByteOrderMark.h"
 #include "source/PureBasicStatements.h"
 
@@ -13,12 +14,6 @@ namespace quill {
 namespace {
 
 constexpr std::string_view kNoParameters = "(keine)";
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 constexpr std::uint32_t FourLowerBytes(const char (&text)[5]) {
   std::uint32_t value = 0;
@@ -168,7 +163,7 @@ std::size_t PureBasicMachine::FollowParameters(std::string_view line, std::size_
   std::size_t codeEnd = 0;
   const std::size_t close = FindParametersEnd(line, at, nesting_, codeEnd);
   const std::size_t pieceEnd = close != std::string_view::npos ? close : codeEnd;
-  const std::string_view piece = WithoutBlanks(line.substr(at, pieceEnd - at));
+  const std::string_view piece = TrimBlanks(line.substr(at, pieceEnd - at));
   if (!piece.empty()) {
     if (!parameters_.empty()) parameters_ += ' ';
     parameters_ += piece;

@@ -2,12 +2,10 @@
 
 #include <array>
 
+#include "platform/PlainText.h"
+
 namespace quill {
 namespace {
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // True when `text` begins with the lower-case `word` in any letter case.
 bool BeginsWithInAnyCase(std::string_view text, std::string_view word) {

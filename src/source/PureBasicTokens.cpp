@@ -1,5 +1,7 @@
 #include "source/PureBasicTokens.h"
 
+#include "platform/PlainText.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -124,10 +126,6 @@ constexpr std::string_view kKeywords[] = {
     "XIncludeFile",
     "XOr",
 };
-
-constexpr char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 constexpr bool LessIgnoringCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),

@@ -1,25 +1,12 @@
 #include "source/Syntax.h"
 
-#include <cstddef>
+#include "platform/PlainText.h"
 
 namespace quill {
-namespace {
-
-bool EqualsInAnyCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c =
-        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<Syntax> ParseSyntax(std::string_view word) {
-  if (EqualsInAnyCase(word, "strict")) return Syntax::Strict;
-  if (EqualsInAnyCase(word, "purebasic")) return Syntax::PureBasic;
+  if (EqualsIgnoringAsciiCase(word, "strict")) return Syntax::Strict;
+  if (EqualsIgnoringAsciiCase(word, "purebasic")) return Syntax::PureBasic;
   return std::nullopt;
 }
 

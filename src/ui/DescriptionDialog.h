@@ -9,10 +9,7 @@ namespace quill {
 
 // Where the dialog's three controls go for a client area of `width` x `height`.
 struct DescriptionLayout {
-  struct Box {
-    int x, y, width, height;
-    bool operator==(const Box&) const = default;
-  };
+  using Box = Rect;
   Box field;
   Box okButton;
   Box cancelButton;

@@ -128,7 +128,7 @@ void RememberPlace(UiContext& ui) {
     ui.session.SearchWindowPlace = ui.search.lastPlace;
     return;
   }
-  ui.session.SearchWindowPlace = {true, geometry.x, geometry.y, geometry.width, geometry.height};
+  ui.session.SearchWindowPlace = {geometry, true};
 }
 
 // The library record of the selected result; -1 when none is selected.
@@ -423,7 +423,7 @@ void UpdateSearchWindow(UiContext& ui) {
   // A minimised window reports no client area; its layout waits for the restore.
   if (width > 0 && height > 0) {
     const WindowGeometry geometry = toolkit.GetWindowGeometry(SearchWindow);
-    ui.search.lastPlace = {true, geometry.x, geometry.y, width, height};
+    ui.search.lastPlace = {{geometry.x, geometry.y, width, height}, true};
   }
   if ((width != ui.search.laidOutWidth || height != ui.search.laidOutHeight) && width > 0 &&
       height > 0) {

@@ -13,10 +13,7 @@ namespace quill {
 // the preview, the two buttons side by side at the bottom; the result columns fill the list's
 // width. Sizes stop at 0 rather than going negative in a very small window.
 struct SearchWindowLayout {
-  struct Box {
-    int x, y, width, height;
-    bool operator==(const Box&) const = default;
-  };
+  using Box = Rect;
   Box label;
   Box field;
   Box results;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "platform/Rect.h"
 #include "source/PureBasicTokens.h"
 
 namespace quill {
@@ -60,14 +61,7 @@ struct Event {
 
 // Where a window stands: its outer frame's top-left corner in screen pixels
 // and the size of its client area.
-struct WindowGeometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const WindowGeometry&) const = default;
-};
+using WindowGeometry = Rect;
 
 // One entry of a popup menu.
 struct MenuItem {

@@ -123,22 +123,54 @@ TEST_F(ImportCommandsTest, ImportTemplatesNamesTheRecordsAsTheCodeNamesItsProced
   const std::vector<ProcedureRecord> expected = {
       Record("TrimBoth", "Text.s",
              "Procedure.s TrimBoth(Text.s)\r  ProcedureReturn Trim(Text)\rEndProcedure",
-             "Trim both\r\nEntfernt Leerzeichen\r\nan beiden Enden\r\n\r\nOrdner: Strings"),
+             "Trim both\r\nEntfernt Leerzeichen\r\nan beiden Enden\r\nOrdner: Strings"),
       Record("JoinPath", "A.s, B.s",
              "Procedure.s JoinPath(A.s, B.s)\r  ProcedureReturn A + \"\\\" + B\rEndProcedure",
              "Ordner: Strings/Paths"),
       Record("Upper", "s.s", "Procedure.s Upper(s.s)\r  ProcedureReturn UCase(s)\rEndProcedure",
-             "Upper and lower\r\n\r\nOrdner: Strings"),
+             "Upper and lower\r\nOrdner: Strings"),
       Record("Lower", "s.s", "Procedure.s Lower(s.s)\r  ProcedureReturn LCase(s)\rEndProcedure",
-             "Upper and lower\r\n\r\nOrdner: Strings"),
+             "Upper and lower\r\nOrdner: Strings"),
       // No procedure: the label stays the name.
-      Record("Loop", "", "For i = 0 To 9\r  Debug i\rNext",
-             "Keine Prozedur\r\n\r\nOrdner: Strings"),
+      Record("Loop", "", "For i = 0 To 9\r  Debug i\rNext", "Keine Prozedur\r\nOrdner: Strings"),
       Record("Escapes", "(keine)",
              "; Kopfzeile\rProcedure Escapes()\r  Debug \"a\\nb\"\rEndProcedure",
              "Ein \\n bleibt, C:\\Temp"),
   };
   EXPECT_EQ(records, expected);
+}
+
+// The template's code is read by the reading --syntax names, as a source is.
+TEST_F(ImportCommandsTest, ImportTemplatesReadsTheCodeByTheChosenReading) {
+  test::WriteFileBytes(work.file("module.txt"),
+                       "TEMPLATES:1.0\n\nTemplate: Text helpers\n  Code: Module Text\\n"
+                       "  Procedure Upper(s.s)\\n    ProcedureReturn UCase(s)\\n  EndProcedure\\n"
+                       "  Procedure Lower(s.s)\\n    ProcedureReturn LCase(s)\\n  EndProcedure\\n"
+                       "EndModule\n");
+  struct Row {
+    std::vector<std::string> syntax;
+    Names names;
+  };
+  const std::vector<Row> rows = {
+      {{}, {"Upper", "Lower"}},
+      {{"--syntax", "strict"}, {"Upper", "Lower"}},
+      {{"--syntax", "purebasic"}, {"Text::Upper", "Text::Lower"}},
+  };
+  for (const Row& row : rows) {
+    std::filesystem::remove(work.file("lib.proc"));
+    std::vector<std::string> args = {"import-templates"};
+    args.insert(args.end(), row.syntax.begin(), row.syntax.end());
+    args.insert(args.end(), {"lib.proc", "module.txt"});
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+    const auto records = ReadList(work.file("lib.proc"));
+    EXPECT_EQ(NamesOf(records), row.names);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Code(),
+              "  Procedure Upper(s.s)\r    ProcedureReturn UCase(s)\r  EndProcedure");
+    EXPECT_EQ(records[0].Parameters, "s.s");
+  }
 }
 
 TEST_F(ImportCommandsTest, ImportTemplatesRefusesWhatItCannotUse) {

@@ -27,15 +27,32 @@ TEST(TemplateFoldersTest, TheTrailerLineComesAndGoesWithoutTouchingTheText) {
     EXPECT_EQ(FolderOfDescription(described, rest), row.folder) << row.name;
     EXPECT_EQ(rest, row.description) << row.name;
   }
-  EXPECT_EQ(WithFolderLine("Sucht.", "A/B"), "Sucht.\r\n\r\nOrdner: A/B");
+  // The line the IDE tools write too, and the order of the trailer lines.
+  EXPECT_EQ(WithFolderLine("Sucht.", "A/B"), "Sucht.\r\nOrdner: A/B");
+  EXPECT_EQ(WithFolderLine("Sucht.\r\nHerkunft: a.pb, Zeile 3", "A"),
+            "Sucht.\r\nHerkunft: a.pb, Zeile 3\r\nOrdner: A");
 }
 
-TEST(TemplateFoldersTest, AnOrdnerLineOfTheTextItselfIsNoTrailer) {
-  for (const std::string description :
-       {"Text\r\nOrdner: Strings", "Text\nOrdner: Strings", "Ordner: "}) {
+TEST(TemplateFoldersTest, TheFolderIsReadAsTheLibraryReadsTheTrailer) {
+  struct Row {
+    std::string description;
+    std::string folder;
     std::string rest;
-    EXPECT_EQ(FolderOfDescription(description, rest), "") << description;
-    EXPECT_EQ(rest, description) << description;
+  };
+  const std::vector<Row> rows = {
+      {"Text\r\nOrdner: Strings", "Strings", "Text"},
+      {"Text\nOrdner: Strings", "Strings", "Text"},
+      // As lists of earlier versions hold it: an empty line before the trailer.
+      {"Text\r\n\r\nOrdner: Strings", "Strings", "Text"},
+      // The origin stays with the text, the folder goes.
+      {"Text\r\nHerkunft: a.pb, Zeile 3\r\nOrdner: S", "S", "Text\r\nHerkunft: a.pb, Zeile 3"},
+      {"Ordner: ", "", "Ordner: "},
+      {"Text\r\nOrdner: Strings\r\nmehr", "", "Text\r\nOrdner: Strings\r\nmehr"},
+  };
+  for (const Row& row : rows) {
+    std::string rest;
+    EXPECT_EQ(FolderOfDescription(row.description, rest), row.folder) << row.description;
+    EXPECT_EQ(rest, row.rest) << row.description;
   }
 }
 

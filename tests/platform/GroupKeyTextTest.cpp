@@ -44,10 +44,35 @@ TEST(GroupKeyTextTest, EachFormatsRulesAreData) {
   }
 }
 
+// The code-template file's lines: "Command: value", no groups.
+TEST(GroupKeyTextTest, TemplateLinesAreCommandsWithValues) {
+  struct Row {
+    std::string line;
+    GroupKeyLine::Kind kind;
+    std::string name;
+    std::string value;
+  };
+  const std::vector<Row> rows = {
+      {"  Code: a = b:c  ", GroupKeyLine::Kind::Key, "Code", "a = b:c"},
+      {"Template: ", GroupKeyLine::Kind::Key, "Template", ""},
+      {"  CloseDirectory  ", GroupKeyLine::Kind::Other, "CloseDirectory", ""},
+      {"[Code]: x", GroupKeyLine::Kind::Key, "[Code]", "x"},
+      {"\tCode: x", GroupKeyLine::Kind::Key, "\tCode", "x"},
+      {"", GroupKeyLine::Kind::Empty, "", ""},
+  };
+  for (const Row& row : rows) {
+    const GroupKeyLine read = ReadGroupKeyLine(row.line, kIdeTemplateRules);
+    EXPECT_EQ(read.kind, row.kind) << row.line;
+    EXPECT_EQ(read.name, row.name) << row.line;
+    EXPECT_EQ(read.value, row.value) << row.line;
+  }
+}
+
 TEST(PlainTextTest, TrimsSpacesOnlyAndFoldsAsciiLettersOnly) {
   EXPECT_EQ(TrimSpaces("  a b  "), "a b");
   EXPECT_EQ(TrimSpaces("\ta\t"), "\ta\t");
   EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_EQ(TrimBlanks("\t a\t "), "a");
   EXPECT_TRUE(EqualsIgnoringAsciiCase("ProcedureFile", "PROCEDUREfile"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase("\xE4rger", "\xC4rger"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase("a", "ab"));

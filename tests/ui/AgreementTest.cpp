@@ -124,13 +124,17 @@ struct PlaceRow {
   int row;                         // the source row selected for ">>"
   std::vector<std::string> place;  // insert's place for the same spot
   std::string procedure;           // of the library
+  Syntax syntax = Syntax::Strict;  // the desktop program's reading and insert's --syntax
 };
 
 TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
   const std::vector<ProcedureRecord> library = {
       Record("One", "(keine)", "Procedure One()\rEndProcedure"),
       Record("Marked", "(keine)", "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure"),
+      Record("M::Two", "(keine)", "Procedure Two()\rEndProcedure"),
   };
+  const Lines modules = {"Module M",  "  Procedure A()", "  EndProcedure",
+                         "EndModule", "Procedure B()",   "EndProcedure"};
   const Lines settings = {"; IDE Options = PureBasic 6.10", "; ExecutableFormat=Console",
                           "; Folding = -"};
   const auto with = [](Lines lines, const Lines& more) {
@@ -164,6 +168,18 @@ TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
        1,
        {},
        "One"},
+      {"a module's procedure goes into its module",
+       modules,
+       1,
+       {"--line", "5"},
+       "M::Two",
+       Syntax::PureBasic},
+      {"a procedure without a module goes before the module",
+       modules,
+       0,
+       {"--line", "2"},
+       "One",
+       Syntax::PureBasic},
   };
   WriteList(Path("lib.proc"), library);
   for (const PlaceRow& row : rows) {
@@ -171,13 +187,18 @@ TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
     Session desktop(toolkit);
     UiContext desktopUi{desktop, toolkit};
     desktop.ProgramDir = dir.dir();
+    desktop.SourceSyntax = row.syntax;
     desktop.SourceLines.Assign(row.source);
-    ScanProcedures(desktop.SourceLines, desktop.SourceProcedures, kScanIntoSource, toolkit);
+    ScanProcedures(desktop.SourceLines, desktop.SourceProcedures, kScanIntoSource, toolkit,
+                   row.syntax);
     desktop.LibraryProcedures.Assign(library);
     ASSERT_TRUE(OpenMainWindow(desktopUi));
     RefreshListViews(desktopUi, kBothMask);
     const std::size_t before = toolkit.Messages().size();
-    toolkit.UserSelectRow(LibraryListView, row.procedure == "One" ? 0 : 1);
+    const auto chosen = std::find_if(library.begin(), library.end(), [&row](const auto& record) {
+      return record.Name == row.procedure;
+    });
+    toolkit.UserSelectRow(LibraryListView, static_cast<int>(chosen - library.begin()));
     toolkit.UserSelectRow(SourceListView, row.row);
     toolkit.UserClick(ToSourceButton);
     toolkit.AnswerOkBoxesAutomatically();
@@ -193,6 +214,7 @@ TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
     WriteFileBytes(Path("s.pb"), bytes);
     std::vector<std::string> args = {"insert", "lib.proc", row.procedure, "s.pb"};
     args.insert(args.end(), row.place.begin(), row.place.end());
+    if (row.syntax == Syntax::PureBasic) args.insert(args.end(), {"--syntax", "purebasic"});
     const Outcome inserted = RunCli(dir.dir(), args);
 
     EXPECT_EQ(refused, std::string_view(row.name).starts_with("refused")) << row.name;

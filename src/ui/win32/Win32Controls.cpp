@@ -119,9 +119,55 @@ void Win32Toolkit::CreateLabel(int control, int x, int y, int width, int height,
 
 void Win32Toolkit::CreateButton(int control, int x, int y, int width, int height,
                                 std::string_view caption, bool isDefault) {
-  CreateControl(control, ControlKind::Button, WC_BUTTONW,
-                WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, x, y, width, height,
+  // A button lower than the usual draws itself (DrawLowButton): the system's
+  // focus rectangle, three pixels in from its edge, would cross its caption.
+  const DWORD kind = height < kLowButtonHeight ? BS_OWNERDRAW
+                     : isDefault               ? BS_DEFPUSHBUTTON
+                                               : BS_PUSHBUTTON;
+  CreateControl(control, ControlKind::Button, WC_BUTTONW, WS_TABSTOP | kind, 0, x, y, width, height,
                 caption);
+}
+
+void Win32Toolkit::DrawLowButton(const DRAWITEMSTRUCT& item) const {
+  HDC dc = item.hDC;
+  RECT box = item.rcItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  // The face as the other buttons have it: the theme's where one is on.
+  HTHEME theme = ::IsAppThemed() ? ::OpenThemeData(item.hwndItem, L"BUTTON") : nullptr;
+  if (theme != nullptr) {
+    const int state = disabled ? PBS_DISABLED : pushed ? PBS_PRESSED : PBS_NORMAL;
+    if (::IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state)) {
+      ::DrawThemeParentBackground(item.hwndItem, dc, &box);
+    }
+    ::DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &box, nullptr);
+    ::CloseThemeData(theme);
+  } else {
+    ::DrawFrameControl(
+        dc, &box, DFC_BUTTON,
+        DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0u) | (disabled ? DFCS_INACTIVE : 0u));
+  }
+  std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(item.hwndItem, caption.data(), static_cast<int>(caption.size()))));
+  RECT text = box;
+  if (pushed) ::OffsetRect(&text, 1, 1);
+  HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE |
+                  ((item.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0u));
+  ::SelectObject(dc, previous);
+  // The focus rectangle a pixel inside the edge, in the air around the
+  // caption, which the system's (three pixels in) would cross.
+  if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+    const int inset = ScaleToDpi(1, WindowDpi(item.hwndItem));
+    RECT focus = box;
+    ::InflateRect(&focus, -inset, -inset);
+    ::DrawFocusRect(dc, &focus);
+  }
 }
 
 void Win32Toolkit::CreateTextField(int control, int x, int y, int width, int height,

@@ -272,6 +272,12 @@ LRESULT Win32Toolkit::HandleMessage(WindowState& window, UINT message, WPARAM wP
     }
     case WM_NOTIFY:
       return HandleNotify(window, *reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.CtlType != ODT_BUTTON) break;
+      DrawLowButton(item);
+      return TRUE;
+    }
     case WM_CONTEXTMENU: {
       // A right-click on a list view (which has selected the row under it by
       // then) or the menu key while it has the focus.

@@ -114,9 +114,7 @@ class Win32Toolkit final : public Toolkit {
   bool TypeAhead(int control, wchar_t typed);
 
  private:
-  struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
+  using Box = Rect;
 
   struct ColumnTitle {
     std::wstring title;
@@ -166,6 +164,9 @@ class Win32Toolkit final : public Toolkit {
   // program at any moment.
   void EndSessionNow(const WindowState& window);
   LRESULT HandleNotify(WindowState& window, const NMHDR& header);
+  // Buttons lower than this many layout pixels draw themselves.
+  static constexpr int kLowButtonHeight = 18;
+  void DrawLowButton(const DRAWITEMSTRUCT& item) const;
   void HandleActivation(WindowState& window, bool active);
 
   // Scaling and the interface font.

@@ -9,6 +9,8 @@
 // After commdlg.h: the requesters' extended error codes.
 #include <cderr.h>
 #include <objbase.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 // windows.h maps MessageBox to MessageBoxA or MessageBoxW, which would rename
 // Dialogs::MessageBox in every file that sees it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,79 @@ TEST_F(Win32LookTest, TheLayoutScalesWithTheDpiOfTheWindowAndFollowsItToAnotherS
   EXPECT_EQ(outer.left, proposed.left);
   EXPECT_EQ(outer.top, proposed.top);
   EXPECT_NEAR(FontOf(toolkit.ControlHandle(MergeButton)).lfHeight, fontHeight * 3 / 2, 1);
+}
+
+// The pixels of a control as the screen shows them, row by row.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> colours;
+  COLORREF At(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Pixels PixelsOf(HWND control) {
+  ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  Pixels pixels{place.right - place.left, place.bottom - place.top, {}};
+  HDC screen = ::GetDC(nullptr);
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      pixels.colours.push_back(::GetPixel(screen, place.left + x, place.top + y));
+    }
+  }
+  ::ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The focus rectangle of the low move buttons lies clear of their glyphs:
+// every pixel that the focus changes is outside the glyphs' ink and a pixel
+// of air around it.
+TEST_F(Win32LookTest, TheFocusRectangleOfTheMoveButtonsLeavesTheirGlyphsClear) {
+  toolkit.ActivateWindow(MainWindow);
+  for (const int button : {ToSourceButton, ToLibraryButton}) {
+    HWND handle = toolkit.ControlHandle(button);
+    toolkit.EnableControl(button, true);
+    toolkit.SetFocus(LibraryListView);
+    const Pixels plain = PixelsOf(handle);
+    toolkit.SetFocus(button);
+    ASSERT_EQ(::GetFocus(), handle);
+    const Pixels focused = PixelsOf(handle);
+    // The ink: inside the button's edge, what is not the face (the colour
+    // most of the inside has).
+    const int edge = Scaled(2) + 1;
+    std::map<COLORREF, int> counts;
+    for (int y = edge; y < plain.height - edge; ++y) {
+      for (int x = edge; x < plain.width - edge; ++x) ++counts[plain.At(x, y)];
+    }
+    const COLORREF face = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                            return a.second < b.second;
+                          })->first;
+    RECT ink{plain.width, plain.height, -1, -1};
+    for (int y = edge; y < plain.height - edge; ++y) {
+      for (int x = edge; x < plain.width - edge; ++x) {
+        if (plain.At(x, y) == face) continue;
+        ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+               std::max<LONG>(ink.right, x), std::max<LONG>(ink.bottom, y)};
+      }
+    }
+    ASSERT_GE(ink.right, ink.left) << button << ": no caption drawn";
+    int changed = 0;
+    for (int y = 0; y < plain.height; ++y) {
+      for (int x = 0; x < plain.width; ++x) {
+        if (plain.At(x, y) == focused.At(x, y)) continue;
+        ++changed;
+        const bool onTheGlyphs =
+            x >= ink.left - 1 && x <= ink.right + 1 && y >= ink.top - 1 && y <= ink.bottom + 1;
+        EXPECT_FALSE(onTheGlyphs) << button << ": the focus changes " << x << "," << y
+                                  << " by the glyphs (" << ink.left << "," << ink.top << " to "
+                                  << ink.right << "," << ink.bottom << ")";
+        if (onTheGlyphs) return;
+      }
+    }
+    EXPECT_GT(changed, 0) << button << ": no focus rectangle to be seen";
+  }
 }
 
 TEST_F(Win32LookTest, TypingTheFirstLettersOfANameSelectsTheNextRowWithIt) {

@@ -120,6 +120,45 @@ TEST_F(Win32SearchSupportTest, CodeViewPaintsEachTokenInItsColourAndTheMark) {
   EXPECT_EQ(EventsBeforeSentinel().size(), 0u);
 }
 
+// Under a dark palette (the system's window colour dark, its text light) the
+// code takes the dark set of colours, the mark too, on the system's dark
+// background.
+TEST_F(Win32SearchSupportTest, UnderADarkPaletteTheCodeTakesTheDarkColours) {
+  static constexpr INT kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+  struct KeptColours {
+    COLORREF colours[2] = {::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT)};
+    ~KeptColours() { ::SetSysColors(2, kElements, colours); }
+  } kept;
+  const COLORREF dark[] = {RGB(0x1E, 0x1E, 0x1E), RGB(0xE0, 0xE0, 0xE0)};
+  ASSERT_TRUE(::SetSysColors(2, kElements, dark));
+
+  const std::string code = "Procedure.i Find(*Item)\r  ; alle\r  x = #Null + 1\rEndProcedure";
+  const std::vector<Token> tokens = TokenizePureBasic(code);
+  const std::size_t markAt = code.find("Find");
+  toolkit.SetCode(kCode, code, tokens, {{markAt, 4}});
+  HWND view = toolkit.ControlHandle(kCode);
+  for (const Token& token : tokens) {
+    EXPECT_EQ(RgbOf(FormatAt(view, static_cast<LONG>(token.offset)).crTextColor),
+              DarkTokenColour(token.kind))
+        << code.substr(token.offset, token.length);
+  }
+  EXPECT_EQ(RgbOf(FormatAt(view, static_cast<LONG>(code.find('x'))).crTextColor),
+            kDarkPlainCodeColour);
+  EXPECT_EQ(RgbOf(FormatAt(view, static_cast<LONG>(markAt)).crBackColor), kDarkMarkBackground);
+
+  // On the screen: the view's background, below the last line, is the dark one.
+  toolkit.ActivateWindow(kWindow);
+  ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT inside{};
+  ::GetClientRect(view, &inside);
+  POINT below{inside.right / 2, inside.bottom - 30};
+  ::ClientToScreen(view, &below);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF shown = ::GetPixel(screen, below.x, below.y);
+  ::ReleaseDC(nullptr, screen);
+  EXPECT_EQ(RgbOf(shown), RgbOf(dark[0]));
+}
+
 TEST_F(Win32SearchSupportTest, CtrlFDeleteAndTheMenuKeyBecomeEvents) {
   toolkit.ActivateWindow(kWindow);
   toolkit.SetFocus(kList);
