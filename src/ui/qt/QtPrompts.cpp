@@ -130,6 +130,7 @@ int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
   box.setTextFormat(Qt::PlainText);
   box.setText(DisplayText(text));
   box.setIcon(BoxIcon(icon));
+  ShowSharpIcon(box, icon);
   std::vector<QPushButton*> shown;
   shown.reserve(captions.size());
   for (const std::string& caption : captions) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -163,6 +164,13 @@ TEST_F(QtPromptTest, ABoxOfCaptionedButtonsGivesTheIndexOfThePressedOne) {
       EXPECT_EQ(box.defaultButton()->text().toStdString(), "Anderswo speichern...");
       EXPECT_EQ(box.windowTitle().toStdString(), "Datei gesperrt");
       EXPECT_EQ(box.parentWidget(), toolkit.WindowWidget(0));
+      // Its icon drawn for the screen's pixels too.
+      const auto* iconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+      ASSERT_NE(iconLabel, nullptr);
+      const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+      EXPECT_EQ(
+          iconLabel->pixmap().toImage(),
+          PromptIcon(Icon::Question, size, toolkit.WindowWidget(0)->devicePixelRatioF()).toImage());
       ButtonCalled(box, captions[static_cast<std::size_t>(pressed)])->click();
     };
     EXPECT_EQ(toolkit.ChooseButton("Datei gesperrt", "x", captions, 1, Icon::Question), pressed);

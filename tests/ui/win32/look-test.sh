@@ -209,6 +209,55 @@ else
   screenshot "$work/search-window.png"
   # The name column of the results, below their column titles.
   read_text "$work/search-window.png" rows-search 6 44 170 60 "NeedsReorder"
+
+  # Where it first opened: on the side of the main window with more room,
+  # whole on the screen. Escape closes it, and Ctrl+F brings it back to the
+  # same place, read there again.
+  position_of() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'
+  }
+  read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+  read -r main_x _ < <(position_of "$main_window")
+  read -r search_x search_y < <(position_of "$search")
+  room_right=$((screen_width - main_x - width))
+  if ((search_x < 0 || search_y < 0 || search_x + search_width > screen_width ||
+    search_y + search_height > screen_height)); then
+    echo "NOT PLACED: the search window at $search_x,$search_y (${search_width}x$search_height) is not whole on the ${screen_width}x$screen_height screen"
+    failures=$((failures + 1))
+  elif (((room_right >= main_x) != (search_x + search_width / 2 > main_x + width / 2))); then
+    echo "NOT PLACED: the search window at $search_x opened on the narrower side of the main window at $main_x"
+    failures=$((failures + 1))
+  fi
+  echo "search window first at $search_x,$search_y beside the main window at $main_x" >"$work/places.txt"
+  xdotool key Escape
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name '^Suchen$' >/dev/null 2>&1 || break
+    sleep 0.25
+  done
+  xdotool windowfocus --sync "$main_window" 2>/dev/null || true
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+f
+  reopened=""
+  for _ in $(seq 1 40); do
+    reopened=$(xdotool search --onlyvisible --name '^Suchen$' 2>/dev/null | head -n 1) || true
+    [[ -n "$reopened" ]] && break
+    sleep 0.25
+  done
+  if [[ -z "$reopened" ]]; then
+    echo "NOT READ: Ctrl+F did not open the search window again after Escape"
+    failures=$((failures + 1))
+  else
+    sleep 1
+    read -r again_x again_y < <(position_of "$reopened")
+    echo "search window again at $again_x,$again_y" >>"$work/places.txt"
+    if ((again_x != search_x || again_y != search_y)); then
+      echo "NOT PLACED: the search window came back at $again_x,$again_y, not at $search_x,$search_y"
+      failures=$((failures + 1))
+    fi
+    window=$reopened
+    screenshot "$work/search-reopened.png"
+    read_text "$work/search-reopened.png" search-label-again 4 6 80 16 "Suchen"
+  fi
   window=$main_window
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 fi
