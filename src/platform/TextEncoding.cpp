@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace quill {
 namespace {
@@ -83,7 +85,17 @@ int Windows1252Byte(char32_t character) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   for (std::size_t at = 0; at < bytes.size();) {
+    // Most of a procedure is ASCII: eight bytes without a high bit at one look.
+    std::uint64_t eight = 0;
+    if (bytes.size() - at >= sizeof eight) {
+      std::memcpy(&eight, bytes.data() + at, sizeof eight);
+      if ((eight & kHighBits) == 0) {
+        at += sizeof eight;
+        continue;
+      }
+    }
     char32_t ignored = 0;
     const std::size_t length = Utf8SequenceAt(bytes, at, ignored);
     if (length == 0) return false;

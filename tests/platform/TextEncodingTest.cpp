@@ -38,6 +38,18 @@ TEST(TextEncodingTest, ValidUtf8StaysAndOtherBytesAreWindows1252) {
       {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", false},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC", false},
       {"sequence cut by the end", "a\xC3", "a\xC3\x83", false},
+      {"long ASCII around UTF-8",
+       "Procedure Gr\xC3\xBC\xC3\x9F"
+       "e(Text.s) ; and more",
+       "Procedure Gr\xC3\xBC\xC3\x9F"
+       "e(Text.s) ; and more",
+       true},
+      {"long ASCII, then Windows-1252",
+       "Procedure Stra\xDF"
+       "e()",
+       "Procedure Stra\xC3\x9F"
+       "e()",
+       false},
       {"valid and invalid side by side", "\xC3\xBC\xFC", "\xC3\xBC\xC3\xBC", false},
   };
   for (const DisplayCase& c : cases) {
