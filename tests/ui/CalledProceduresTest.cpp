@@ -126,7 +126,7 @@ TEST_F(CalledProceduresTest, ACalleeThatCannotBePlacedLeavesTheSourceAsItWas) {
   SetSource(source);
   SetLibrary({Calling("Caller", "First() : Broken()"), ShortProcedure("First"),
               Procedure("Broken", "(keine)",
-                        {"Procedure Broken()", "; ExecutableFormat=Console", "EndProcedure"})});
+                        {"Procedure Broken()", "EndProcedure", "; ExecutableFormat=Console"})});
   ShowMainWindow();
   ClickRow(LibraryListView, 0);
   toolkit.AnswerMessage(Answer::Yes);
