@@ -21,6 +21,26 @@ std::size_t OptionsBlockLine(const LineList& lines) {
   return 0;
 }
 
+// A line the editor's settings block may hold: a comment, or nothing but
+// blanks.
+bool IsCommentOrEmpty(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == ';';
+}
+
+// The first line (0-based) from which every line to the end is a comment or
+// empty: only there can a settings block stand. Count() when the last line is
+// code.
+std::size_t CommentTailStart(const LineList& lines) {
+  std::size_t start = lines.Count();
+  while (start > 0 && IsCommentOrEmpty(LineText(lines, start - 1))) --start;
+  return start;
+}
+
+bool IsMarkerLine(const LineList& lines, std::size_t index) {
+  return lines.At(index).starts_with(kSettingsMarker);
+}
+
 }  // namespace
 
 std::string_view LineText(const LineList& lines, std::size_t index) {
@@ -29,13 +49,14 @@ std::string_view LineText(const LineList& lines, std::size_t index) {
 }
 
 bool IsCutLine(const LineList& lines, std::size_t index) {
-  return lines.At(index).starts_with(kSettingsMarker);
+  return IsMarkerLine(lines, index) && index >= CommentTailStart(lines);
 }
 
 std::size_t WrittenLineCount(const LineList& lines) {
-  std::size_t written = 0;
-  while (written < lines.Count() && !IsCutLine(lines, written)) ++written;
-  return written;
+  for (std::size_t i = CommentTailStart(lines); i < lines.Count(); ++i) {
+    if (IsMarkerLine(lines, i)) return i;
+  }
+  return lines.Count();
 }
 
 bool HoldsCutLine(std::string_view code) {

@@ -14,7 +14,8 @@
 namespace quill {
 
 // The 19 bytes at the very start of a line that open the settings block of
-// older PureBasic editors; the program's own writes stop there.
+// older PureBasic editors; the program's own writes stop there, but only where
+// the line does open such a block (IsCutLine).
 inline constexpr std::string_view kSettingsMarker = "; ExecutableFormat=";
 // The line that opens the settings block of today's editor (PureBasic
 // IDE, SourceManagement.pb: the block after the code starts with
@@ -25,7 +26,10 @@ inline constexpr std::string_view kIdeOptionsLine = "; IDE Options = ";
 std::string_view LineText(const LineList& lines, std::size_t index);
 
 // Whether the program's own writes stop at line `index` (0-based): this line
-// and all after it are left out. The one place that says where that cut lies.
+// and all after it are left out. The one place that says where that cut lies:
+// a marker line from which every line to the end is a comment or empty (the
+// settings block the marker opens). A marker followed by code is a line like
+// any other: a cut there would take the code with it.
 bool IsCutLine(const LineList& lines, std::size_t index);
 
 // How many lines, from the first, a write by the Parts' rule writes: those

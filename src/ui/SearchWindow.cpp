@@ -275,9 +275,38 @@ void Remember(SearchWindowState& search) {
   if (search.recent.size() > kRecentSearches) search.recent.erase(search.recent.begin());
 }
 
+bool IsSearchFieldEdit(const Event& event) {
+  return event.kind == EventKind::Control && event.window == SearchWindow &&
+         event.control == SearchField;
+}
+
+// Takes the edits of the search field that have arrived and wait to be
+// handled (keys typed while the last search ran): the field's text holds
+// them all, so one search for that text serves them. Looks without waiting,
+// and stops at the first other event, which the event loop handles next, in
+// its turn. True when it took any.
+bool TakeTypingThatArrived(UiContext& ui) {
+  bool took = false;
+  while (!ui.heldEvent) {
+    const Event event = ui.toolkit.WaitEventFor(0);
+    if (event.kind == EventKind::None) break;
+    if (IsSearchFieldEdit(event)) {
+      took = true;
+      continue;
+    }
+    ui.heldEvent = event;
+  }
+  return took;
+}
+
 void SearchForFieldText(UiContext& ui) {
   std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
   if (query == ui.search.resultText) return;
+  // The newest text wins: a search for text already typed over is never run.
+  if (TakeTypingThatArrived(ui)) {
+    query = ui.toolkit.GetText(SearchField, kTextReadLimit);
+    if (query == ui.search.resultText) return;
+  }
   const int keepRecord = SelectedRecord(ui);
   std::shared_ptr<const SearchResult> found = SearchFor(ui, query);
   // Typing on often keeps every hit where it was: the rows and their

@@ -256,6 +256,19 @@ TEST_F(StartupTest, EndingWithoutSavingWritesNothing) {
   EXPECT_NE(dialogs.messages[0].text.find("\"" + sourcePath + "\""), std::string::npos);
 }
 
+// A procedure that holds the marker line keeps it and all that follows when
+// the program only opens and closes the source: the cut takes the editor's
+// settings block alone.
+TEST_F(StartupTest, OpeningAndClosingKeepsTheCodeAfterAMarkerInsideAProcedure) {
+  WriteFileBytes(sourcePath,
+                 "Procedure Build()\r\n; ExecutableFormat=Console\r\n  Debug 1\r\nEndProcedure\r\n"
+                 "; IDE Options = PureBasic 6.00\r\n; ExecutableFormat=Console\r\n; EnableXP\r\n");
+  EXPECT_EQ(Run(sourcePath), 0);
+  EXPECT_EQ(ReadFileBytes(sourcePath),
+            "Procedure Build()\r\n; ExecutableFormat=Console\r\n  Debug 1\r\nEndProcedure\r\n"
+            "; IDE Options = PureBasic 6.00\r\n");
+}
+
 // A file with NUL bytes is no PureBasic source: rewriting it as text lines at
 // exit would destroy a library or a binary opened by mistake.
 TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {

@@ -175,12 +175,24 @@ TEST_F(InsertCommandTest, ASourceItCannotGiveBackWholeIsLeftAlone) {
   EXPECT_EQ(std::filesystem::exists(work.path() / "missing.pb"), false);
 }
 
+// A marker line with code after it is a line like any other: the procedure
+// goes in, and the file keeps it whole.
+TEST_F(InsertCommandTest, AMarkerLineFollowedByCodeGoesInLikeAnyOther) {
+  test::WriteList(work.file("lib.proc"),
+                  {test::Record("Marked", "(keine)",
+                                "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure")});
+  test::WriteFileBytes(work.file("s.pb"), "A\n");
+  const Outcome outcome = RunCli(work.dir(), {"insert", "lib.proc", "Marked", "s.pb"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Result(), "A\n\nProcedure Marked()\n; ExecutableFormat=Console\nEndProcedure\n\n");
+}
+
 // What ">>" refuses, insert refuses, with the desktop program's words.
 TEST_F(InsertCommandTest, APlaceThatWouldCutTheSourceIsRefusedAsDesktopRefusesIt) {
   test::WriteList(work.file("lib.proc"),
                   {test::Record("One", "(keine)", "Procedure One()\rEndProcedure"),
                    test::Record("Marked", "(keine)",
-                                "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure")});
+                                "Procedure Marked()\rEndProcedure\r; ExecutableFormat=Console")});
   struct Row {
     const char* name;
     std::string procedure;
@@ -189,7 +201,7 @@ TEST_F(InsertCommandTest, APlaceThatWouldCutTheSourceIsRefusedAsDesktopRefusesIt
     std::string why;
   };
   const std::vector<Row> rows = {
-      {"its code holds the settings marker",
+      {"its code ends in a settings block, which the next write would cut",
        "Marked",
        "A\n",
        {},

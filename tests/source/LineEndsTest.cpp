@@ -103,7 +103,8 @@ TEST(SourceWriterTest, TheCallerChoosesTheRule) {
       {"mixed", "a\r\nb\nc\r", "a\r\nb\r\nc\r\n"},
       {"empty file", "", "\r\n"},
       {"the marker cuts only the Parts' rule", "a\n; ExecutableFormat=Console\n; x\n", "a\r\n"},
-      {"so does a marker in the middle", "a\n; ExecutableFormat=\nb\n", "a\r\n"},
+      {"a marker with code after it is a line like any other", "a\n; ExecutableFormat=\nb\n",
+       "a\r\n; ExecutableFormat=\r\nb\r\n"},
       {"a byte order mark stays in front",
        "\xEF\xBB\xBF"
        "a\n",

@@ -361,6 +361,8 @@ struct Corner {
   std::vector<std::string> expectedNames;
   std::vector<std::int32_t> expectedStartLines;
   BlockPlacement::Outcome lastOutcome = BlockPlacement::Outcome::Placed;
+  // The library record's text; kGamma when empty.
+  Lines copyText = {};
 };
 
 const Lines kGamma = {"Procedure Gamma()", "EndProcedure"};
@@ -392,31 +394,32 @@ TEST(ProcedureBlocksTest, EveryCornerKeepsTheBlocksWhole) {
        {},
        {},
        BlockPlacement::Outcome::InsideProcedure},
-      // The editor takes every line after its "; IDE Options = " line for
-      // settings, so the block goes above that line too.
-      {"a procedure after the settings marker: the end row places above the settings block",
+      // A marker with code after it opens no settings block (the editor
+      // writes its block at the end): the end is the end of the file, and the
+      // code after the marker is kept as any other.
+      {"a procedure after a marker: the end row places at the end",
        Concat({{"Procedure A()", "EndProcedure"}, kSettings, {"Procedure B()", "EndProcedure"}}),
        {{Action::Place, 2}},
        Concat({{"Procedure A()", "EndProcedure"},
-               kGammaBlock,
                kSettings,
-               {"Procedure B()", "EndProcedure"}}),
-       {"A", "Gamma", "B"},
-       {1, 2, 10},
+               {"Procedure B()", "EndProcedure"},
+               kGammaBlock}),
+       {"A", "B", "Gamma"},
+       {1, 6, 8},
        BlockPlacement::Outcome::Placed},
       {"and removing the procedure after the marker leaves the new block whole",
        Concat({{"Procedure A()", "EndProcedure"}, kSettings, {"Procedure B()", "EndProcedure"}}),
-       {{Action::Place, 2}, {Action::RemoveWithText, 2}},
-       Concat({{"Procedure A()", "EndProcedure"}, kGammaBlock, kSettings}),
+       {{Action::Place, 2}, {Action::RemoveWithText, 1}},
+       Concat({{"Procedure A()", "EndProcedure"}, kSettings, kGammaBlock}),
        {"A", "Gamma"},
-       {1, 2},
+       {1, 6},
        BlockPlacement::Outcome::Placed},
-      {"before a procedure after the marker means just above the settings block",
+      {"before a procedure after the marker means right before it",
        Concat({kSettings, {"Procedure B()", "EndProcedure"}}),
        {{Action::Place, 0}},
-       Concat({kGammaBlock, kSettings, {"Procedure B()", "EndProcedure"}}),
+       Concat({kSettings, kGammaBlock, {"Procedure B()", "EndProcedure"}}),
        {"Gamma", "B"},
-       {1, 8},
+       {4, 8},
        BlockPlacement::Outcome::Placed},
       {"a source without procedures takes the block at line 0, then one behind it",
        {"; Kopf"},
@@ -425,13 +428,23 @@ TEST(ProcedureBlocksTest, EveryCornerKeepsTheBlocksWhole) {
        {"Gamma"},
        {0},
        BlockPlacement::Outcome::Placed},
-      {"a text with a settings marker line is not placed",
+      {"a text with a marker line followed by its code is placed like any other",
+       {"Procedure A()", "EndProcedure"},
+       {{Action::Place, 1}},
+       {"Procedure A()", "EndProcedure", "", "Procedure Gamma()", "; ExecutableFormat=x",
+        "EndProcedure", ""},
+       {"A", "Gamma"},
+       {1, 3},
+       BlockPlacement::Outcome::Placed,
+       {"Procedure Gamma()", "; ExecutableFormat=x", "EndProcedure"}},
+      {"a text that ends in a settings block is not placed: the block would be cut",
        {"Procedure A()", "EndProcedure"},
        {{Action::Place, 1}},
        {"Procedure A()", "EndProcedure"},
        {"A"},
        {1},
-       BlockPlacement::Outcome::HoldsSettingsMarker},
+       BlockPlacement::Outcome::HoldsSettingsMarker,
+       {"Procedure Gamma()", "EndProcedure", "; ExecutableFormat=x", "; EnableXP"}},
   };
   for (const Corner& corner : corners) {
     test::RecordingDialogs dialogs;
@@ -439,10 +452,8 @@ TEST(ProcedureBlocksTest, EveryCornerKeepsTheBlocksWhole) {
     lines.Assign(corner.source);
     ProcedureList records;
     ScanProcedures(lines, records, kScanIntoSource, dialogs);
-    const bool markerText = corner.lastOutcome == BlockPlacement::Outcome::HoldsSettingsMarker;
-    const ProcedureRecord copy = LibraryRecord(
-        "Gamma",
-        markerText ? Lines{"Procedure Gamma()", "; ExecutableFormat=x", "EndProcedure"} : kGamma);
+    const ProcedureRecord copy =
+        LibraryRecord("Gamma", corner.copyText.empty() ? kGamma : corner.copyText);
     BlockPlacement::Outcome outcome = BlockPlacement::Outcome::Placed;
     for (const Action& action : corner.actions) {
       if (action.kind == Action::Place) {

@@ -189,7 +189,9 @@ TEST_F(SourceBufferTest, ReadErrorEndsTheFileWhereItHappened) {
   }
 }
 
-TEST_F(SourceBufferTest, WritingStopsAtTheFirstSettingsMarker) {
+// The marker cuts only the settings block it opens: comment and empty lines to
+// the end. Code after it is written, marker and all.
+TEST_F(SourceBufferTest, WritingStopsAtTheMarkerOfTheSettingsBlock) {
   struct Row {
     const char* name;
     Lines lines;
@@ -200,8 +202,18 @@ TEST_F(SourceBufferTest, WritingStopsAtTheFirstSettingsMarker) {
        {"Procedure A()", "EndProcedure", "; ExecutableFormat=Console", "; EnableXP"},
        "Procedure A()\r\nEndProcedure\r\n"},
       {"marker alone on a line", {"a", "; ExecutableFormat="}, "a\r\n"},
-      {"marker in the middle hides later code", {"a", "; ExecutableFormat=X", "b = 1"}, "a\r\n"},
-      {"marker on the first line writes nothing", {"; ExecutableFormat=Console", "x"}, ""},
+      {"a marker followed by code is written with it",
+       {"a", "; ExecutableFormat=X", "b = 1"},
+       "a\r\n; ExecutableFormat=X\r\nb = 1\r\n"},
+      {"blank and indented comment lines belong to the block",
+       {"a", "; ExecutableFormat=X", "", " \t", "  ; Folding=-"},
+       "a\r\n"},
+      {"the block's marker after one followed by code",
+       {"a", "; ExecutableFormat=X", "b", "; ExecutableFormat=Y", "; EnableXP"},
+       "a\r\n; ExecutableFormat=X\r\nb\r\n"},
+      {"marker on the first line of a block alone writes nothing",
+       {"; ExecutableFormat=Console", "; EnableXP"},
+       ""},
       {"marker after leading spaces is written",
        {"  ; ExecutableFormat=X"},
        "  ; ExecutableFormat=X\r\n"},

@@ -96,7 +96,7 @@ TEST_F(AgreementTest, SearchFindsTheSameHitsInTheSameOrder) {
   std::vector<Lines> shown;
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
   for (const std::string& query : queries) {
-    toolkit.UserType(SearchField, query);
+    TypeSearch(query);
     Check([&] {
       Lines names;
       for (const ListRow& row : toolkit.Control(SearchResultsView).RowTexts()) {
@@ -130,7 +130,7 @@ struct PlaceRow {
 TEST_F(AgreementTest, InsertPlacesAndRefusesAsTheDesktopProgramDoes) {
   const std::vector<ProcedureRecord> library = {
       Record("One", "(keine)", "Procedure One()\rEndProcedure"),
-      Record("Marked", "(keine)", "Procedure Marked()\r; ExecutableFormat=Console\rEndProcedure"),
+      Record("Marked", "(keine)", "Procedure Marked()\rEndProcedure\r; ExecutableFormat=Console"),
       Record("M::Two", "(keine)", "Procedure Two()\rEndProcedure"),
   };
   const Lines modules = {"Module M",  "  Procedure A()", "  EndProcedure",

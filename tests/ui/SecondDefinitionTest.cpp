@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SecondDefinitionTest, ComesBeforeEveryOtherMessageOfToSource) {
   SetSource(kSource);
   SetLibrary({Procedure("Beta", "()",
-                        {"Procedure Beta()", "; ExecutableFormat=Console", "EndProcedure"})});
+                        {"Procedure Beta()", "EndProcedure", "; ExecutableFormat=Console"})});
   ShowMainWindow();
   toolkit.AnswerMessage(Answer::No);
   toolkit.UserSelectRow(LibraryListView, 0);

@@ -152,6 +152,8 @@ class Win32Toolkit final : public Toolkit {
     HFONT font = nullptr;       // the interface font at the window's DPI
     HWND lastFocus = nullptr;   // given back when the window is activated again
     std::vector<int> tabOrder;  // its controls, in creation order
+    HICON smallIcon = nullptr;  // the program's icon at the window's DPI
+    HICON bigIcon = nullptr;
   };
 
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -167,6 +169,8 @@ class Win32Toolkit final : public Toolkit {
 
   // Scaling and the interface font.
   void HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested);
+  // The title bar's and the taskbar's icon for the window's DPI.
+  void ApplyIcons(WindowState& window);
   void PlaceControl(ControlState& control, UINT dpi);
   std::vector<CaptionRoom> CaptionRooms(const ControlState& control) const;
   // Makes the interface font smaller, in every window, when a caption of
