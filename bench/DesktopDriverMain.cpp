@@ -6,10 +6,13 @@
 // Starts PROGRAM and takes the time until its library list shows painted rows;
 // with --keys, opens the search window (Ctrl+F), types TEXT a key at a time and
 // takes, for each key, the time from the key to the first change of the
-// result list's and the preview's pixels; then asks the main window to close
+// field's pixels ("echo_ms") and to the first change of the result list's or
+// the preview's pixels ("key_ms", left out for a key that changes neither
+// within a second); then asks the main window to close
 // (WM_DELETE_WINDOW, as a window manager's close box does) and takes the time
-// until the process has ended. Prints "start_ms", "key_ms" (one per key),
-// "close_ms" and the process's peak resident memory "maxrss_kib".
+// until the process has ended. Prints "start_ms", "echo_ms" (one per key),
+// "key_ms" (one per key that changed what the search shows), "close_ms" and
+// the process's peak resident memory "maxrss_kib".
 //
 // Pixels are read with XGetImage from the server, so a time counts only what
 // the program has put on the screen; the poll's own cost (one small image
@@ -174,24 +177,32 @@ KeySym SymbolOf(char c) {
   return XStringToKeysym(text);
 }
 
-// The search window's pixels that a keystroke changes: the field (the typed
-// character) and what the search shows. The program repaints a window in one
-// pass after it has handled the keystroke, so the field's new character
-// appears with the new results, never before them.
-std::string SearchPixels(XServer& screen, Window window) {
-  return screen.Pixels(window, kSearchField) + screen.Pixels(window, kSearchResults) +
-         screen.Pixels(window, kSearchPreview);
+// What the search shows: the first result rows and the top of the preview.
+// The field is read apart: the program lets the typed character paint while
+// it looks for more typing, before the search.
+std::string ResultPixels(XServer& screen, Window window) {
+  return screen.Pixels(window, kSearchResults) + screen.Pixels(window, kSearchPreview);
 }
 
-// Waits until the search window's pixels differ from `before`; the
-// milliseconds from `start`, or -1 after `timeoutMs`.
-double WaitForChange(XServer& screen, Window window, const std::string& before,
-                     Clock::time_point start, double timeoutMs) {
-  for (;;) {
-    const std::string now = SearchPixels(screen, window);
-    if (now != before) return MillisecondsSince(start);
-    if (MillisecondsSince(start) > timeoutMs) return -1;
+// The milliseconds from a key until the field showed it and until the
+// results or the preview changed; -1 for what did not change within the
+// timeout (a space after a word changes no result).
+struct KeyTimes {
+  double echo = -1;
+  double results = -1;
+};
+
+KeyTimes WaitForChange(XServer& screen, Window window, const std::string& fieldBefore,
+                       const std::string& resultsBefore, Clock::time_point start,
+                       double timeoutMs) {
+  KeyTimes times;
+  while (times.results < 0 && MillisecondsSince(start) <= timeoutMs) {
+    if (times.echo < 0 && screen.Pixels(window, kSearchField) != fieldBefore) {
+      times.echo = MillisecondsSince(start);
+    }
+    if (ResultPixels(screen, window) != resultsBefore) times.results = MillisecondsSince(start);
   }
+  return times;
 }
 
 // Waits until the results and the preview have not changed for `quietMs` (the
@@ -280,14 +291,21 @@ int main(int argc, char** argv) {
     WaitUntilQuiet(screen, search, settleMs);
     const auto pollStart = Clock::now();
     const int polls = 20;
-    for (int i = 0; i < polls; ++i) (void)SearchPixels(screen, search);
+    for (int i = 0; i < polls; ++i) {
+      (void)screen.Pixels(search, kSearchField);
+      (void)ResultPixels(screen, search);
+    }
     std::printf("poll_ms %.2f\n", MillisecondsSince(pollStart) / polls);
     for (const char c : keys) {
-      const std::string before = SearchPixels(screen, search);
+      const std::string field = screen.Pixels(search, kSearchField);
+      const std::string results = ResultPixels(screen, search);
       const auto pressed = Clock::now();
       screen.Key(SymbolOf(c));
-      const double ms = WaitForChange(screen, search, before, pressed, 5000);
-      std::printf("key_ms %c %.2f\n", c == ' ' ? '_' : c, ms);
+      const KeyTimes times = WaitForChange(screen, search, field, results, pressed, 1000);
+      const char shown = c == ' ' ? '_' : c;
+      std::printf("echo_ms %c %.2f\n", shown, times.echo);
+      // A key that changed no result has no time to the results.
+      if (times.results >= 0) std::printf("key_ms %c %.2f\n", shown, times.results);
       WaitUntilQuiet(screen, search, settleMs);
     }
   }

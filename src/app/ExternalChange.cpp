@@ -182,7 +182,7 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
   return FingerprintOfHashed(hasher, size);
 }
 
-ReadStatus LoadWatchedSource(Session& session) {
+ReadStatus LoadWatchedSource(Session& session, Fingerprint when) {
   ContentHasher hasher;
   std::uint64_t size = 0;
   bool holdsNul = false;
@@ -204,7 +204,10 @@ ReadStatus LoadWatchedSource(Session& session) {
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
   baseline.file = FingerprintOfHashed(hasher, size);
-  baseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
+  session.SourceTextDeferred = when == Fingerprint::Later;
+  if (when == Fingerprint::Now) {
+    baseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
+  }
   return status;
 }
 
@@ -213,7 +216,7 @@ void NoteSourceWritten(Session& session) {
               FingerprintOfSource(session.SourceLines, session.SourceWrites()));
 }
 
-int LoadWatchedLibrary(Session& session, std::string_view fileName) {
+int LoadWatchedLibrary(Session& session, std::string_view fileName, Fingerprint when) {
   auto shared = std::make_shared<std::string>();
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const ReadStatus status = ReadWholeFile(session.files, path, *shared);
@@ -231,9 +234,28 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName) {
   DiskBaseline& baseline = session.LibraryBaseline;
   baseline = DiskBaseline{};
   baseline.taken = true;
+  session.DeferredLibraryBytes.reset();
+  if (when == Fingerprint::Later) {
+    session.DeferredLibraryBytes = std::move(shared);
+    return 1;
+  }
   baseline.file = FingerprintOfBytes(bytes);
   baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures, bytes, baseline.file);
   return 1;
+}
+
+void TakeDeferredBaselines(Session& session) {
+  if (session.SourceTextDeferred) {
+    session.SourceBaseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
+    session.SourceTextDeferred = false;
+  }
+  if (session.DeferredLibraryBytes) {
+    const std::string_view bytes = *session.DeferredLibraryBytes;
+    DiskBaseline& baseline = session.LibraryBaseline;
+    baseline.file = FingerprintOfBytes(bytes);
+    baseline.text = FingerprintOfLibraryAsShown(session.LibraryProcedures, bytes, baseline.file);
+    session.DeferredLibraryBytes.reset();
+  }
 }
 
 void NoteLibraryMissing(Session& session) {

@@ -23,7 +23,10 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
 // program's change during or after the load then shows at shutdown, without
 // reading the file again. A file that holds a NUL byte is no PureBasic source
 // and gives ReadError, like a file that could not be read whole.
-ReadStatus LoadWatchedSource(Session& session);
+// With `Fingerprint::Later`, the fingerprint of the text the run would write
+// is left to TakeDeferredBaselines.
+enum class Fingerprint { Now, Later };
+ReadStatus LoadWatchedSource(Session& session, Fingerprint when = Fingerprint::Now);
 // After SourceLines was written to SourcePath.
 void NoteSourceWritten(Session& session);
 // Loads the procedure-list file with replace, as LoadProcedureList does, and
@@ -31,7 +34,16 @@ void NoteSourceWritten(Session& session);
 // that a change by another program during or after the read shows at
 // shutdown, without reading the file again. Notes nothing when the load failed.
 // Returns LoadProcedureList's result.
-int LoadWatchedLibrary(Session& session, std::string_view fileName);
+// With `Fingerprint::Later`, both fingerprints are left to
+// TakeDeferredBaselines, which the bytes are kept for.
+int LoadWatchedLibrary(Session& session, std::string_view fileName,
+                       Fingerprint when = Fingerprint::Now);
+// Takes the fingerprints that the loads above left for later. Start-up shows
+// the window first (fingerprinting both files at the format's limit costs a
+// tenth of the start): nothing changes either list's text before the event
+// loop runs, and the refresh of the library list makes the names unique just
+// as the fingerprint of the list as shown assumes.
+void TakeDeferredBaselines(Session& session);
 // After ProcedureFile was found missing at start-up (the first run).
 void NoteLibraryMissing(Session& session);
 // After the library was saved to ProcedureFile.

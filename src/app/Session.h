@@ -118,6 +118,11 @@ struct Session {
   // read or wrote them.
   DiskBaseline SourceBaseline;
   DiskBaseline LibraryBaseline;
+  // What start-up read and fingerprints only once the window shows
+  // (TakeDeferredBaselines): whether the source's text fingerprint is still
+  // to be taken, and the library file's bytes until theirs is.
+  bool SourceTextDeferred = false;
+  SharedBytes DeferredLibraryBytes;
 };
 
 }  // namespace quill

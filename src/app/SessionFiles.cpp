@@ -163,7 +163,7 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   (void)guards;
   // A read that broke off part way gives only the start of the file, which
   // shutdown would write back over the whole.
-  if (LoadWatchedSource(session) == ReadStatus::Complete) return true;
+  if (LoadWatchedSource(session, Fingerprint::Later) == ReadStatus::Complete) return true;
   std::string text = "Die Datei \"" + session.SourcePath + "\" kann nicht gelesen werden.\r\r";
   if (const std::string why = LastFailureReason(session); !why.empty()) text += why + "\r\r";
   ShowError(session.dialogs, "Fehler!", text + "Quillstash wird beendet, ohne etwas zu speichern.");
@@ -171,7 +171,7 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
 }
 
 void LoadLibraryForRun(Session& session, StartupGuards& guards) {
-  if (LoadWatchedLibrary(session, session.ProcedureFile) != 0) return;
+  if (LoadWatchedLibrary(session, session.ProcedureFile, Fingerprint::Later) != 0) return;
   // A missing file is the first run: shutdown creates it. An existing one that
   // failed to load holds procedures this run never saw.
   (void)guards;

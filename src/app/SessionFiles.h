@@ -17,7 +17,7 @@ struct StartupGuards {
 
 // Loads the source; when it exists but cannot be read, or reading it broke off
 // part way, says so and returns false, and the program ends without writing
-// anything.
+// anything. Both loads leave their fingerprints to TakeDeferredBaselines.
 bool LoadSourceForRun(Session& session, StartupGuards& guards);
 
 // Loads the current procedure-list file and remembers (in

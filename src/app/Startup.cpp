@@ -157,6 +157,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
     ui.RefreshListViews(kBothMask);
     ui.ShowNow();
   }
+  TakeDeferredBaselines(session);
   WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
   if (!opened) {
     ui.CloseAllWindows();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 #include <vector>
+
+#include "library/SideBySide.h"
 
 namespace quill {
 
@@ -60,35 +61,24 @@ void PrefetchFields(const ProcedureRecord& record) {
   if (record.Code().size() > kCacheLine) __builtin_prefetch(record.Code().data() + kCacheLine);
 }
 
-// A fresh search reads every byte of a list of some 80 MB, which one core
-// does no faster than memory lets it; parts of the list searched side by side
-// bring a keystroke back under one frame. Lists below this many records (or
-// hits to narrow) are searched on the calling thread alone.
+// A fresh search reads every byte of a list of some 80 MB (SideBySide.h).
+// Lists below this many records (or hits to narrow) are searched on the
+// calling thread alone.
 constexpr std::size_t kRecordsPerPart = 2048;
-constexpr unsigned kMostParts = 8;
 
 // Runs `search(begin, end, part)` over [0, count) in parts side by side, each
 // part filling a SearchResult of its own, and joins them in order.
 template <typename SearchPart>
 void SearchInParts(std::size_t count, SearchResult& result, SearchPart&& search) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t parts =
-      std::min<std::size_t>({std::min(cores, kMostParts), count / kRecordsPerPart + 1});
+  const std::size_t parts = PartsFor(count, kRecordsPerPart);
   if (parts <= 1) {
     search(0, count, result);
     return;
   }
   std::vector<SearchResult> found(parts);
-  std::vector<std::thread> workers;
-  workers.reserve(parts - 1);
-  const std::size_t step = (count + parts - 1) / parts;
-  for (std::size_t part = 1; part < parts; ++part) {
-    const std::size_t begin = std::min(count, part * step);
-    const std::size_t end = std::min(count, begin + step);
-    workers.emplace_back([&search, &found, begin, end, part] { search(begin, end, found[part]); });
-  }
-  search(0, std::min(count, step), found[0]);
-  for (std::thread& worker : workers) worker.join();
+  RunInParts(count, parts, [&search, &found](std::size_t part, std::size_t begin, std::size_t end) {
+    search(begin, end, found[part]);
+  });
   for (SearchResult& part : found) {
     const std::size_t placesBefore = result.places.size();
     for (SearchHit& hit : part.hits) hit.firstPlace += placesBefore;

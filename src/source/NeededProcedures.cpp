@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "library/NameLookup.h"
+#include "library/SideBySide.h"
 #include "platform/PlainText.h"
 #include "platform/VisibleText.h"
 #include "source/CalledNamesScan.h"
@@ -163,30 +164,41 @@ std::string_view DefinedNameView(const ProcedureRecord& record, std::deque<std::
   return qualified;
 }
 
+// Lists below this many records are indexed and scanned on the calling
+// thread alone; larger ones in parts side by side (SideBySide.h).
+constexpr std::size_t kRecordsPerPart = 2048;
+
 // The records of one list by the names their code defines: an open-address
 // table of record indices by the folded name's hash, without a heap block per
-// name. Each record's Name and Code are heap blocks of their own; reading
-// them a few records ahead keeps the walk from waiting on memory at each one.
+// name. Each record's Name and Code are heap blocks of their own, so the
+// names are read in parts side by side, each a few records ahead, and only
+// the table is filled in order.
 class NameIndex {
  public:
-  explicit NameIndex(const ProcedureList& list) {
+  explicit NameIndex(const ProcedureList& list) : defined_(list.Count()) {
     constexpr std::size_t kAhead = 8;
+    std::vector<std::uint32_t> hashes(list.Count());
+    const std::size_t parts = PartsFor(list.Count(), kRecordsPerPart);
+    owned_.resize(parts);
+    RunInParts(list.Count(), parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        if (i + kAhead < end) {
+          __builtin_prefetch(list.At(i + kAhead).Code().data());
+          __builtin_prefetch(list.At(i + kAhead).Name.data());
+        }
+        defined_[i] = DefinedNameView(list.At(i), owned_[part]);
+        hashes[i] = FoldedNameHash{}(defined_[i]);
+      }
+    });
     std::size_t capacity = 16;
     while (capacity < 2 * list.Count()) capacity *= 2;
     slots_.assign(capacity, Slot{});
-    defined_.reserve(list.Count());
     for (std::size_t i = 0; i < list.Count(); ++i) {
-      if (i + kAhead < list.Count()) {
-        __builtin_prefetch(list.At(i + kAhead).Code().data());
-        __builtin_prefetch(list.At(i + kAhead).Name.data());
-      }
-      defined_.push_back(DefinedNameView(list.At(i), owned_));
-      const std::uint32_t hash = FoldedNameHash{}(defined_.back());
-      Slot& slot = slots_[SlotOf(defined_.back(), hash)];
+      Slot& slot = slots_[SlotOf(defined_[i], hashes[i])];
       if (slot.record == kEmpty) {
-        slot.hash = hash;
+        slot.hash = hashes[i];
         slot.record = static_cast<std::uint32_t>(i);
-      } else if (defined_[slot.record & kIndexBits] != defined_.back()) {
+      } else if (defined_[slot.record & kIndexBits] != defined_[i]) {
         slot.record |= kSpellings;
       }
     }
@@ -236,7 +248,8 @@ class NameIndex {
     }
   }
 
-  std::deque<std::string> owned_;
+  // The module records' "M::Name"s, a deque for each part that built them.
+  std::vector<std::deque<std::string>> owned_;
   std::vector<std::string_view> defined_;
   std::vector<Slot> slots_;
 };
@@ -263,6 +276,67 @@ std::vector<std::size_t> CalleesOf(std::size_t caller, const ProcedureList& from
   }
   return callees;
 }
+
+// The callees of each record, as the walk asks for them. A walk that goes on
+// past a few hundred records is a long chain, and a list holds what calls
+// one another mostly side by side (imported from one file together): each
+// record it then meets unread has the records after it read with it, in
+// parts side by side, twice as many each time, so that a chain through the
+// whole list is read at the speed of all cores and a chain of a thousand
+// does not read the whole list.
+class CalleeLists {
+ public:
+  CalleeLists(const ProcedureList& from, const NameIndex& fromNames, const NameIndex& targetNames)
+      : from_(from),
+        fromNames_(fromNames),
+        targetNames_(targetNames),
+        lists_(from.Count()),
+        known_(from.Count(), 0) {}
+
+  // Stays in place for the walk: the lists are never moved.
+  const std::vector<std::size_t>& Of(std::size_t record) {
+    constexpr std::size_t kReadAloneAtMost = 256;
+    if (known_[record] == 0) {
+      if (++read_ <= kReadAloneAtMost) {
+        Read(record);
+      } else {
+        ReadFrom(record, window_);
+        window_ *= 2;
+      }
+    }
+    return lists_[record];
+  }
+
+ private:
+  static constexpr std::size_t kFirstWindow = 2048;
+  static constexpr std::size_t kRecordsPerWindowPart = 256;
+
+  void Read(std::size_t record) {
+    lists_[record] = CalleesOf(record, from_, fromNames_, targetNames_);
+    known_[record] = 1;
+  }
+
+  // Reads the unread of the `count` records from `first` on.
+  void ReadFrom(std::size_t first, std::size_t count) {
+    const std::size_t end = std::min(from_.Count(), first + count);
+    RunInParts(end - first, PartsFor(end - first, kRecordsPerWindowPart),
+               [this, first](std::size_t, std::size_t begin, std::size_t stop) {
+                 for (std::size_t i = first + begin; i < first + stop; ++i) {
+                   if (known_[i] == 0) lists_[i] = CalleesOf(i, from_, fromNames_, targetNames_);
+                 }
+               });
+    std::fill(known_.begin() + static_cast<std::ptrdiff_t>(first),
+              known_.begin() + static_cast<std::ptrdiff_t>(end), std::uint8_t{1});
+  }
+
+  const ProcedureList& from_;
+  const NameIndex& fromNames_;
+  const NameIndex& targetNames_;
+  std::vector<std::vector<std::size_t>> lists_;
+  std::vector<std::uint8_t> known_;
+  std::size_t read_ = 0;
+  std::size_t window_ = kFirstWindow;
+};
 
 }  // namespace
 
@@ -345,28 +419,28 @@ NeededProcedures FindNeededProcedures(const ProcedureList& from, std::size_t ind
   std::vector<bool> met(from.Count(), false);
   met[index] = true;
 
+  CalleeLists callees(from, fromNames, targetNames);
   // A walk with a stack of its own: call chains run as deep as the list is
   // long.
   struct Frame {
     std::size_t record;
-    std::vector<std::size_t> callees;
+    const std::vector<std::size_t>* callees;
     std::size_t next = 0;
   };
   std::vector<Frame> stack;
-  stack.push_back({index, CalleesOf(index, from, fromNames, targetNames)});
+  stack.push_back({index, &callees.Of(index)});
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.next == top.callees.size()) {
+    if (top.next == top.callees->size()) {
       if (stack.size() > 1) needed.inOrder.push_back(top.record);
       stack.pop_back();
       continue;
     }
-    const std::size_t callee = top.callees[top.next++];
+    const std::size_t callee = (*top.callees)[top.next++];
     if (met[callee]) continue;
     met[callee] = true;
     needed.asFound.push_back(callee);
-    std::vector<std::size_t> callees = CalleesOf(callee, from, fromNames, targetNames);
-    stack.push_back({callee, std::move(callees)});
+    stack.push_back({callee, &callees.Of(callee)});
   }
   return needed;
 }

@@ -99,13 +99,21 @@ bool MayChangeLibrary(const Event& event) {
   return !(isListView && event.type == ControlEventType::Changed);
 }
 
+// The event held back by a look for typing, else the next one to come.
+Event NextEvent(UiContext& ui) {
+  if (!ui.heldEvent) return ui.toolkit.WaitEvent();
+  const Event event = *ui.heldEvent;
+  ui.heldEvent.reset();
+  return event;
+}
+
 }  // namespace
 
 void RunEventLoop(UiContext& ui) {
   for (;;) {
     UpdateControlStates(ui);
     UpdateSearchWindow(ui);
-    const Event event = ui.toolkit.WaitEvent();
+    const Event event = NextEvent(ui);
     // Taken now: a question's box and its closing may bring another of our
     // windows forward before the action's next question.
     ui.actionWindow = event.window;

@@ -46,29 +46,36 @@ std::string FieldName(const SearchHit& hit) {
 }
 
 void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
-  toolkit.CreateLabel(SearchLabel, layout.label.x, layout.label.y, layout.label.width,
-                      layout.label.height, "Suchen nach:", false);
-  toolkit.CreateTextField(SearchField, layout.field.x, layout.field.y, layout.field.width,
-                          layout.field.height, "", false);
-  toolkit.CreateListView(SearchResultsView, layout.results.x, layout.results.y,
-                         layout.results.width, layout.results.height, "Name",
-                         layout.resultColumns[0]);
+  toolkit.CreateLabel(SearchLabel,
+                      {layout.label.x, layout.label.y, layout.label.width, layout.label.height},
+                      "Suchen nach:", false);
+  toolkit.CreateTextField(SearchField,
+                          {layout.field.x, layout.field.y, layout.field.width, layout.field.height},
+                          "", false);
+  toolkit.CreateListView(
+      SearchResultsView,
+      {layout.results.x, layout.results.y, layout.results.width, layout.results.height}, "Name",
+      layout.resultColumns[0]);
   toolkit.AddColumn(SearchResultsView, 1, "Parameter", layout.resultColumns[1]);
   toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", layout.resultColumns[2]);
-  toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
-                         layout.preview.height);
-  toolkit.CreateLabel(SearchCalledLabel, layout.called.x, layout.called.y, layout.called.width,
-                      layout.called.height, "", false);
-  toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
-                       layout.insertButton.width, layout.insertButton.height,
+  toolkit.CreateCodeView(SearchPreview, {layout.preview.x, layout.preview.y, layout.preview.width,
+                                         layout.preview.height});
+  toolkit.CreateLabel(SearchCalledLabel,
+                      {layout.called.x, layout.called.y, layout.called.width, layout.called.height},
+                      "", false);
+  toolkit.CreateButton(SearchInsertButton,
+                       {layout.insertButton.x, layout.insertButton.y, layout.insertButton.width,
+                        layout.insertButton.height},
                        "In Quellcode einfügen", false);
-  toolkit.CreateButton(SearchShowButton, layout.showButton.x, layout.showButton.y,
-                       layout.showButton.width, layout.showButton.height, "In Liste zeigen", false);
+  toolkit.CreateButton(
+      SearchShowButton,
+      {layout.showButton.x, layout.showButton.y, layout.showButton.width, layout.showButton.height},
+      "In Liste zeigen", false);
 }
 
 void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   const auto place = [&toolkit](int control, const SearchWindowLayout::Box& box) {
-    toolkit.ResizeControl(control, box.x, box.y, box.width, box.height);
+    toolkit.ResizeControl(control, {box.x, box.y, box.width, box.height});
   };
   place(SearchLabel, layout.label);
   place(SearchField, layout.field);
@@ -268,9 +275,38 @@ void Remember(SearchWindowState& search) {
   if (search.recent.size() > kRecentSearches) search.recent.erase(search.recent.begin());
 }
 
+bool IsSearchFieldEdit(const Event& event) {
+  return event.kind == EventKind::Control && event.window == SearchWindow &&
+         event.control == SearchField;
+}
+
+// Takes the edits of the search field that have arrived and wait to be
+// handled (keys typed while the last search ran): the field's text holds
+// them all, so one search for that text serves them. Looks without waiting,
+// and stops at the first other event, which the event loop handles next, in
+// its turn. True when it took any.
+bool TakeTypingThatArrived(UiContext& ui) {
+  bool took = false;
+  while (!ui.heldEvent) {
+    const Event event = ui.toolkit.WaitEventFor(0);
+    if (event.kind == EventKind::None) break;
+    if (IsSearchFieldEdit(event)) {
+      took = true;
+      continue;
+    }
+    ui.heldEvent = event;
+  }
+  return took;
+}
+
 void SearchForFieldText(UiContext& ui) {
   std::string query = ui.toolkit.GetText(SearchField, kTextReadLimit);
   if (query == ui.search.resultText) return;
+  // The newest text wins: a search for text already typed over is never run.
+  if (TakeTypingThatArrived(ui)) {
+    query = ui.toolkit.GetText(SearchField, kTextReadLimit);
+    if (query == ui.search.resultText) return;
+  }
   const int keepRecord = SelectedRecord(ui);
   std::shared_ptr<const SearchResult> found = SearchFor(ui, query);
   // Typing on often keeps every hit where it was: the rows and their

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Session.h"
@@ -44,6 +45,9 @@ struct UiContext {
   // The window in which the action being handled started: it owns the
   // action's questions and gets the activation back after a dialog.
   int actionWindow = 0;
+  // An event that a look for typing took out of the toolkit before its turn
+  // (TakeTypingThatArrived); the event loop handles it next.
+  std::optional<Event> heldEvent;
 };
 
 }  // namespace quill

@@ -357,5 +357,32 @@ TEST(FindNeededProceduresTest, AChainAsLongAsTheListDoesNotExhaustTheStack) {
   EXPECT_EQ(from.At(needed.inOrder.back()).Name, "P1");
 }
 
+// A list large enough to be indexed, and past a few hundred needed records
+// read, in parts side by side, gives what one walk would: a chain that runs
+// from plain records into a module (where "P3001()" means "M::P3001", not the
+// plain "P3001" at the list's end) and stops at the procedure the target
+// defines, whatever that one calls.
+TEST(FindNeededProceduresTest, ALongChainThroughALargeListIntoAModule) {
+  constexpr std::size_t kLength = 6000;
+  std::vector<ProcedureRecord> records;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < kLength; ++i) {
+    const std::string own = "P" + std::to_string(i);
+    const std::string next = "P" + std::to_string(i + 1);
+    const bool inModule = i >= 3000;
+    const std::string call = i == 2999 ? "M::" + next : next;
+    records.push_back(Rec(inModule ? "M::" + own : own,
+                          "Procedure " + own + "()|  x = Len(s) + " + call + "()|EndProcedure"));
+    if (i > 0 && i < 5000) expected.push_back(records.back().Name);
+  }
+  records.push_back(Rec("P3001", "Procedure P3001()|EndProcedure"));
+  const ProcedureList from = ListOf(records);
+  const ProcedureList target = ListOf({Rec("M::P5000", "Procedure P5000()|EndProcedure")});
+  const NeededProcedures needed = FindNeededProcedures(from, 0, target);
+  EXPECT_EQ(NamesAt(from, needed.asFound), expected);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(NamesAt(from, needed.inOrder), expected);
+}
+
 }  // namespace
 }  // namespace quill

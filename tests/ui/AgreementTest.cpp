@@ -96,7 +96,7 @@ TEST_F(AgreementTest, SearchFindsTheSameHitsInTheSameOrder) {
   std::vector<Lines> shown;
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
   for (const std::string& query : queries) {
-    toolkit.UserType(SearchField, query);
+    TypeSearch(query);
     Check([&] {
       Lines names;
       for (const ListRow& row : toolkit.Control(SearchResultsView).RowTexts()) {

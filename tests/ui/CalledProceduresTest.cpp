@@ -176,7 +176,7 @@ TEST_F(CalledProceduresTest, AHugeCalledNameIsShownCut) {
   ShowMainWindow();
   const std::string cut = std::string(kShownNameCharacters, 'N') + "\xE2\x80\xA6";
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "caller");
+  TypeSearch("caller");
   Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: " + cut); });
   toolkit.AnswerMessage(Answer::Cancel);
   toolkit.UserClick(SearchInsertButton);
@@ -188,7 +188,7 @@ TEST_F(CalledProceduresTest, AHugeCalledNameIsShownCut) {
 TEST_F(CalledProceduresTest, InsertFromTheSearchWindowAsksTheSame) {
   ShowCallingSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "caller");
+  TypeSearch("caller");
   toolkit.AnswerMessage(Answer::Yes);
   toolkit.UserClick(SearchInsertButton);
   RunLoopThenClose();

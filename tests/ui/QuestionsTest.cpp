@@ -172,7 +172,7 @@ TEST_F(QuestionsTest, NamesAreShownAsTheyAre) {
   toolkit.UserClick(DescriptionCancelButton);
   // The search window's result rows show the name as the list does.
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "evil");
+  TypeSearch("evil");
   Check([this] {
     EXPECT_EQ(toolkit.Control(SearchResultsView).RowTexts(),
               (std::vector<ListRow>{{"[U+202E]evil", "(keine)", "Name"}}));

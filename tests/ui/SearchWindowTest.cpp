@@ -85,7 +85,7 @@ TEST_F(SearchWindowTest, CtrlFOpensOneSearchWindowWithTheFieldFocused) {
 TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "ARTIK");
+  TypeSearch("ARTIK");
   Check([&] {
     EXPECT_EQ(Results().RowTexts(), (Rows{{"FindeArtikel", "(Nummer.l)", "Name"},
                                           {"Summe", "(a, b)", "Beschreibung"},
@@ -107,7 +107,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
   });
   // A hit in the description: the description stands under the code, and
   // every place of every word is marked in both.
-  toolkit.UserType(SearchField, "artik a");
+  TypeSearch("artik a");
   toolkit.UserSelectRow(SearchResultsView, 1);
   Check([&] {
     const ProcedureRecord& summe = session.LibraryProcedures.At(1);
@@ -118,12 +118,12 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
     EXPECT_EQ(Preview().scrolledToLine, 1);
   });
   // Narrowing keeps the selected record; a search without hits empties it all.
-  toolkit.UserType(SearchField, "artikel alle");
+  TypeSearch("artikel alle");
   Check([&] {
     EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
     EXPECT_EQ(Results().SelectedRows(), std::vector<int>{0});
   });
-  toolkit.UserType(SearchField, "artikel keiner");
+  TypeSearch("artikel keiner");
   Check([&] {
     EXPECT_EQ(Results().RowCount(), 0);
     EXPECT_EQ(Preview().text, "");
@@ -131,7 +131,7 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
     EXPECT_FALSE(IsEnabled(SearchShowButton));
   });
   // Taking letters back finds the earlier results again.
-  toolkit.UserType(SearchField, "artik");
+  TypeSearch("artik");
   Check([&] { EXPECT_EQ(Results().RowCount(), 3); });
   RunLoopThenClose();
 }
@@ -141,20 +141,48 @@ TEST_F(SearchWindowTest, TypingShowsOrderedResultsAndPreviewsTheFirstWithTheMark
 TEST_F(SearchWindowTest, TypingOnWithTheSameHitsKeepsTheRowsAndMovesOnlyTheMark) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "artik");
+  TypeSearch("artik");
   toolkit.UserSelectRow(SearchResultsView, 2);
   int viewsSet = 0;
   Check([&] { viewsSet = Results().rowViewsSet; });
-  toolkit.UserType(SearchField, "artike");
+  TypeSearch("artike");
   Check([&] {
     EXPECT_EQ(Results().rowViewsSet, viewsSet);
     EXPECT_EQ(Results().SelectedRows(), std::vector<int>{2});
     EXPECT_EQ(MarkedTexts(), (Names{"Artike"}));
   });
-  toolkit.UserType(SearchField, "artikel alle");
+  TypeSearch("artikel alle");
   Check([&] {
     EXPECT_EQ(Results().rowViewsSet, viewsSet + 1);
     EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Code, Zeile 2"}}));
+  });
+  RunLoopThenClose();
+}
+
+// Keys typed while a search runs wait in the toolkit's queue: the next search
+// takes them all and looks only for the newest text, and what waited behind
+// them comes in its turn, after that search.
+TEST_F(SearchWindowTest, KeysTypedWhileASearchRunsAreSearchedForOnce) {
+  ShowSearchSession();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  int viewsSet = 0;
+  Check([&] { viewsSet = Results().rowViewsSet; });
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserType(SearchField, "artik");
+  toolkit.UserType(SearchField, "zeige");
+  toolkit.QueueTimeout();
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet + 1);
+    EXPECT_EQ(Results().RowTexts(), (Rows{{"ZeigeListe", "(keine)", "Name"}}));
+  });
+  // The click came after the keys: it shows the hit of the newest text.
+  toolkit.UserType(SearchField, "artik");
+  toolkit.UserType(SearchField, "summe");
+  toolkit.UserClick(SearchShowButton);
+  Check([&] {
+    EXPECT_EQ(Results().rowViewsSet, viewsSet + 2);
+    EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
+    EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
   });
   RunLoopThenClose();
 }
@@ -179,7 +207,7 @@ TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
   ShowSearchSession();
   toolkit.UserSelectRow(SourceListView, 1);
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "summe");
+  TypeSearch("summe");
   toolkit.UserClick(SearchInsertButton);
   RunLoopThenClose();
   EXPECT_EQ(SourceText(), expectedText);
@@ -191,7 +219,7 @@ TEST_F(SearchWindowTest, InsertChangesTheSourceExactlyAsToSource) {
 TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "summe");
+  TypeSearch("summe");
   toolkit.UserClick(SearchShowButton);
   Check([&] {
     EXPECT_EQ(SelectedRows(LibraryListView), std::vector<int>{1});
@@ -200,7 +228,7 @@ TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
     // Scrolled back to the names, wherever the list stood sideways.
     EXPECT_EQ(toolkit.Control(LibraryListView).firstColumnRequests, 1);
   });
-  toolkit.UserType(SearchField, "zeige");
+  TypeSearch("zeige");
   toolkit.UserActivateRow(SearchResultsView, 0);
   Check([&] {
     EXPECT_TRUE(toolkit.Window(DescriptionDialog).open);
@@ -212,7 +240,7 @@ TEST_F(SearchWindowTest, ShowInListByButtonAndDescriptionByDoubleClick) {
   // Back where the double-click was.
   Check([&] { EXPECT_EQ(toolkit.ActiveWindow(), SearchWindow); });
   // The new description is found at once ("zeigt" stands only there).
-  toolkit.UserType(SearchField, "zeigt alle");
+  TypeSearch("zeigt alle");
   Check([&] {
     EXPECT_TRUE(toolkit.Window(SearchWindow).enabled);
     EXPECT_EQ(session.LibraryProcedures.At(0).Description, "Zeigt alle");
@@ -234,14 +262,14 @@ TEST_F(SearchWindowTest, TheLineUnderThePreviewNamesWhatComesAlong) {
   });
   ShowMainWindow();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "kasse");
+  TypeSearch("kasse");
   // Alpha is in the source already.
   Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis, Rabatt"); });
-  toolkit.UserType(SearchField, "rabatt");
+  TypeSearch("rabatt");
   toolkit.UserSelectRow(SearchResultsView, 0);  // Rabatt itself calls nothing
   Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, ""); });
   toolkit.UserClick(SearchInsertButton);
-  toolkit.UserType(SearchField, "kasse");
+  TypeSearch("kasse");
   Check([&] { EXPECT_EQ(toolkit.Control(SearchCalledLabel).text, "Kommt mit: Preis"); });
   RunLoopThenClose();
 }
@@ -249,7 +277,7 @@ TEST_F(SearchWindowTest, TheLineUnderThePreviewNamesWhatComesAlong) {
 TEST_F(SearchWindowTest, KeysOfTheFieldAndTheResults) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "artikel");
+  TypeSearch("artikel");
   toolkit.UserPressDown(SearchWindow);
   Check([&] {
     EXPECT_EQ(toolkit.FocusedControl(), SearchResultsView);
@@ -262,7 +290,7 @@ TEST_F(SearchWindowTest, KeysOfTheFieldAndTheResults) {
     EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"ZeigeListe", "Alpha", "Beta"}));
   });
   // Enter in the field inserts the selected hit.
-  toolkit.UserType(SearchField, "summe");
+  TypeSearch("summe");
   toolkit.UserPressEnter(SearchWindow);
   Check([&] {
     EXPECT_EQ(NamesOf(session.SourceProcedures), (Names{"Summe", "ZeigeListe", "Alpha", "Beta"}));
@@ -291,7 +319,7 @@ TEST_F(SearchWindowTest, QuestionsBelongToTheWindowTheActionStartedIn) {
   toolkit.AnswerMessage(Answer::No);
   toolkit.QueueControl(SourceRemoveButton);
   // From the search window, its questions are its own.
-  toolkit.UserType(SearchField, "summe");
+  TypeSearch("summe");
   toolkit.UserClick(SearchInsertButton);
   toolkit.AnswerMessage(Answer::No);
   toolkit.UserClick(SearchInsertButton);  // a second Summe
@@ -309,7 +337,7 @@ TEST_F(SearchWindowTest, QuestionsBelongToTheWindowTheActionStartedIn) {
 TEST_F(SearchWindowTest, ResultsFollowChangesOfTheLibrary) {
   ShowSearchSession();
   toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
-  toolkit.UserType(SearchField, "artik");
+  TypeSearch("artik");
   toolkit.UserSelectRow(LibraryListView, 2);
   toolkit.AnswerMessage(Answer::Yes);
   toolkit.UserClick(LibraryRemoveButton);

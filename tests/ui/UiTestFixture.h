@@ -108,6 +108,14 @@ class UiTest : public ::testing::Test {
   // Runs `check` when the event script reaches this point.
   void Check(std::function<void()> check) { toolkit.QueueAction(std::move(check)); }
 
+  // Types into the search field, then pauses as a person does before looking
+  // at the results: keys that follow one another without a pause are taken
+  // together by one search, and so would a click or a check that followed.
+  void TypeSearch(std::string text) {
+    toolkit.UserType(SearchField, std::move(text));
+    toolkit.QueueTimeout();
+  }
+
   // Selects a row as a user click would, before the loop runs.
   void ClickRow(int listView, int row) { toolkit.UserSelectRow(listView, row); }
 

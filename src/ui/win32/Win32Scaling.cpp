@@ -88,6 +88,29 @@ void Win32Toolkit::PlaceControl(ControlState& control, UINT dpi) {
   ::MoveWindow(control.handle, left, top, width, height, TRUE);
 }
 
+// The class's icons are the system DPI's, scaled up blurred on a screen of
+// more; each window takes the icon file's pictures of the sizes its own DPI
+// asks for (16 and 32 layout pixels: 24 and 48 at 144 DPI, 32 and 64 at 2x).
+void Win32Toolkit::ApplyIcons(WindowState& window) {
+  const auto load = [this](int size) {
+    return static_cast<HICON>(
+        ::LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  };
+  HICON small = load(ScaleToDpi(16, window.dpi));
+  HICON big = load(ScaleToDpi(32, window.dpi));
+  if (small == nullptr || big == nullptr) {
+    if (small != nullptr) ::DestroyIcon(small);
+    if (big != nullptr) ::DestroyIcon(big);
+    return;
+  }
+  ::SendMessageW(window.handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  ::SendMessageW(window.handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (window.smallIcon != nullptr) ::DestroyIcon(window.smallIcon);
+  if (window.bigIcon != nullptr) ::DestroyIcon(window.bigIcon);
+  window.smallIcon = small;
+  window.bigIcon = big;
+}
+
 void Win32Toolkit::HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested) {
   if (dpi == 0 || dpi == window.dpi) return;
   const UINT old = window.dpi;
@@ -102,6 +125,7 @@ void Win32Toolkit::HandleDpiChange(WindowState& window, UINT dpi, const RECT& su
                 ScaleToDpi(height, dpi), dpi);
 
   ApplyFont(window);
+  ApplyIcons(window);
   for (int number : window.tabOrder) {
     ControlState* control = ControlNumbered(number);
     if (control == nullptr) continue;

@@ -115,6 +115,7 @@ bool Win32Toolkit::OpenWindow(int window, int width, int height, std::string_vie
   SetClientSize(handle, 0, 0, true, ScaleToDpi(width, dpi), ScaleToDpi(height, dpi), dpi);
   state->dpi = dpi;
   state->font = CreateFontForDpi(font_, dpi);
+  ApplyIcons(*state);
   windows_[window] = std::move(state);
   currentWindow_ = window;
   ::ShowWindow(handle, SW_SHOW);
@@ -138,6 +139,8 @@ void Win32Toolkit::CloseWindow(int window) {
   ::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
   ::DestroyWindow(handle);
   if (state->font != nullptr) ::DeleteObject(state->font);
+  if (state->smallIcon != nullptr) ::DestroyIcon(state->smallIcon);
+  if (state->bigIcon != nullptr) ::DestroyIcon(state->bigIcon);
   windows_.erase(window);
   std::erase_if(events_, [window](const Event& event) { return event.window == window; });
   if (currentWindow_ == window) currentWindow_ = -1;

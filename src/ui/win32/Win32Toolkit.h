@@ -64,24 +64,20 @@ class Win32Toolkit final : public Toolkit {
   }
 
   // Controls
-  void CreateFrame(int control, int x, int y, int width, int height,
-                   std::string_view caption) override;
-  void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
-                   bool bordered) override;
-  void CreateButton(int control, int x, int y, int width, int height, std::string_view caption,
+  void CreateFrame(int control, const Rect& box, std::string_view caption) override;
+  void CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) override;
+  void CreateButton(int control, const Rect& box, std::string_view caption,
                     bool isDefault) override;
-  void CreateTextField(int control, int x, int y, int width, int height, std::string_view text,
-                       bool readOnly) override;
-  void CreateMultiLineField(int control, int x, int y, int width, int height,
-                            std::string_view text) override;
-  void CreateListView(int control, int x, int y, int width, int height,
-                      std::string_view firstColumnTitle, int firstColumnWidth) override;
+  void CreateTextField(int control, const Rect& box, std::string_view text, bool readOnly) override;
+  void CreateMultiLineField(int control, const Rect& box, std::string_view text) override;
+  void CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
+                      int firstColumnWidth) override;
   // A rich edit control, read-only, in a fixed-pitch font.
-  void CreateCodeView(int control, int x, int y, int width, int height) override;
+  void CreateCodeView(int control, const Rect& box) override;
   void EnableControl(int control, bool enabled) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
-  void ResizeControl(int control, int x, int y, int width, int height) override;
+  void ResizeControl(int control, const Rect& box) override;
   std::string GetText(int control, std::size_t maxChars) override;
   void SetText(int control, std::string_view text) override;
   void SetReadOnly(int control, bool readOnly) override;
@@ -156,6 +152,8 @@ class Win32Toolkit final : public Toolkit {
     HFONT font = nullptr;       // the interface font at the window's DPI
     HWND lastFocus = nullptr;   // given back when the window is activated again
     std::vector<int> tabOrder;  // its controls, in creation order
+    HICON smallIcon = nullptr;  // the program's icon at the window's DPI
+    HICON bigIcon = nullptr;
   };
 
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -171,6 +169,8 @@ class Win32Toolkit final : public Toolkit {
 
   // Scaling and the interface font.
   void HandleDpiChange(WindowState& window, UINT dpi, const RECT& suggested);
+  // The title bar's and the taskbar's icon for the window's DPI.
+  void ApplyIcons(WindowState& window);
   void PlaceControl(ControlState& control, UINT dpi);
   std::vector<CaptionRoom> CaptionRooms(const ControlState& control) const;
   // Makes the interface font smaller, in every window, when a caption of

@@ -101,6 +101,18 @@ void ExpectAllFit(const std::vector<Measured>& captions, const char* where) {
   }
 }
 
+// The width of the window's icon of `kind` (ICON_SMALL or ICON_BIG), 0 for none.
+int IconWidth(HWND window, WPARAM kind) {
+  auto* icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, kind, 0));
+  ICONINFO info{};
+  if (icon == nullptr || !::GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
 // Measures the open description dialog from inside its own loop, then closes it.
 struct DialogProbe {
   static inline Win32Toolkit* toolkit = nullptr;
@@ -277,6 +289,9 @@ TEST_F(Win32LookTest, TheLayoutScalesWithTheDpiOfTheWindowAndFollowsItToAnotherS
               scaled(300))
         << dpi;
     ExpectAllFit(MeasureCaptions(main), "main window");
+    // The program's icons drawn for this DPI, not the system's scaled.
+    EXPECT_EQ(IconWidth(main, ICON_SMALL), scaled(16)) << dpi;
+    EXPECT_EQ(IconWidth(main, ICON_BIG), scaled(32)) << dpi;
   };
   const UINT first = WindowDpi(main);
   expectLayoutAt(first);
