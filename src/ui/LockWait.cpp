@@ -39,8 +39,8 @@ LockHandle WaitForLockVisibly(UiContext& ui, const std::string& file, int waitMi
                                         kSystemMenu | kWindowCentered);
   if (shown) {
     // Two lines: the file's name has a line of its own.
-    toolkit.CreateLabel(LockWaitLabel, 10, 8, kWidth - 20, 18, LockWaitText(), false);
-    toolkit.CreateLabel(LockWaitFileLabel, 10, 30, kWidth - 20, 18, "\"" + file + "\"", false);
+    toolkit.CreateLabel(LockWaitLabel, {10, 8, kWidth - 20, 18}, LockWaitText(), false);
+    toolkit.CreateLabel(LockWaitFileLabel, {10, 30, kWidth - 20, 18}, "\"" + file + "\"", false);
     toolkit.PaintNow();
   }
   using Clock = std::chrono::steady_clock;
