@@ -26,9 +26,9 @@ void CreateDialogControls(Toolkit& toolkit, const DescriptionLayout& layout,
   const auto& f = layout.field;
   const auto& ok = layout.okButton;
   const auto& cancel = layout.cancelButton;
-  toolkit.CreateMultiLineField(DescriptionField, f.x, f.y, f.width, f.height, description);
-  toolkit.CreateButton(DescriptionOkButton, ok.x, ok.y, ok.width, ok.height, "OK", true);
-  toolkit.CreateButton(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, cancel.height,
+  toolkit.CreateMultiLineField(DescriptionField, {f.x, f.y, f.width, f.height}, description);
+  toolkit.CreateButton(DescriptionOkButton, {ok.x, ok.y, ok.width, ok.height}, "OK", true);
+  toolkit.CreateButton(DescriptionCancelButton, {cancel.x, cancel.y, cancel.width, cancel.height},
                        "Abbrechen", false);
 }
 
@@ -36,9 +36,9 @@ void ApplyLayout(Toolkit& toolkit, const DescriptionLayout& layout) {
   const auto& f = layout.field;
   const auto& ok = layout.okButton;
   const auto& cancel = layout.cancelButton;
-  toolkit.ResizeControl(DescriptionField, -1, -1, f.width, f.height);
-  toolkit.ResizeControl(DescriptionOkButton, -1, ok.y, ok.width, -1);
-  toolkit.ResizeControl(DescriptionCancelButton, cancel.x, cancel.y, cancel.width, -1);
+  toolkit.ResizeControl(DescriptionField, {-1, -1, f.width, f.height});
+  toolkit.ResizeControl(DescriptionOkButton, {-1, ok.y, ok.width, -1});
+  toolkit.ResizeControl(DescriptionCancelButton, {cancel.x, cancel.y, cancel.width, -1});
 }
 
 // The first line of a description too long to edit, above its cut start.

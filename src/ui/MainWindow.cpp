@@ -31,7 +31,7 @@ struct LayoutCursor {
 template <std::size_t N>
 void CreateListViewWithColumns(Toolkit& toolkit, int control, int x, int y, int width, int height,
                                const ColumnSpec (&columns)[N]) {
-  toolkit.CreateListView(control, x, y, width, height, columns[0].title, columns[0].width);
+  toolkit.CreateListView(control, {x, y, width, height}, columns[0].title, columns[0].width);
   for (std::size_t i = 1; i < N; ++i) {
     toolkit.AddColumn(control, static_cast<int>(i), columns[i].title, columns[i].width);
   }
@@ -43,11 +43,11 @@ void CreateListViewWithColumns(Toolkit& toolkit, int control, int x, int y, int 
 template <std::size_t N>
 void CreateListColumn(Toolkit& toolkit, LayoutCursor& at, int label, std::string_view caption,
                       int listView, const ColumnSpec (&columns)[N], int removeButton) {
-  toolkit.CreateLabel(label, at.x, at.y, 225, 16, caption, false);
+  toolkit.CreateLabel(label, {at.x, at.y, 225, 16}, caption, false);
   at.y += 16;
   CreateListViewWithColumns(toolkit, listView, at.x, at.y, 225, 265 - at.y, columns);
   at.y += toolkit.ControlHeight(listView) + 5;
-  toolkit.CreateButton(removeButton, at.x, at.y, 225, 20, "Entfernen", false);
+  toolkit.CreateButton(removeButton, {at.x, at.y, 225, 20}, "Entfernen", false);
   at.y -= toolkit.ControlHeight(listView) + 21;
 }
 
@@ -55,15 +55,15 @@ void CreateListColumn(Toolkit& toolkit, LayoutCursor& at, int label, std::string
 // its right; the cursor stays on the field's row.
 void CreateFileRow(Toolkit& toolkit, LayoutCursor& at, int label, std::string_view caption,
                    int field, std::string_view fieldText, bool readOnly, int browseButton) {
-  toolkit.CreateLabel(label, at.x, at.y, 185, 16, caption, true);
+  toolkit.CreateLabel(label, {at.x, at.y, 185, 16}, caption, true);
   at.y += 16;
-  toolkit.CreateTextField(field, at.x, at.y, 160, 20, fieldText, readOnly);
-  toolkit.CreateButton(browseButton, at.x + 165, at.y, 20, 20, "...", false);
+  toolkit.CreateTextField(field, {at.x, at.y, 160, 20}, fieldText, readOnly);
+  toolkit.CreateButton(browseButton, {at.x + 165, at.y, 20, 20}, "...", false);
 }
 
 void CreateProceduresPanel(Toolkit& toolkit) {
   LayoutCursor at{5, 5};
-  toolkit.CreateFrame(ProceduresFrame, at.x, at.y, 490, 295 - at.y, "Prozeduren");
+  toolkit.CreateFrame(ProceduresFrame, {at.x, at.y, 490, 295 - at.y}, "Prozeduren");
   at.x += 5;
   at.y += 15;
   CreateListColumn(toolkit, at, LibraryLabel, "Gespeicherte Prozeduren:", LibraryListView,
@@ -73,14 +73,14 @@ void CreateProceduresPanel(Toolkit& toolkit) {
                    kSourceColumns, SourceRemoveButton);
 
   at = {240, 36};
-  toolkit.CreateButton(ToSourceButton, at.x, at.y, 20, 16, ">>", false);
+  toolkit.CreateButton(ToSourceButton, {at.x, at.y, 20, 16}, ">>", false);
   at.y += 21;
-  toolkit.CreateButton(ToLibraryButton, at.x, at.y, 20, 16, "<<", false);
+  toolkit.CreateButton(ToLibraryButton, {at.x, at.y, 20, 16}, "<<", false);
 }
 
 void CreateOptionsPanel(Toolkit& toolkit, std::string_view procedureFile) {
   LayoutCursor at{500, 5};
-  toolkit.CreateFrame(OptionsFrame, at.x, at.y, 195, 295 - at.y, "Optionen und Extras");
+  toolkit.CreateFrame(OptionsFrame, {at.x, at.y, 195, 295 - at.y}, "Optionen und Extras");
   at.x += 5;
   at.y += 15;
 
@@ -91,13 +91,13 @@ void CreateOptionsPanel(Toolkit& toolkit, std::string_view procedureFile) {
   CreateFileRow(toolkit, at, MergeLabel, "Externe Liste einmischen", MergeFileField, "", false,
                 MergeBrowseButton);
   at.y += 20;
-  toolkit.CreateButton(MergeButton, at.x, at.y, 185, 18, "Mischen", false);
+  toolkit.CreateButton(MergeButton, {at.x, at.y, 185, 18}, "Mischen", false);
   at.y += 23;
 
   CreateFileRow(toolkit, at, ImportLabel, "Prozeduren aus Dateien importieren", ImportFilesField,
                 "", false, ImportBrowseButton);
   at.y += 20;
-  toolkit.CreateButton(ImportButton, at.x, at.y, 185, 18, "Importieren", false);
+  toolkit.CreateButton(ImportButton, {at.x, at.y, 185, 18}, "Importieren", false);
 }
 
 }  // namespace

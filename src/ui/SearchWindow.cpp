@@ -46,29 +46,36 @@ std::string FieldName(const SearchHit& hit) {
 }
 
 void CreateControls(Toolkit& toolkit, const SearchWindowLayout& layout) {
-  toolkit.CreateLabel(SearchLabel, layout.label.x, layout.label.y, layout.label.width,
-                      layout.label.height, "Suchen nach:", false);
-  toolkit.CreateTextField(SearchField, layout.field.x, layout.field.y, layout.field.width,
-                          layout.field.height, "", false);
-  toolkit.CreateListView(SearchResultsView, layout.results.x, layout.results.y,
-                         layout.results.width, layout.results.height, "Name",
-                         layout.resultColumns[0]);
+  toolkit.CreateLabel(SearchLabel,
+                      {layout.label.x, layout.label.y, layout.label.width, layout.label.height},
+                      "Suchen nach:", false);
+  toolkit.CreateTextField(SearchField,
+                          {layout.field.x, layout.field.y, layout.field.width, layout.field.height},
+                          "", false);
+  toolkit.CreateListView(
+      SearchResultsView,
+      {layout.results.x, layout.results.y, layout.results.width, layout.results.height}, "Name",
+      layout.resultColumns[0]);
   toolkit.AddColumn(SearchResultsView, 1, "Parameter", layout.resultColumns[1]);
   toolkit.AddColumn(SearchResultsView, 2, "Fundstelle", layout.resultColumns[2]);
-  toolkit.CreateCodeView(SearchPreview, layout.preview.x, layout.preview.y, layout.preview.width,
-                         layout.preview.height);
-  toolkit.CreateLabel(SearchCalledLabel, layout.called.x, layout.called.y, layout.called.width,
-                      layout.called.height, "", false);
-  toolkit.CreateButton(SearchInsertButton, layout.insertButton.x, layout.insertButton.y,
-                       layout.insertButton.width, layout.insertButton.height,
+  toolkit.CreateCodeView(SearchPreview, {layout.preview.x, layout.preview.y, layout.preview.width,
+                                         layout.preview.height});
+  toolkit.CreateLabel(SearchCalledLabel,
+                      {layout.called.x, layout.called.y, layout.called.width, layout.called.height},
+                      "", false);
+  toolkit.CreateButton(SearchInsertButton,
+                       {layout.insertButton.x, layout.insertButton.y, layout.insertButton.width,
+                        layout.insertButton.height},
                        "In Quellcode einfügen", false);
-  toolkit.CreateButton(SearchShowButton, layout.showButton.x, layout.showButton.y,
-                       layout.showButton.width, layout.showButton.height, "In Liste zeigen", false);
+  toolkit.CreateButton(
+      SearchShowButton,
+      {layout.showButton.x, layout.showButton.y, layout.showButton.width, layout.showButton.height},
+      "In Liste zeigen", false);
 }
 
 void ApplyLayout(Toolkit& toolkit, const SearchWindowLayout& layout) {
   const auto place = [&toolkit](int control, const SearchWindowLayout::Box& box) {
-    toolkit.ResizeControl(control, box.x, box.y, box.width, box.height);
+    toolkit.ResizeControl(control, {box.x, box.y, box.width, box.height});
   };
   place(SearchLabel, layout.label);
   place(SearchField, layout.field);

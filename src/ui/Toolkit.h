@@ -145,30 +145,27 @@ class Toolkit : public Dialogs {
   virtual void SetPromptOwner(int window) = 0;
 
   // Controls, created in the current window in the order that Tab walks them.
-  virtual void CreateFrame(int control, int x, int y, int width, int height,
-                           std::string_view caption) = 0;
-  virtual void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
-                           bool bordered) = 0;
-  virtual void CreateButton(int control, int x, int y, int width, int height,
-                            std::string_view caption, bool isDefault) = 0;
-  virtual void CreateTextField(int control, int x, int y, int width, int height,
-                               std::string_view text, bool readOnly) = 0;
+  virtual void CreateFrame(int control, const Rect& box, std::string_view caption) = 0;
+  virtual void CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) = 0;
+  virtual void CreateButton(int control, const Rect& box, std::string_view caption,
+                            bool isDefault) = 0;
+  virtual void CreateTextField(int control, const Rect& box, std::string_view text,
+                               bool readOnly) = 0;
   // Both scroll bars, no wrapping; line breaks are CR LF in and out.
-  virtual void CreateMultiLineField(int control, int x, int y, int width, int height,
-                                    std::string_view text) = 0;
+  virtual void CreateMultiLineField(int control, const Rect& box, std::string_view text) = 0;
   // Report form with column titles, single and full-row selection, the
   // selection shown without focus, no grid lines.
-  virtual void CreateListView(int control, int x, int y, int width, int height,
-                              std::string_view firstColumnTitle, int firstColumnWidth) = 0;
+  virtual void CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
+                              int firstColumnWidth) = 0;
   // A read-only view of PureBasic code in a fixed-pitch font, both scroll
   // bars, no wrapping; CR, LF and CR LF each end a line. A tab stop.
-  virtual void CreateCodeView(int control, int x, int y, int width, int height) = 0;
+  virtual void CreateCodeView(int control, const Rect& box) = 0;
 
   virtual void EnableControl(int control, bool enabled) = 0;
   virtual void SetFocus(int control) = 0;
   virtual int ControlHeight(int control) = 0;
   // -1 for any value keeps it.
-  virtual void ResizeControl(int control, int x, int y, int width, int height) = 0;
+  virtual void ResizeControl(int control, const Rect& box) = 0;
   // At most `maxChars` characters (bytes of our text) of the control's text.
   virtual std::string GetText(int control, std::size_t maxChars) = 0;
   virtual void SetText(int control, std::string_view text) = 0;

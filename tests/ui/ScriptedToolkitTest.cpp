@@ -49,19 +49,19 @@ class ScriptedToolkitTest : public ::testing::Test {
   void OpenMain() {
     ASSERT_TRUE(toolkit.OpenWindow(kMain, 700, 300, "Quillstash",
                                    kSystemMenu | kMinimizeButton | kScreenCentered));
-    toolkit.CreateFrame(kFrame, 5, 5, 490, 290, "Prozeduren");
-    toolkit.CreateListView(kList, 10, 36, 225, 229, "Name", 150);
-    toolkit.CreateButton(kRemove, 10, 270, 225, 20, "Entfernen", false);
-    toolkit.CreateTextField(kField, 505, 36, 160, 20, "Procedures.proc", true);
-    toolkit.CreateTextField(kEdit, 505, 77, 160, 20, "", false);
+    toolkit.CreateFrame(kFrame, {5, 5, 490, 290}, "Prozeduren");
+    toolkit.CreateListView(kList, {10, 36, 225, 229}, "Name", 150);
+    toolkit.CreateButton(kRemove, {10, 270, 225, 20}, "Entfernen", false);
+    toolkit.CreateTextField(kField, {505, 36, 160, 20}, "Procedures.proc", true);
+    toolkit.CreateTextField(kEdit, {505, 77, 160, 20}, "", false);
   }
 
   void OpenDialog() {
     ASSERT_TRUE(
         toolkit.OpenWindow(kDialog, 350, 300, "Beschreibung",
                            kSystemMenu | kMinimizeButton | kSizingBorder | kWindowCentered));
-    toolkit.CreateMultiLineField(100, 5, 5, 340, 265, "");
-    toolkit.CreateButton(kOk, 5, 275, 167, 20, "OK", true);
+    toolkit.CreateMultiLineField(100, {5, 5, 340, 265}, "");
+    toolkit.CreateButton(kOk, {5, 275, 167, 20}, "OK", true);
   }
 
   void FillRows(int control, int count) {
@@ -388,7 +388,7 @@ TEST_F(ScriptedToolkitTest, ReportedHeightAndTextLimit) {
 
   toolkit.SetText(kEdit, "abcdef");
   EXPECT_EQ(toolkit.GetText(kEdit, 4), "abcd");
-  toolkit.ResizeControl(kEdit, -1, 90, 170, -1);
+  toolkit.ResizeControl(kEdit, {-1, 90, 170, -1});
   EXPECT_EQ(toolkit.Control(kEdit).x, 505);
   EXPECT_EQ(toolkit.Control(kEdit).y, 90);
   EXPECT_EQ(toolkit.Control(kEdit).width, 170);

@@ -189,7 +189,8 @@ QTextCharFormat CodeView::FormatAt(int position) const {
   return {};
 }
 
-void QtToolkit::CreateCodeView(int control, int x, int y, int width, int height) {
+void QtToolkit::CreateCodeView(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   AddControl(control, ControlKind::CodeView, new CodeView, x, y, width, height);
 }
 

@@ -78,14 +78,14 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
   return true;
 }
 
-void QtToolkit::CreateFrame(int control, int x, int y, int width, int height,
-                            std::string_view caption) {
+void QtToolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
+  const auto [x, y, width, height] = box;
   auto* frame = new FrameBox(LiteralCaption(caption));
   AddControl(control, ControlKind::Frame, frame, x, y, width, height);
 }
 
-void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
-                            bool bordered) {
+void QtToolkit::CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) {
+  const auto [x, y, width, height] = box;
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -98,8 +98,9 @@ void QtToolkit::CreateLabel(int control, int x, int y, int width, int height, st
   }
 }
 
-void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
-                             std::string_view caption, bool isDefault) {
+void QtToolkit::CreateButton(int control, const Rect& box, std::string_view caption,
+                             bool isDefault) {
+  const auto [x, y, width, height] = box;
   auto* button = new CaptionButton;
   // Outside a QDialog Enter presses no button; the default one only looks so.
   button->setAutoDefault(false);
@@ -112,8 +113,9 @@ void QtToolkit::CreateButton(int control, int x, int y, int width, int height,
   });
 }
 
-void QtToolkit::CreateTextField(int control, int x, int y, int width, int height,
-                                std::string_view text, bool readOnly) {
+void QtToolkit::CreateTextField(int control, const Rect& box, std::string_view text,
+                                bool readOnly) {
+  const auto [x, y, width, height] = box;
   const int window = currentWindow_;
   auto* field = new ReportLineEdit([this, window, control](ControlEventType type) {
     events_.PostControl(window, control, type, true);
@@ -128,8 +130,8 @@ void QtToolkit::CreateTextField(int control, int x, int y, int width, int height
                    [this, window] { events_.PostOther(window); });
 }
 
-void QtToolkit::CreateMultiLineField(int control, int x, int y, int width, int height,
-                                     std::string_view text) {
+void QtToolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
+  const auto [x, y, width, height] = box;
   auto* field = new QPlainTextEdit;
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
   field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -143,8 +145,9 @@ void QtToolkit::CreateMultiLineField(int control, int x, int y, int width, int h
                    [this, window] { events_.PostOther(window); });
 }
 
-void QtToolkit::CreateListView(int control, int x, int y, int width, int height,
-                               std::string_view firstColumnTitle, int firstColumnWidth) {
+void QtToolkit::CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
+                               int firstColumnWidth) {
+  const auto [x, y, width, height] = box;
   const int window = currentWindow_;
   auto* view =
       new ReportListView(nullptr, [this, window, control](ControlEventType type, bool byKeyboard) {
@@ -169,7 +172,8 @@ int QtToolkit::ControlHeight(int control) {
   return found == nullptr ? 0 : found->widget->height();
 }
 
-void QtToolkit::ResizeControl(int control, int x, int y, int width, int height) {
+void QtToolkit::ResizeControl(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   const Control* found = FindControl(control);
   if (found == nullptr) return;
   const QRect now = found->widget->geometry();

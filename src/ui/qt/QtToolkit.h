@@ -59,24 +59,20 @@ class QtToolkit final : public Toolkit {
   void PaintNow() override;
 
   // Controls
-  void CreateFrame(int control, int x, int y, int width, int height,
-                   std::string_view caption) override;
-  void CreateLabel(int control, int x, int y, int width, int height, std::string_view text,
-                   bool bordered) override;
-  void CreateButton(int control, int x, int y, int width, int height, std::string_view caption,
+  void CreateFrame(int control, const Rect& box, std::string_view caption) override;
+  void CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) override;
+  void CreateButton(int control, const Rect& box, std::string_view caption,
                     bool isDefault) override;
-  void CreateTextField(int control, int x, int y, int width, int height, std::string_view text,
-                       bool readOnly) override;
-  void CreateMultiLineField(int control, int x, int y, int width, int height,
-                            std::string_view text) override;
-  void CreateListView(int control, int x, int y, int width, int height,
-                      std::string_view firstColumnTitle, int firstColumnWidth) override;
-  void CreateCodeView(int control, int x, int y, int width, int height) override;
+  void CreateTextField(int control, const Rect& box, std::string_view text, bool readOnly) override;
+  void CreateMultiLineField(int control, const Rect& box, std::string_view text) override;
+  void CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
+                      int firstColumnWidth) override;
+  void CreateCodeView(int control, const Rect& box) override;
 
   void EnableControl(int control, bool enabled) override;
   void SetFocus(int control) override;
   int ControlHeight(int control) override;
-  void ResizeControl(int control, int x, int y, int width, int height) override;
+  void ResizeControl(int control, const Rect& box) override;
   std::string GetText(int control, std::size_t maxChars) override;
   void SetText(int control, std::string_view text) override;
   void SetReadOnly(int control, bool readOnly) override;

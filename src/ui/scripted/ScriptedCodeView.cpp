@@ -6,7 +6,8 @@
 
 namespace quill {
 
-void ScriptedToolkit::CreateCodeView(int control, int x, int y, int width, int height) {
+void ScriptedToolkit::CreateCodeView(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   CreateControl(control, ControlKind::CodeView, x, y, width, height, "");
 }
 

@@ -338,38 +338,42 @@ ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, i
   return &stored;
 }
 
-void ScriptedToolkit::CreateFrame(int control, int x, int y, int width, int height,
-                                  std::string_view caption) {
+void ScriptedToolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
+  const auto [x, y, width, height] = box;
   CreateControl(control, ControlKind::Frame, x, y, width, height, caption);
 }
 
-void ScriptedToolkit::CreateLabel(int control, int x, int y, int width, int height,
-                                  std::string_view text, bool bordered) {
+void ScriptedToolkit::CreateLabel(int control, const Rect& box, std::string_view text,
+                                  bool bordered) {
+  const auto [x, y, width, height] = box;
   ScriptedControl* record = CreateControl(control, ControlKind::Label, x, y, width, height, text);
   if (record != nullptr) record->bordered = bordered;
 }
 
-void ScriptedToolkit::CreateButton(int control, int x, int y, int width, int height,
-                                   std::string_view caption, bool isDefault) {
+void ScriptedToolkit::CreateButton(int control, const Rect& box, std::string_view caption,
+                                   bool isDefault) {
+  const auto [x, y, width, height] = box;
   ScriptedControl* record =
       CreateControl(control, ControlKind::Button, x, y, width, height, caption);
   if (record != nullptr) record->isDefault = isDefault;
 }
 
-void ScriptedToolkit::CreateTextField(int control, int x, int y, int width, int height,
-                                      std::string_view text, bool readOnly) {
+void ScriptedToolkit::CreateTextField(int control, const Rect& box, std::string_view text,
+                                      bool readOnly) {
+  const auto [x, y, width, height] = box;
   ScriptedControl* record =
       CreateControl(control, ControlKind::TextField, x, y, width, height, text);
   if (record != nullptr) record->readOnly = readOnly;
 }
 
-void ScriptedToolkit::CreateMultiLineField(int control, int x, int y, int width, int height,
-                                           std::string_view text) {
+void ScriptedToolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
+  const auto [x, y, width, height] = box;
   CreateControl(control, ControlKind::MultiLineField, x, y, width, height, text);
 }
 
-void ScriptedToolkit::CreateListView(int control, int x, int y, int width, int height,
+void ScriptedToolkit::CreateListView(int control, const Rect& box,
                                      std::string_view firstColumnTitle, int firstColumnWidth) {
+  const auto [x, y, width, height] = box;
   ScriptedControl* record =
       CreateControl(control, ControlKind::ListView, x, y, width, height, std::string_view());
   if (record == nullptr) return;
@@ -398,7 +402,8 @@ int ScriptedToolkit::ControlHeight(int control) {
   return record == nullptr ? 0 : record->ReportedHeight();
 }
 
-void ScriptedToolkit::ResizeControl(int control, int x, int y, int width, int height) {
+void ScriptedToolkit::ResizeControl(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   ScriptedControl* record = ControlFor(control, "ResizeControl");
   if (record == nullptr) return;
   if (x != -1) record->x = x;

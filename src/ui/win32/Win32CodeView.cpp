@@ -84,7 +84,8 @@ CHARFORMAT2W ColourFormat(Rgb rgb) {
 
 }  // namespace
 
-void Win32Toolkit::CreateCodeView(int control, int x, int y, int width, int height) {
+void Win32Toolkit::CreateCodeView(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   if (richEditLibrary_ == nullptr) richEditLibrary_ = ::LoadLibraryW(L"Msftedit.dll");
   const wchar_t* className = MSFTEDIT_CLASS;
   if (richEditLibrary_ == nullptr) {

@@ -104,21 +104,22 @@ HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* c
   return handle;
 }
 
-void Win32Toolkit::CreateFrame(int control, int x, int y, int width, int height,
-                               std::string_view caption) {
+void Win32Toolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
+  const auto [x, y, width, height] = box;
   HWND frame = CreateControl(control, ControlKind::Frame, WC_BUTTONW, BS_GROUPBOX, 0, x, y, width,
                              height, caption);
   if (frame != nullptr) ::SetWindowSubclass(frame, &FrameProcedure, 0, 0);
 }
 
-void Win32Toolkit::CreateLabel(int control, int x, int y, int width, int height,
-                               std::string_view text, bool bordered) {
+void Win32Toolkit::CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) {
+  const auto [x, y, width, height] = box;
   CreateControl(control, ControlKind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
                 bordered ? WS_EX_STATICEDGE : 0, x, y, width, height, text);
 }
 
-void Win32Toolkit::CreateButton(int control, int x, int y, int width, int height,
-                                std::string_view caption, bool isDefault) {
+void Win32Toolkit::CreateButton(int control, const Rect& box, std::string_view caption,
+                                bool isDefault) {
+  const auto [x, y, width, height] = box;
   // A button lower than the usual draws itself (DrawLowButton): the system's
   // focus rectangle, three pixels in from its edge, would cross its caption.
   const DWORD kind = height < kLowButtonHeight ? BS_OWNERDRAW
@@ -170,16 +171,17 @@ void Win32Toolkit::DrawLowButton(const DRAWITEMSTRUCT& item) const {
   }
 }
 
-void Win32Toolkit::CreateTextField(int control, int x, int y, int width, int height,
-                                   std::string_view text, bool readOnly) {
+void Win32Toolkit::CreateTextField(int control, const Rect& box, std::string_view text,
+                                   bool readOnly) {
+  const auto [x, y, width, height] = box;
   HWND field = CreateControl(control, ControlKind::TextField, WC_EDITW,
                              WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
                              WS_EX_CLIENTEDGE, x, y, width, height, text);
   if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
 }
 
-void Win32Toolkit::CreateMultiLineField(int control, int x, int y, int width, int height,
-                                        std::string_view text) {
+void Win32Toolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
+  const auto [x, y, width, height] = box;
   // ES_AUTOHSCROLL turns wrapping off: a long line runs on sideways behind
   // the horizontal scroll bar. The edit control keeps line breaks as CR LF.
   HWND field = CreateControl(control, ControlKind::MultiLineField, WC_EDITW,
@@ -189,8 +191,9 @@ void Win32Toolkit::CreateMultiLineField(int control, int x, int y, int width, in
   if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
 }
 
-void Win32Toolkit::CreateListView(int control, int x, int y, int width, int height,
-                                  std::string_view firstColumnTitle, int firstColumnWidth) {
+void Win32Toolkit::CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
+                                  int firstColumnWidth) {
+  const auto [x, y, width, height] = box;
   // A virtual list: the rows live here and Windows asks for the visible
   // cells, which keeps a list of tens of thousands of rows quick to fill.
   HWND list = CreateControl(control, ControlKind::ListView, WC_LISTVIEWW,
@@ -250,18 +253,19 @@ int Win32Toolkit::ControlHeight(int control) {
   return ScaleFromDpi(bounds.bottom - bounds.top, window == nullptr ? kLayoutDpi : window->dpi);
 }
 
-void Win32Toolkit::ResizeControl(int control, int x, int y, int width, int height) {
+void Win32Toolkit::ResizeControl(int control, const Rect& box) {
+  const auto [x, y, width, height] = box;
   ControlState* state = ControlNumbered(control);
   if (state == nullptr) return;
   const WindowState* window = WindowNumbered(state->window);
   if (window == nullptr) return;
-  Box& box = state->box;
-  if (x != -1) box.x = x;
-  if (y != -1) box.y = y;
+  Box& placed = state->box;
+  if (x != -1) placed.x = x;
+  if (y != -1) placed.y = y;
   // A window too small for its layout gives negative sizes; they show as
   // zero.
-  if (width != -1) box.width = std::max(width, 0);
-  if (height != -1) box.height = std::max(height, 0);
+  if (width != -1) placed.width = std::max(width, 0);
+  if (height != -1) placed.height = std::max(height, 0);
   PlaceControl(*state, window->dpi);
 }
 

@@ -28,14 +28,14 @@ class QtControlTest : public ::testing::Test {
 };
 
 TEST_F(QtControlTest, EveryKindStandsWhereItWasPutAndReportsItsHeight) {
-  toolkit.CreateFrame(0, 5, 5, 490, 290, "Prozeduren");
-  toolkit.CreateLabel(1, 10, 20, 225, 16, "Gespeicherte Prozeduren:", false);
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
-  toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
-  toolkit.CreateButton(10, 240, 36, 20, 16, ">>", false);
-  toolkit.CreateLabel(21, 505, 20, 185, 16, "Prozeduren-Liste:", true);
-  toolkit.CreateTextField(22, 505, 36, 160, 20, "/home/user/Procedures.proc", true);
-  toolkit.CreateMultiLineField(100, 5, 5, 340, 265, "");
+  toolkit.CreateFrame(0, {5, 5, 490, 290}, "Prozeduren");
+  toolkit.CreateLabel(1, {10, 20, 225, 16}, "Gespeicherte Prozeduren:", false);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
+  toolkit.CreateButton(3, {10, 270, 225, 20}, "Entfernen", false);
+  toolkit.CreateButton(10, {240, 36, 20, 16}, ">>", false);
+  toolkit.CreateLabel(21, {505, 20, 185, 16}, "Prozeduren-Liste:", true);
+  toolkit.CreateTextField(22, {505, 36, 160, 20}, "/home/user/Procedures.proc", true);
+  toolkit.CreateMultiLineField(100, {5, 5, 340, 265}, "");
 
   const std::pair<int, QRect> expected[] = {
       {0, {5, 5, 490, 290}},    {1, {10, 20, 225, 16}},  {2, {10, 36, 225, 229}},
@@ -49,13 +49,13 @@ TEST_F(QtControlTest, EveryKindStandsWhereItWasPutAndReportsItsHeight) {
 }
 
 TEST_F(QtControlTest, KindsCarryTheirOptions) {
-  toolkit.CreateFrame(0, 5, 5, 490, 290, "Optionen & Extras");
-  toolkit.CreateLabel(1, 10, 20, 225, 16, "<b>plain</b>", false);
-  toolkit.CreateLabel(2, 10, 40, 225, 16, "Prozeduren-Liste:", true);
-  toolkit.CreateButton(3, 10, 60, 100, 20, "OK", true);
-  toolkit.CreateButton(4, 120, 60, 100, 20, "Abbrechen", false);
-  toolkit.CreateTextField(5, 10, 90, 160, 20, "", true);
-  toolkit.CreateMultiLineField(6, 10, 120, 300, 100, "");
+  toolkit.CreateFrame(0, {5, 5, 490, 290}, "Optionen & Extras");
+  toolkit.CreateLabel(1, {10, 20, 225, 16}, "<b>plain</b>", false);
+  toolkit.CreateLabel(2, {10, 40, 225, 16}, "Prozeduren-Liste:", true);
+  toolkit.CreateButton(3, {10, 60, 100, 20}, "OK", true);
+  toolkit.CreateButton(4, {120, 60, 100, 20}, "Abbrechen", false);
+  toolkit.CreateTextField(5, {10, 90, 160, 20}, "", true);
+  toolkit.CreateMultiLineField(6, {10, 120, 300, 100}, "");
 
   EXPECT_EQ(static_cast<FrameBox*>(toolkit.ControlWidget(0))->Caption(),
             QStringLiteral("Optionen && Extras"));
@@ -76,7 +76,7 @@ TEST_F(QtControlTest, KindsCarryTheirOptions) {
 }
 
 TEST_F(QtControlTest, FrameSetsItsCaptionIntoTheTopEdgeAboveTheControlsInIt) {
-  toolkit.CreateFrame(0, 5, 5, 490, 290, "Prozeduren");
+  toolkit.CreateFrame(0, {5, 5, 490, 290}, "Prozeduren");
   auto& frame = *static_cast<FrameBox*>(toolkit.ControlWidget(0));
   const QImage drawn = frame.grab().toImage();
   const QRect caption = FrameBox::CaptionArea(frame.Caption(), frame.font(), frame.width());
@@ -101,10 +101,10 @@ TEST_F(QtControlTest, FrameSetsItsCaptionIntoTheTopEdgeAboveTheControlsInIt) {
 }
 
 TEST_F(QtControlTest, ResizeKeepsEveryValueGivenAsMinusOne) {
-  toolkit.CreateButton(101, 5, 275, 167, 20, "OK", true);
-  toolkit.ResizeControl(101, -1, 375, 242, -1);
+  toolkit.CreateButton(101, {5, 275, 167, 20}, "OK", true);
+  toolkit.ResizeControl(101, {-1, 375, 242, -1});
   EXPECT_EQ(toolkit.ControlWidget(101)->geometry(), QRect(5, 375, 242, 20));
-  toolkit.ResizeControl(101, 252, -1, -1, -1);
+  toolkit.ResizeControl(101, {252, -1, -1, -1});
   EXPECT_EQ(toolkit.ControlWidget(101)->geometry(), QRect(252, 375, 242, 20));
 }
 
@@ -113,8 +113,8 @@ TEST_F(QtControlTest, TextsKeepTheirBytesUntilTheUserChangesThem) {
       "C:\\Pr\xFC"
       "fung\\Gr\xF6\xDF"
       "e.proc";
-  toolkit.CreateTextField(22, 505, 36, 160, 20, windows1252, true);
-  toolkit.CreateTextField(26, 505, 77, 160, 20, "", false);
+  toolkit.CreateTextField(22, {505, 36, 160, 20}, windows1252, true);
+  toolkit.CreateTextField(26, {505, 77, 160, 20}, "", false);
   EXPECT_EQ(static_cast<QLineEdit*>(toolkit.ControlWidget(22))->text().toStdU16String(),
             u"C:\\Prüfung\\Größe.proc");
   EXPECT_EQ(toolkit.GetText(22, 31999), windows1252);
@@ -134,7 +134,7 @@ TEST_F(QtControlTest, TextsKeepTheirBytesUntilTheUserChangesThem) {
 }
 
 TEST_F(QtControlTest, MultiLineFieldTakesAndGivesCrLf) {
-  toolkit.CreateMultiLineField(100, 5, 5, 340, 265,
+  toolkit.CreateMultiLineField(100, {5, 5, 340, 265},
                                "one\r\ntwo\r\n\r\nthree\xA0"
                                "end");
   auto* field = static_cast<QPlainTextEdit*>(toolkit.ControlWidget(100));
@@ -153,7 +153,7 @@ TEST_F(QtControlTest, MultiLineFieldTakesAndGivesCrLf) {
 }
 
 TEST_F(QtControlTest, ReadingIsLimitedWithoutSplittingACharacter) {
-  toolkit.CreateTextField(26, 5, 5, 160, 20, "", false);
+  toolkit.CreateTextField(26, {5, 5, 160, 20}, "", false);
   test::TypeText(*toolkit.ControlWidget(26), QString::fromUtf8("ab\xC3\xB6"));
   EXPECT_EQ(toolkit.GetText(26, 3), "ab");
   EXPECT_EQ(toolkit.GetText(26, 4), "ab\xC3\xB6");
@@ -164,17 +164,17 @@ TEST_F(QtControlTest, ReadingIsLimitedWithoutSplittingACharacter) {
 }
 
 TEST_F(QtControlTest, TabWalksTheEnabledTabStopsInCreationOrderBothWays) {
-  toolkit.CreateFrame(0, 5, 5, 490, 290, "Prozeduren");
-  toolkit.CreateLabel(1, 10, 20, 225, 16, "Gespeicherte Prozeduren:", false);
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
-  toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
-  toolkit.CreateListView(5, 265, 36, 225, 229, "Name", 150);
-  toolkit.CreateButton(6, 265, 270, 225, 20, "Entfernen", false);
-  toolkit.CreateButton(10, 240, 36, 20, 16, ">>", false);
-  toolkit.CreateLabel(21, 505, 20, 185, 16, "Prozeduren-Liste:", true);
-  toolkit.CreateTextField(22, 505, 36, 160, 20, "x.proc", true);
-  toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
-  toolkit.CreateMultiLineField(24, 505, 60, 160, 60, "");
+  toolkit.CreateFrame(0, {5, 5, 490, 290}, "Prozeduren");
+  toolkit.CreateLabel(1, {10, 20, 225, 16}, "Gespeicherte Prozeduren:", false);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
+  toolkit.CreateButton(3, {10, 270, 225, 20}, "Entfernen", false);
+  toolkit.CreateListView(5, {265, 36, 225, 229}, "Name", 150);
+  toolkit.CreateButton(6, {265, 270, 225, 20}, "Entfernen", false);
+  toolkit.CreateButton(10, {240, 36, 20, 16}, ">>", false);
+  toolkit.CreateLabel(21, {505, 20, 185, 16}, "Prozeduren-Liste:", true);
+  toolkit.CreateTextField(22, {505, 36, 160, 20}, "x.proc", true);
+  toolkit.CreateButton(23, {670, 36, 20, 20}, "...", false);
+  toolkit.CreateMultiLineField(24, {505, 60, 160, 60}, "");
   toolkit.EnableControl(3, false);
   toolkit.EnableControl(10, false);
   ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(0)));
@@ -202,8 +202,8 @@ TEST_F(QtControlTest, TabWalksTheEnabledTabStopsInCreationOrderBothWays) {
 // Keys that Qt's own widgets leave unused outside a dialog box: Enter on a
 // button and in a field, Down in a field, Esc anywhere in the window.
 TEST_F(QtControlTest, KeysReachTheProgram) {
-  toolkit.CreateTextField(22, 505, 36, 160, 20, "", false);
-  toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
+  toolkit.CreateTextField(22, {505, 36, 160, 20}, "", false);
+  toolkit.CreateButton(23, {670, 36, 20, 20}, "...", false);
   ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(0)));
   TakeEvents(toolkit);
   QWidget* field = toolkit.ControlWidget(22);
@@ -232,13 +232,13 @@ TEST_F(QtControlTest, KeysReachTheProgram) {
 
 TEST_F(QtControlTest, UnknownNumbersDoNothing) {
   toolkit.SetText(77, "x");
-  toolkit.ResizeControl(77, 1, 1, 1, 1);
+  toolkit.ResizeControl(77, {1, 1, 1, 1});
   toolkit.SetRowSelected(77, 0, true);
   EXPECT_EQ(toolkit.GetText(77, 10), "");
   EXPECT_EQ(toolkit.ControlHeight(77), 0);
   EXPECT_EQ(toolkit.RowCount(77), 0);
   toolkit.CloseWindow(0);
-  toolkit.CreateButton(1, 0, 0, 10, 10, "no window", false);
+  toolkit.CreateButton(1, {0, 0, 10, 10}, "no window", false);
   EXPECT_EQ(toolkit.ControlWidget(1), nullptr);
   EXPECT_EQ(TakeEvents(toolkit), std::vector<Event>{});
 }

@@ -34,11 +34,11 @@ class QtListViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(toolkit.OpenWindow(0, 700, 300, "Quillstash", kSystemMenu));
-    toolkit.CreateListView(kList, 10, 36, 225, 229, "Name", 150);
+    toolkit.CreateListView(kList, {10, 36, 225, 229}, "Name", 150);
     toolkit.AddColumn(kList, 1, "Parameter", 300);
     toolkit.AddColumn(kList, 2, "Zeilenanzahl", 80);
     toolkit.AddColumn(kList, 3, "Beschreibung", 80);
-    toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
+    toolkit.CreateButton(3, {10, 270, 225, 20}, "Entfernen", false);
     view = static_cast<QTreeView*>(toolkit.ControlWidget(kList));
     TakeEvents(toolkit);
   }
@@ -115,7 +115,7 @@ TEST_F(QtListViewTest, ARowViewIsAskedOnlyForTheRowsInSight) {
 
 TEST_F(QtListViewTest, TheSelectionShowsWhichListHasTheFocus) {
   constexpr int kOther = 5;
-  toolkit.CreateListView(kOther, 265, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(kOther, {265, 36, 225, 229}, "Name", 150);
   toolkit.SetRows(kList, NumberedRows(3));
   toolkit.SetRows(kOther, NumberedRows(3));
   toolkit.SetRowSelected(kList, 1, true);

@@ -32,7 +32,7 @@ class QtLongTextTest : public ::testing::Test {
 };
 
 TEST_F(QtLongTextTest, AHugeCellIsShownCutWithAMark) {
-  toolkit.CreateListView(kList, 10, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(kList, {10, 36, 225, 229}, "Name", 150);
   toolkit.AddColumn(kList, 1, "Parameter", 300);
   toolkit.SetRows(kList, {{"Huge", HugeText()}});
   auto* view = static_cast<QTreeView*>(toolkit.ControlWidget(kList));
@@ -46,8 +46,8 @@ TEST_F(QtLongTextTest, AHugeCellIsShownCutWithAMark) {
 }
 
 TEST_F(QtLongTextTest, HugeFieldTextsAreShownCutAndGivenBackWhole) {
-  toolkit.CreateTextField(kField, 5, 5, 300, 20, HugeText(), true);
-  toolkit.CreateMultiLineField(kDescription, 5, 30, 300, 200, HugeText());
+  toolkit.CreateTextField(kField, {5, 5, 300, 20}, HugeText(), true);
+  toolkit.CreateMultiLineField(kDescription, {5, 30, 300, 200}, HugeText());
   toolkit.ControlWidget(kField)->grab();
   toolkit.ControlWidget(kDescription)->grab();
 

@@ -58,8 +58,8 @@ class QtSearchSupportTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(toolkit.OpenWindow(kWindow, 640, 420, "Suchen",
                                    kSystemMenu | kMinimizeButton | kSizingBorder));
-    toolkit.CreateListView(kList, 5, 30, 630, 116, "Name", 180);
-    toolkit.CreateCodeView(kCode, 5, 151, 630, 234);
+    toolkit.CreateListView(kList, {5, 30, 630, 116}, "Name", 180);
+    toolkit.CreateCodeView(kCode, {5, 151, 630, 234});
     toolkit.SetRows(kList, {{"Beta"}, {"alpha"}, {"Bert"}, {"\xC3\x84nderung"}});
     view = static_cast<QTreeView*>(toolkit.ControlWidget(kList));
     TakeEvents(toolkit);

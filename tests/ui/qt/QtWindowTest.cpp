@@ -107,8 +107,8 @@ TEST_F(QtWindowTest, CloseRequestBecomesAnEventAndTheWindowStays) {
 
 TEST_F(QtWindowTest, DisabledWindowTakesNoInputAndGetsItsFocusBackWhenEnabled) {
   ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
-  toolkit.CreateButton(1, 5, 5, 80, 20, "Entfernen", false);
-  toolkit.CreateTextField(2, 5, 30, 80, 20, "", false);
+  toolkit.CreateButton(1, {5, 5, 80, 20}, "Entfernen", false);
+  toolkit.CreateTextField(2, {5, 30, 80, 20}, "", false);
   QWidget& window = *toolkit.WindowWidget(0);
   ASSERT_TRUE(test::MakeActive(window));
   toolkit.SetFocus(2);
@@ -133,8 +133,8 @@ TEST_F(QtWindowTest, DisabledWindowTakesNoInputAndGetsItsFocusBackWhenEnabled) {
 
 TEST_F(QtWindowTest, FocusGivenWhileDisabledArrivesWhenEnabled) {
   ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
-  toolkit.CreateButton(1, 5, 5, 80, 20, "A", false);
-  toolkit.CreateButton(2, 5, 30, 80, 20, "B", false);
+  toolkit.CreateButton(1, {5, 5, 80, 20}, "A", false);
+  toolkit.CreateButton(2, {5, 30, 80, 20}, "B", false);
   ASSERT_TRUE(test::MakeActive(*toolkit.WindowWidget(0)));
   toolkit.SetFocus(1);
   toolkit.EnableWindow(0, false);
@@ -145,7 +145,7 @@ TEST_F(QtWindowTest, FocusGivenWhileDisabledArrivesWhenEnabled) {
 
 TEST_F(QtWindowTest, ResizeAndTypingEndTheWaitAsOneOtherEventEach) {
   ASSERT_TRUE(toolkit.OpenWindow(1, 350, 300, "Dialog", kDialogFrame));
-  toolkit.CreateTextField(5, 5, 5, 100, 20, "", false);
+  toolkit.CreateTextField(5, {5, 5, 100, 20}, "", false);
   QWidget& window = *toolkit.WindowWidget(1);
   TakeEvents(toolkit);
 
@@ -163,7 +163,7 @@ TEST_F(QtWindowTest, ResizeAndTypingEndTheWaitAsOneOtherEventEach) {
 
 TEST_F(QtWindowTest, WaitBlocksUntilAnEventAndRunsDeferredDeletions) {
   ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
-  toolkit.CreateButton(3, 5, 5, 80, 20, "OK", true);
+  toolkit.CreateButton(3, {5, 5, 80, 20}, "OK", true);
   TakeEvents(toolkit);
   auto* button = static_cast<QPushButton*>(toolkit.ControlWidget(3));
 
@@ -176,7 +176,7 @@ TEST_F(QtWindowTest, WaitBlocksUntilAnEventAndRunsDeferredDeletions) {
 
 TEST_F(QtWindowTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
   ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
-  toolkit.CreateButton(3, 5, 5, 80, 20, "OK", true);
+  toolkit.CreateButton(3, {5, 5, 80, 20}, "OK", true);
   TakeEvents(toolkit);
   auto* button = static_cast<QPushButton*>(toolkit.ControlWidget(3));
   const Event none{EventKind::None, -1, -1};
@@ -198,7 +198,7 @@ TEST_F(QtWindowTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
 TEST_F(QtWindowTest, ClosedWindowTakesItsControlsAndWaitingEventsWithIt) {
   ASSERT_TRUE(toolkit.OpenWindow(0, 300, 100, "Main", kSystemMenu));
   ASSERT_TRUE(toolkit.OpenWindow(1, 300, 100, "Dialog", kDialogFrame));
-  toolkit.CreateButton(101, 5, 5, 80, 20, "OK", true);
+  toolkit.CreateButton(101, {5, 5, 80, 20}, "OK", true);
   TakeEvents(toolkit);
   QTest::mouseClick(toolkit.ControlWidget(101), Qt::LeftButton);
 

@@ -49,9 +49,9 @@ class Win32SearchSupportTest : public ::testing::Test {
                             kSystemMenu | kMinimizeButton | kSizingBorder | kScreenCentered)) {
       GTEST_SKIP() << "no window can be opened here (Wine needs an X display)";
     }
-    toolkit.CreateListView(kList, 5, 30, 630, 116, "Name", 180);
-    toolkit.CreateCodeView(kCode, 5, 151, 630, 234);
-    toolkit.CreateButton(kSentinel, 600, 395, 20, 20, "S", false);
+    toolkit.CreateListView(kList, {5, 30, 630, 116}, "Name", 180);
+    toolkit.CreateCodeView(kCode, {5, 151, 630, 234});
+    toolkit.CreateButton(kSentinel, {600, 395, 20, 20}, "S", false);
     toolkit.SetRows(kList, {{"Beta"}, {"alpha"}});
   }
 

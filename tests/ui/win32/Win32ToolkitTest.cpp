@@ -82,7 +82,7 @@ class Win32ToolkitTest : public ::testing::Test {
   std::vector<Event> EventsBeforeSentinel() {
     if (toolkit.ControlHandle(kSentinel) == nullptr) {
       toolkit.UseWindow(kMain);
-      toolkit.CreateButton(kSentinel, 600, 270, 20, 20, "S", false);
+      toolkit.CreateButton(kSentinel, {600, 270, 20, 20}, "S", false);
       toolkit.EnableControl(kSentinel, false);  // no tab stop
     }
     // A click as the button reports it, which leaves the focus where it is.
@@ -162,11 +162,11 @@ TEST_F(Win32ToolkitTest, DialogIsCentredOverTheActiveWindowAndOwnedByIt) {
 }
 
 TEST_F(Win32ToolkitTest, ControlsSitWhereAskedInTheInterfaceFont) {
-  toolkit.CreateFrame(0, 5, 5, 490, 290, "Prozeduren");
-  toolkit.CreateLabel(1, 10, 20, 225, 16, "Gespeicherte Prozeduren:", false);
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
-  toolkit.CreateLabel(21, 505, 20, 185, 16, "Prozeduren-Liste:", true);
-  toolkit.CreateButton(10, 240, 36, 20, 16, ">>", false);
+  toolkit.CreateFrame(0, {5, 5, 490, 290}, "Prozeduren");
+  toolkit.CreateLabel(1, {10, 20, 225, 16}, "Gespeicherte Prozeduren:", false);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
+  toolkit.CreateLabel(21, {505, 20, 185, 16}, "Prozeduren-Liste:", true);
+  toolkit.CreateButton(10, {240, 36, 20, 16}, ">>", false);
 
   const RECT button = ClientRectOf(toolkit.ControlHandle(10));
   EXPECT_EQ(button.left, Scaled(240));
@@ -182,7 +182,7 @@ TEST_F(Win32ToolkitTest, ControlsSitWhereAskedInTheInterfaceFont) {
   EXPECT_EQ(::GetWindowLongPtrW(toolkit.ControlHandle(21), GWL_EXSTYLE) & WS_EX_STATICEDGE,
             WS_EX_STATICEDGE);
 
-  toolkit.ResizeControl(10, -1, 50, -1, 30);
+  toolkit.ResizeControl(10, {-1, 50, -1, 30});
   const RECT moved = ClientRectOf(toolkit.ControlHandle(10));
   EXPECT_EQ(moved.left, Scaled(240));
   EXPECT_EQ(moved.top, Scaled(50));
@@ -191,7 +191,7 @@ TEST_F(Win32ToolkitTest, ControlsSitWhereAskedInTheInterfaceFont) {
 }
 
 TEST_F(Win32ToolkitTest, ListViewIsAVirtualSingleSelectionReportList) {
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
   toolkit.AddColumn(2, 1, "Parameter", 300);
   toolkit.AddColumn(2, 2, "Zeilenanzahl", 80);
   toolkit.AddColumn(2, 3, "Beschreibung", 80);
@@ -210,7 +210,7 @@ TEST_F(Win32ToolkitTest, ListViewIsAVirtualSingleSelectionReportList) {
 }
 
 TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {
-  toolkit.CreateListView(5, 265, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(5, {265, 36, 225, 229}, "Name", 150);
   HWND list = toolkit.ControlHandle(5);
   toolkit.SetRows(5, NumberedRows(32767));
   EXPECT_EQ(toolkit.RowCount(5), 32767);
@@ -241,7 +241,7 @@ TEST_F(Win32ToolkitTest, RowsSelectionAndFocusMark) {
 }
 
 TEST_F(Win32ToolkitTest, ScrollsARowIntoViewOnlyWhenItIsHidden) {
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
   HWND list = toolkit.ControlHandle(2);
   toolkit.SetRows(2, NumberedRows(100));
   const auto topIndex = [&] {
@@ -261,7 +261,7 @@ TEST_F(Win32ToolkitTest, ScrollsARowIntoViewOnlyWhenItIsHidden) {
 }
 
 TEST_F(Win32ToolkitTest, TextsCrossAsUtf8OrWindows1252) {
-  toolkit.CreateTextField(26, 505, 77, 160, 20, "", false);
+  toolkit.CreateTextField(26, {505, 77, 160, 20}, "", false);
   HWND field = toolkit.ControlHandle(26);
   toolkit.SetText(26,
                   "C:\\Quellen\\Gr\xFC\xDF"
@@ -279,7 +279,7 @@ TEST_F(Win32ToolkitTest, TextsCrossAsUtf8OrWindows1252) {
 }
 
 TEST_F(Win32ToolkitTest, MultiLineFieldKeepsCrLfAndDoesNotWrap) {
-  toolkit.CreateMultiLineField(100, 5, 5, 340, 265, "eins\r\nzwei\r\ndrei");
+  toolkit.CreateMultiLineField(100, {5, 5, 340, 265}, "eins\r\nzwei\r\ndrei");
   HWND field = toolkit.ControlHandle(100);
   EXPECT_EQ(::SendMessageW(field, EM_GETLINECOUNT, 0, 0), 3);
   EXPECT_EQ(toolkit.GetText(100, 31999), "eins\r\nzwei\r\ndrei");
@@ -297,14 +297,14 @@ TEST_F(Win32ToolkitTest, MultiLineFieldKeepsCrLfAndDoesNotWrap) {
 // visible mark, and the description dialog can show one without editing it.
 TEST_F(Win32ToolkitTest, HugeTextsAreShownCutWithAMark) {
   const std::string huge(20u * 1024u * 1024u, 'p');
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
   toolkit.AddColumn(2, 1, "Parameter", 300);
   toolkit.SetRows(2, {{"Huge", huge}});
   const std::wstring cell = CellText(toolkit.ControlHandle(2), 0, 1);
   ASSERT_FALSE(cell.empty());
   EXPECT_EQ(cell.back(), L'\u2026');
 
-  toolkit.CreateMultiLineField(100, 5, 5, 340, 265, huge);
+  toolkit.CreateMultiLineField(100, {5, 5, 340, 265}, huge);
   HWND field = toolkit.ControlHandle(100);
   const std::wstring shown = WindowText(field);
   EXPECT_LE(shown.size(), 31999u);
@@ -380,9 +380,9 @@ TEST_F(Win32ToolkitTest, TimedWaitEndsWithTheFirstEventOrNoneWhenTimeRunsOut) {
 }
 
 TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
-  toolkit.CreateListView(2, 10, 36, 225, 229, "Name", 150);
-  toolkit.CreateButton(3, 10, 270, 225, 20, "Entfernen", false);
-  toolkit.CreateTextField(26, 505, 77, 160, 20, "", false);
+  toolkit.CreateListView(2, {10, 36, 225, 229}, "Name", 150);
+  toolkit.CreateButton(3, {10, 270, 225, 20}, "Entfernen", false);
+  toolkit.CreateTextField(26, {505, 77, 160, 20}, "", false);
   toolkit.SetRows(2, NumberedRows(3));
 
   toolkit.SetText(26, "gesetzt");
@@ -420,12 +420,12 @@ TEST_F(Win32ToolkitTest, UserActionsAreEventsAndTheProgramsOwnChangesAreNot) {
 }
 
 TEST_F(Win32ToolkitTest, TabWalksTheEnabledTabStopsInCreationOrderAndWraps) {
-  toolkit.CreateLabel(1, 10, 20, 225, 16, "Label", false);
-  toolkit.CreateListView(2, 10, 36, 225, 100, "Name", 150);
-  toolkit.CreateButton(3, 10, 140, 100, 20, "Entfernen", false);
-  toolkit.CreateTextField(22, 505, 36, 160, 20, "nur lesen", true);
-  toolkit.CreateButton(23, 670, 36, 20, 20, "...", false);
-  toolkit.CreateMultiLineField(100, 300, 100, 100, 100, "");
+  toolkit.CreateLabel(1, {10, 20, 225, 16}, "Label", false);
+  toolkit.CreateListView(2, {10, 36, 225, 100}, "Name", 150);
+  toolkit.CreateButton(3, {10, 140, 100, 20}, "Entfernen", false);
+  toolkit.CreateTextField(22, {505, 36, 160, 20}, "nur lesen", true);
+  toolkit.CreateButton(23, {670, 36, 20, 20}, "...", false);
+  toolkit.CreateMultiLineField(100, {300, 100, 100, 100}, "");
   toolkit.EnableControl(3, false);
   EXPECT_FALSE(::IsWindowEnabled(toolkit.ControlHandle(3)));
   toolkit.ActivateWindow(kMain);
