@@ -69,6 +69,9 @@ starts() {
 # install MODE FOLDER: a silent install for everyone or for one user.
 check_mode() {
   local mode=$1 folder=$2
+  # A program killed in an earlier run of this test (a run cut short) leaves
+  # its start-up copy in the folder, which no uninstaller takes away.
+  rm -rf "$folder"
   wine "$installer" /S "/$mode" </dev/null >/dev/null 2>&1 || fail "the installer (/$mode) failed"
   for file in quillstash.exe quillstash-cli.exe Uninstall.exe; do
     [[ -f "$folder/$file" ]] || fail "/$mode did not install $folder/$file"
