@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/CursorLine.h"
+#include "source/CursorLine.h"
 #include "cli/EditableSource.h"
 #include "cli/Workspace.h"
 #include "library/NameConflicts.h"

@@ -191,7 +191,8 @@ constexpr std::array kCommands{
     Command{"ide-tools", "ide-tools [--install | --remove [TOOLS.prefs]]",
             "Zeigt die Werkzeuge für \"Werkzeuge konfigurieren\" der PureBasic-IDE:\n"
             "\"Prozedur aus Bibliothek einfügen\" (das Wort am Cursor), \"Prozedur in\n"
-            "Bibliothek speichern\" (die Prozedur am Cursor) und \"Quillstash öffnen\",\n"
+            "Bibliothek speichern\" (die Prozedur am Cursor), \"Quillstash öffnen\" und\n"
+            "\"Prozedur suchen und einfügen\" (das Suchfenster mit dem Wort am Cursor),\n"
             "mit der Prozeduren-Liste aus den Einstellungen des Programms.\n"
             "Die IDE schreibt ihre Werkzeug-Datei neu, wenn ihr Werkzeug-Dialog\n"
             "bestätigt wird: --install also bei geschlossener IDE aufrufen.",

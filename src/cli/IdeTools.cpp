@@ -345,6 +345,10 @@ std::vector<IdeTool> QuillstashIdeTools(const IdeToolPaths& paths) {
        "add --at %CURSOR --description-from-comments " + library + " \"%TEMPFILE\"",
        IdeReload::None},
       {"Quillstash öffnen", paths.desktopProgram, "\"%TEMPFILE\"", IdeReload::IntoCurrentSource},
+      // The desktop program's search window alone, on the library of its
+      // settings: the person finds the procedure when the word is not its name.
+      {"Prozedur suchen und einfügen", paths.desktopProgram,
+       "--pick --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"", IdeReload::IntoCurrentSource},
   };
 }
 

@@ -31,10 +31,10 @@ struct IdeTool {
 // stops there, AddTools.pb, AddTools_WindowEvents).
 inline constexpr std::size_t kMaxIdeTools = 100;
 
-// The three tools: insert the word under the cursor from the library (with
+// The four tools: insert the word under the cursor from the library (with
 // the library procedures it calls that the source lacks), store
-// the procedure under the cursor in it, and open the desktop program on the
-// edited text. Each waits until the program quits, and works on %TEMPFILE,
+// the procedure under the cursor in it, open the desktop program on the
+// edited text, and search the library for the word to insert a hit. Each waits until the program quits, and works on %TEMPFILE,
 // which the IDE loads back into the edited source when the tool changes it.
 std::vector<IdeTool> QuillstashIdeTools(const IdeToolPaths& paths);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/ProgramArguments.h"
 #include "platform/ProgramDir.h"
 #include "ui/MainUserInterface.h"
+#include "ui/Picker.h"
 
 namespace quill {
 
@@ -37,6 +39,16 @@ bool ShowMessageOfTheCommandLine(Dialogs& dialogs, int argc, const char* const* 
 
 int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
   if (ShowMessageOfTheCommandLine(toolkit, argc, argv)) return 0;
+  std::string pickError;
+  if (const std::optional<PickRequest> pick = PickOfTheCommandLine(argc, argv, pickError)) {
+    if (!pickError.empty()) {
+      toolkit.MessageBox("Quillstash", pickError, Buttons::Ok, Icon::Error);
+      return 2;
+    }
+    Session session(toolkit, RealFiles());
+    session.ProgramDir = DetermineProgramDir();
+    return RunPicker(session, toolkit, *pick);
+  }
   Session session(toolkit, RealFiles());
   session.ProgramDir = DetermineProgramDir();
   MainUserInterface ui(session, toolkit);

@@ -322,6 +322,12 @@ void SearchForFieldText(UiContext& ui) {
   ShowResults(ui, keepRecord);
 }
 
+// The window that is current between the search window's own calls: the
+// main window, or the search window itself where it is alone.
+int HomeWindow(const UiContext& ui) {
+  return ui.picking ? SearchWindow : MainWindow;
+}
+
 // Selects the record's row in the library list and scrolls it into view.
 bool SelectInLibrary(UiContext& ui, int record) {
   if (record < 0) return false;
@@ -331,6 +337,10 @@ bool SelectInLibrary(UiContext& ui, int record) {
 
 void InsertIntoSource(UiContext& ui) {
   const int record = SelectedRecord(ui);
+  if (ui.picking) {
+    ui.pickedRecord = record;
+    return;
+  }
   if (!SelectInLibrary(ui, record)) return;
   CopyToSource(ui);
   // What came along is in the source now.
@@ -347,6 +357,7 @@ void MoveToResults(UiContext& ui) {
 }
 
 void ShowInLibrary(UiContext& ui) {
+  if (ui.picking) return;
   if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
   // The row shows whose it is only with its name in view.
   ui.toolkit.ShowFirstColumn(LibraryListView);
@@ -355,6 +366,11 @@ void ShowInLibrary(UiContext& ui) {
 }
 
 void EditResultDescription(UiContext& ui) {
+  // The picker has no list to edit in: a double-click chooses the hit.
+  if (ui.picking) {
+    InsertIntoSource(ui);
+    return;
+  }
   if (!SelectInLibrary(ui, SelectedRecord(ui))) return;
   EditLibraryDescription(ui);
   RefreshSearchResults(ui);
@@ -412,6 +428,23 @@ void OpenSearchWindow(UiContext& ui) {
   toolkit.SetFocus(SearchField);
 }
 
+bool OpenPickerWindow(UiContext& ui, std::string_view word) {
+  Toolkit& toolkit = ui.toolkit;
+  if (!toolkit.OpenWindow(SearchWindow, kSearchWindowWidth, kSearchWindowHeight, "Suchen",
+                          kSearchWindowFlags | kWindowCentered)) {
+    return false;
+  }
+  ui.search = SearchWindowState{};
+  ui.search.open = true;
+  ui.search.laidOutWidth = toolkit.WindowClientWidth();
+  ui.search.laidOutHeight = toolkit.WindowClientHeight();
+  CreateControls(toolkit, LayOutSearchWindow(ui.search.laidOutWidth, ui.search.laidOutHeight));
+  toolkit.SetText(SearchField, word);
+  SearchForFieldText(ui);
+  toolkit.SetFocus(SearchField);
+  return true;
+}
+
 void CloseSearchWindow(UiContext& ui) {
   if (!ui.search.open) return;
   RememberPlace(ui);
@@ -426,7 +459,7 @@ void UpdateSearchWindow(UiContext& ui) {
   toolkit.UseWindow(SearchWindow);
   const int width = toolkit.WindowClientWidth();
   const int height = toolkit.WindowClientHeight();
-  toolkit.UseWindow(MainWindow);
+  toolkit.UseWindow(HomeWindow(ui));
   // A minimised window reports no client area; its layout waits for the restore.
   if (width > 0 && height > 0) {
     const WindowGeometry geometry = toolkit.GetWindowGeometry(SearchWindow);
@@ -443,7 +476,7 @@ void UpdateSearchWindow(UiContext& ui) {
   SearchForFieldText(ui);
   const bool selected = SelectedRecord(ui) != -1;
   toolkit.EnableControl(SearchInsertButton, selected);
-  toolkit.EnableControl(SearchShowButton, selected);
+  toolkit.EnableControl(SearchShowButton, selected && !ui.picking);
 }
 
 void HandleSearchWindowEvent(UiContext& ui, const Event& event) {

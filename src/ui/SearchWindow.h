@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "ui/Toolkit.h"
 #include "ui/UiContext.h"
@@ -36,6 +37,10 @@ inline constexpr int kSearchWindowHeight = 420;
 // main window where the screen has room, with the search field focused; when it is open already,
 // brings it to the front and focuses the field.
 void OpenSearchWindow(UiContext& ui);
+// The IDE's picker: the search window alone, centred, the field holding
+// `word` and its hits shown at once; "In Liste zeigen" stays disabled, as
+// there is no list. False when the window cannot open.
+bool OpenPickerWindow(UiContext& ui, std::string_view word);
 // Remembers where the window stands (for the settings) and closes it;
 // nothing when it is not open.
 void CloseSearchWindow(UiContext& ui);

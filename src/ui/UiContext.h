@@ -48,6 +48,11 @@ struct UiContext {
   // An event that a look for typing took out of the toolkit before its turn
   // (TakeTypingThatArrived); the event loop handles it next.
   std::optional<Event> heldEvent;
+  // The IDE's picker: the search window alone, without the main window; the
+  // hit chosen for the source waits here for the picker to insert it (-1:
+  // none).
+  bool picking = false;
+  int pickedRecord = -1;
 };
 
 }  // namespace quill

@@ -80,7 +80,7 @@ class IdeToolsCommandTest : public ::testing::Test {
   Outcome Run(const std::vector<std::string>& args) {
     return test::RunCli(work.dir(), args, &places);
   }
-  // The three tools as the IDE would keep them, with the library `library`.
+  // The four tools as the IDE would keep them, with the library `library`.
   std::vector<IdeToolEntry> OurTools(const std::string& library = "Meine.proc") const {
     const std::string cli = bin.dir() + kToolProgram + kSuffix;
     const std::string list = "\"" + settings.dir() + library + "\"";
@@ -90,6 +90,8 @@ class IdeToolsCommandTest : public ::testing::Test {
         {cli, "add --at %CURSOR --description-from-comments " + list + " \"%TEMPFILE\"",
          "Prozedur in Bibliothek speichern", "0", "0"},
         {bin.dir() + "quillstash" + kSuffix, "\"%TEMPFILE\"", "Quillstash öffnen", "0", "2"},
+        {bin.dir() + "quillstash" + kSuffix, "--pick --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"",
+         "Prozedur suchen und einfügen", "0", "2"},
     };
   }
   std::vector<IdeToolEntry> UserToolsThenOurs() const {
@@ -181,11 +183,11 @@ TEST_F(IdeToolsCommandTest, InstallKeepsTheFilesOwnMarkAndEachLinesEnd) {
   const std::string file = "[ToolsInfo]\r\n; mine\nToolCount = 0";
   test::WriteFileBytes(places.ideToolsFile, file);
   ASSERT_EQ(Run({"ide-tools", "--install"}).status, 0);
+  const std::string count = "ToolCount = " + std::to_string(OurTools().size()) + "\r\n";
   std::string groups = IdeWrittenToolsFile(OurTools(), "\r\n");
-  groups = groups.substr(groups.find("ToolCount = 3\r\n") + 15);
+  groups = groups.substr(groups.find(count) + count.size());
   groups.resize(groups.size() - 2);
-  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile),
-            "[ToolsInfo]\r\n; mine\nToolCount = 3\r\n" + groups);
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), "[ToolsInfo]\r\n; mine\n" + count + groups);
 }
 
 TEST_F(IdeToolsCommandTest, RefusesWhatTheIdeWouldNotHaveWrittenAndWritesNothing) {

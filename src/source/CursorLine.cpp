@@ -1,8 +1,8 @@
-#include "cli/CursorLine.h"
+#include "source/CursorLine.h"
 
 #include <charconv>
 
-namespace quill::cli {
+namespace quill {
 namespace {
 
 bool IsNumberFromOne(std::string_view text, std::size_t& number) {
@@ -64,4 +64,4 @@ std::string WordAtColumn(std::string_view line, std::size_t column, bool utf8) {
   return std::string(line.substr(first, end - first));
 }
 
-}  // namespace quill::cli
+}  // namespace quill

@@ -1,13 +1,13 @@
 // The IDE's cursor position and the name it stands on.
 
-#include "cli/CursorLine.h"
+#include "source/CursorLine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quill::cli {
+namespace quill {
 namespace {
 
 TEST(CursorLineTest, ReadsTheIdesCursorPosition) {
@@ -49,4 +49,4 @@ TEST(CursorLineTest, FindsTheNameTheCursorStandsOnOrRightAfter) {
 }
 
 }  // namespace
-}  // namespace quill::cli
+}  // namespace quill

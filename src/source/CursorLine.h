@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill::cli {
+namespace quill {
 
 // A cursor position as the PureBasic IDE hands it to a tool (%CURSOR:
 // LINE or LINExCOLUMN, both counted from 1; the column in characters, a tab
@@ -29,4 +29,4 @@ std::size_t ParseCursorLine(std::string_view text);
 // is one. "" when the cursor touches no identifier.
 std::string WordAtColumn(std::string_view line, std::size_t column, bool utf8);
 
-}  // namespace quill::cli
+}  // namespace quill

@@ -1,0 +1,176 @@
+// quillstash --pick: the IDE's "Prozedur suchen und einfügen", the search
+// window alone on the library of the settings, writing into %TEMPFILE only
+// when a hit is chosen.
+
+#include "ui/Picker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "library/ProcedureListFile.h"
+
+namespace quill::test {
+namespace {
+
+// %TEMPFILE as the IDE on Linux writes it for a source it keeps with CR LF
+// line ends: the body as the editor holds it (LF here), the options block
+// appended with the platform's line end... mixed, so that a writer that
+// evens out line ends shows. No byte order mark: an 8-bit source.
+const std::string kTempFile =
+    "Procedure Count()\n"
+    "  Debug 1\n"
+    "EndProcedure\n"
+    "\n"
+    "Debug Twice(2)\n"
+    "; IDE Options = PureBasic 6.10 LTS (Linux - x64)\r\n"
+    "; CursorPosition = 4\r\n"
+    "; FirstLine = 1\r\n"
+    "; EnableXP\r\n";
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PickerTest : public UiTest {
+ protected:
+  PickerTest() {
+    ProcedureRecord twice = Procedure(
+        "Twice", "x.l", {"Procedure.l Twice(x.l)", "  ProcedureReturn x * 2", "EndProcedure"});
+    ProcedureList list;
+    list.Assign({twice});
+    library = EncodeProcedureList(list);
+    // The list the settings name, not the default beside the program.
+    WriteFileBytes(dir.file("Quillstash.ini"),
+                   "[Path]\nProcedureFile = " + dir.file("Meine.proc") + "\n");
+    WriteFileBytes(dir.file("Meine.proc"), library);
+    WriteFileBytes(temp.file("PB_EditorOutput.pb"), kTempFile);
+    settings = ReadFileBytes(dir.file("Quillstash.ini"));
+  }
+
+  // The window shows before the person acts: the search for the word has run.
+  void AfterTheWindowShows(std::function<void()> check) {
+    toolkit.QueueTimeout();
+    Check(std::move(check));
+  }
+
+  int Pick(const std::string& word, std::size_t line, std::size_t column) {
+    PickRequest request;
+    request.word = word;
+    request.at = {line, column};
+    request.file = temp.file("PB_EditorOutput.pb");
+    return RunPicker(session, toolkit, request);
+  }
+
+  // Nothing but the tools' own files: no settings written, no list, no
+  // start-up copy.
+  void ExpectNothingElseWritten() {
+    EXPECT_EQ(FilesIn(dir.dir()), (std::vector<std::string>{"Meine.proc", "Quillstash.ini"}));
+    EXPECT_EQ(FilesIn(temp.dir()), std::vector<std::string>{"PB_EditorOutput.pb"});
+    EXPECT_EQ(ReadFileBytes(dir.file("Quillstash.ini")), settings);
+    EXPECT_EQ(ReadFileBytes(dir.file("Meine.proc")), library);
+  }
+
+  TempDir temp;
+  std::string library;
+  std::string settings;
+};
+
+TEST_F(PickerTest, EnterInsertsTheHitAtThePlaceKeepingEachLinesEnd) {
+  AfterTheWindowShows([this] {
+    EXPECT_FALSE(toolkit.Window(MainWindow).open);
+    EXPECT_EQ(toolkit.GetText(SearchField, 100), "twi");
+    EXPECT_EQ(toolkit.RowCount(SearchResultsView), 1);
+  });
+  toolkit.UserPressEnter(SearchWindow);
+  EXPECT_EQ(Pick("twi", 5, 1), 0);
+  EXPECT_FALSE(toolkit.Window(SearchWindow).open);
+  // Byte for byte what quillstash-cli insert --at 5x1 writes: the block with
+  // a blank line on either side before the cursor's line, each old line with
+  // its own end, the IDE's cursor moved down with its line (0-based 4 -> 9).
+  EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")),
+            "Procedure Count()\n"
+            "  Debug 1\n"
+            "EndProcedure\n"
+            "\n"
+            "\n"
+            "Procedure.l Twice(x.l)\n"
+            "  ProcedureReturn x * 2\n"
+            "EndProcedure\n"
+            "\n"
+            "Debug Twice(2)\n"
+            "; IDE Options = PureBasic 6.10 LTS (Linux - x64)\r\n"
+            "; CursorPosition = 9\r\n"
+            "; FirstLine = 1\r\n"
+            "; EnableXP\r\n");
+  EXPECT_EQ(toolkit.Messages().size(), 0u);
+}
+
+TEST_F(PickerTest, EscapeAndTheCloseBoxLeaveTheFileByteForByte) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "close box");
+    if (escape) {
+      toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+    } else {
+      toolkit.QueueClose(SearchWindow);
+    }
+    EXPECT_EQ(Pick("Twice", 5, 1), 0);
+    EXPECT_FALSE(toolkit.Window(SearchWindow).open);
+    EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
+    ExpectNothingElseWritten();
+  }
+}
+
+// The IDE hands an empty %WORD with the cursor right after a name at a
+// line's end: the field then holds the name at the cursor.
+TEST_F(PickerTest, AnEmptyWordTakesTheNameAtTheCursor) {
+  struct Case {
+    std::size_t line, column;
+    std::string field;
+  };
+  for (const Case& c : {Case{5, 12, "Twice"}, Case{4, 1, ""}, Case{0, 0, ""}}) {
+    SCOPED_TRACE(c.field + " at " + std::to_string(c.line));
+    AfterTheWindowShows([this, c] { EXPECT_EQ(toolkit.GetText(SearchField, 100), c.field); });
+    toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+    EXPECT_EQ(Pick("", c.line, c.column), 0);
+    EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
+    ExpectNothingElseWritten();
+  }
+}
+
+TEST(PickCommandLineTest, ReadsTheToolsWords) {
+  std::string error;
+  const std::vector<const char*> words = {
+      "quillstash", "--pick", "--word", "Twice", "--at", "12x5", "/tmp/PB_EditorOutput.pb"};
+  const auto pick = PickOfTheCommandLine(static_cast<int>(words.size()), words.data(), error);
+  ASSERT_TRUE(pick.has_value());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(pick->word, "Twice");
+  EXPECT_EQ(pick->at.line, 12u);
+  EXPECT_EQ(pick->at.column, 5u);
+  EXPECT_EQ(pick->file, "/tmp/PB_EditorOutput.pb");
+
+  const std::vector<const char*> open = {"quillstash", "Quelle.pb"};
+  EXPECT_FALSE(PickOfTheCommandLine(2, open.data(), error).has_value());
+  for (const std::vector<const char*>& bad :
+       {std::vector<const char*>{"quillstash", "--pick", "--at", "x", "a.pb"},
+        std::vector<const char*>{"quillstash", "--pick", "--word"},
+        std::vector<const char*>{"quillstash", "--pick", "--word", "W"}}) {
+    error.clear();
+    EXPECT_TRUE(PickOfTheCommandLine(static_cast<int>(bad.size()), bad.data(), error).has_value());
+    EXPECT_NE(error, "");
+  }
+}
+
+}  // namespace
+}  // namespace quill::test
