@@ -107,7 +107,7 @@ class IdeToolsCommandTest : public ::testing::Test {
   cli::ProgramPlaces places;
 };
 
-TEST_F(IdeToolsCommandTest, ShowsTheThreeToolsWithTheLibraryOfTheSettings) {
+TEST_F(IdeToolsCommandTest, ShowsTheToolsWithTheLibraryOfTheSettings) {
   const Outcome outcome = Run({"ide-tools"});
   const std::string lineEnd(kPlatformLineEnd);
   std::string expected = IdeWrittenToolsFile(OurTools(), lineEnd);

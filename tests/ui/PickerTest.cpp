@@ -148,6 +148,45 @@ TEST_F(PickerTest, AnEmptyWordTakesTheNameAtTheCursor) {
   }
 }
 
+// As ">>" asks: a hit that calls library procedures the file lacks brings
+// them along on "Ja", comes alone on "Nein", and "Abbrechen" inserts nothing
+// and leaves the window open.
+TEST_F(PickerTest, TheCalledProceduresComeAlongAsTheQuestionIsAnswered) {
+  ProcedureList list;
+  list.Assign(
+      {Procedure("Twice", "x.l",
+                 {"Procedure.l Twice(x.l)", "  ProcedureReturn Half(x) * 4", "EndProcedure"}),
+       Procedure("Half", "x.l",
+                 {"Procedure.l Half(x.l)", "  ProcedureReturn x / 2", "EndProcedure"})});
+  library = EncodeProcedureList(list);
+  WriteFileBytes(dir.file("Meine.proc"), library);
+  struct Case {
+    Answer answer;
+    bool twice, half;
+  };
+  for (const Case& c : {Case{Answer::Yes, true, true}, Case{Answer::No, true, false},
+                        Case{Answer::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    WriteFileBytes(temp.file("PB_EditorOutput.pb"), kTempFile);
+    toolkit.QueueTimeout();
+    toolkit.AnswerMessage(c.answer);
+    toolkit.UserClick(SearchInsertButton);
+    if (c.answer == Answer::Cancel) toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+    EXPECT_EQ(Pick("Twice", 5, 1), 0);
+    const std::string written = ReadFileBytes(temp.file("PB_EditorOutput.pb"));
+    EXPECT_EQ(written.find("Procedure.l Twice(") != std::string::npos, c.twice);
+    EXPECT_EQ(written.find("Procedure.l Half(") != std::string::npos, c.half);
+    // Callees first, as insert --with-needed places them.
+    if (c.half) {
+      EXPECT_LT(written.find("Half("), written.find("Twice("));
+    }
+    if (!c.twice) {
+      EXPECT_EQ(written, kTempFile);
+    }
+    ExpectNothingElseWritten();
+  }
+}
+
 TEST(PickCommandLineTest, ReadsTheToolsWords) {
   std::string error;
   const std::vector<const char*> words = {
