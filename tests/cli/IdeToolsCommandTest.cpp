@@ -167,6 +167,19 @@ TEST_F(IdeToolsCommandTest, InstallAgainKeepsWhatThePersonSetInTheIde) {
   EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile + ".bak"), firstBackup);
 }
 
+// A file from an install of an earlier version, with its three tools: the
+// picker comes in after them, the three keep their places and the shortcut.
+TEST_F(IdeToolsCommandTest, InstallAgainAddsTheToolsANewerVersionBrings) {
+  std::vector<IdeToolEntry> tools = UserToolsThenOurs();
+  tools.pop_back();
+  tools[2].shortcut = "131184";
+  test::WriteFileBytes(places.ideToolsFile, IdeWrittenToolsFile(tools, "\n"));
+  ASSERT_EQ(Run({"ide-tools", "--install"}).status, 0);
+  tools.push_back(OurTools().back());
+  EXPECT_EQ(tools.back().name, "Prozedur suchen und einfügen");
+  EXPECT_EQ(test::ReadFileBytes(places.ideToolsFile), IdeWrittenToolsFile(tools, "\n"));
+}
+
 TEST_F(IdeToolsCommandTest, InstallStartsTheFileAndTheFolderTheIdeHasNotMadeYet) {
   const std::string file = (work.path() / ".purebasic" / "tools.prefs").string();
   const Outcome outcome = Run({"ide-tools", "--install", file});
