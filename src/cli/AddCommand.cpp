@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "source/CursorLine.h"
 #include "cli/EditableSource.h"
 #include "cli/Workspace.h"
 #include "library/NameConflicts.h"
 #include "library/ProcedureCopy.h"
+#include "source/CursorLine.h"
 #include "source/NeededProcedures.h"
 #include "source/ProcedurePlaces.h"
 #include "source/ProcedureScanner.h"

@@ -339,16 +339,19 @@ std::vector<IdeTool> QuillstashIdeTools(const IdeToolPaths& paths) {
   const std::string library = Quoted(paths.libraryFile);
   return {
       {"Prozedur aus Bibliothek einfügen", paths.cliProgram,
-       "insert --with-needed --at %CURSOR " + library + " \"%WORD\" \"%TEMPFILE\"",
+       "insert --with-needed --syntax purebasic --at %CURSOR " + library +
+           " \"%WORD\" \"%TEMPFILE\"",
        IdeReload::IntoCurrentSource},
       {"Prozedur in Bibliothek speichern", paths.cliProgram,
-       "add --at %CURSOR --description-from-comments " + library + " \"%TEMPFILE\"",
+       "add --syntax purebasic --at %CURSOR --description-from-comments " + library +
+           " \"%TEMPFILE\"",
        IdeReload::None},
       {"Quillstash öffnen", paths.desktopProgram, "\"%TEMPFILE\"", IdeReload::IntoCurrentSource},
       // The desktop program's search window alone, on the library of its
       // settings: the person finds the procedure when the word is not its name.
       {"Prozedur suchen und einfügen", paths.desktopProgram,
-       "--pick --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"", IdeReload::IntoCurrentSource},
+       "--pick --syntax purebasic --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"",
+       IdeReload::IntoCurrentSource},
   };
 }
 

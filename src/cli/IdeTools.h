@@ -32,10 +32,12 @@ struct IdeTool {
 inline constexpr std::size_t kMaxIdeTools = 100;
 
 // The four tools: insert the word under the cursor from the library (with
-// the library procedures it calls that the source lacks), store
-// the procedure under the cursor in it, open the desktop program on the
-// edited text, and search the library for the word to insert a hit. Each waits until the program quits, and works on %TEMPFILE,
-// which the IDE loads back into the edited source when the tool changes it.
+// the library procedures it calls that the source lacks), store the
+// procedure under the cursor in it, open the desktop program on the edited
+// text, and search the library for the word to insert a hit. Each reads the
+// source as PureBasic does, waits until the program quits, and works on
+// %TEMPFILE, which the IDE loads back into the edited source when the tool
+// changes it.
 std::vector<IdeTool> QuillstashIdeTools(const IdeToolPaths& paths);
 
 // The group "[Tool_<number>]" of the IDE's tools file for `tool`, with the

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "source/CursorLine.h"
 #include "cli/EditableSource.h"
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
 #include "source/ByteOrderMark.h"
+#include "source/CursorLine.h"
 #include "source/DefinedNames.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"

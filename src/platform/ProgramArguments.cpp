@@ -33,6 +33,12 @@ std::string CommandLineArgument(std::string_view commandLine) {
   return std::string(word);
 }
 
+std::vector<std::string> CommandLineWords(std::string_view commandLine) {
+  std::vector<std::string> words;
+  for (std::string_view word; TakeWord(commandLine, word);) words.emplace_back(word);
+  return words;
+}
+
 std::string FirstArgument(int argc, const char* const* argv) {
   if (argc < 2 || argv == nullptr || argv[1] == nullptr) return {};
   return argv[1];

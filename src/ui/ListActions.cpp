@@ -215,10 +215,7 @@ void CopyToSource(UiContext& ui) {
   const int row = GetSelectedItem(ui, LibraryListView);
   if (!IsRecordRow(row, library)) return;
   library.MoveToIndex(row);
-  if (SourceDefines(source, library.Current()) &&
-      !ConfirmSecondDefinition(ui, library.Current().Name)) {
-    return;
-  }
+  if (!MayGoIntoSource(ui, library.Current())) return;
 
   const RecordsToCopy records = AskForCalledProcedures(ui, library, static_cast<std::size_t>(row),
                                                        source, CopyTarget::Source);
@@ -229,6 +226,11 @@ void CopyToSource(UiContext& ui) {
   if (!notes.empty()) AskUser(session.dialogs, "Hinweis", notes, Buttons::Ok, Icon::Information);
   ui.toolkit.SetFocus(LibraryListView);
   SelectListItem(ui, LibraryListView, static_cast<int>(library.CurrentIndex()));
+}
+
+bool MayGoIntoSource(UiContext& ui, const ProcedureRecord& record) {
+  return !SourceDefines(ui.session.SourceProcedures, record) ||
+         ConfirmSecondDefinition(ui, record.Name);
 }
 
 }  // namespace quill

@@ -32,4 +32,9 @@ void CopyToLibrary(UiContext& ui);
 // selected), or after the last one when the end row is selected.
 void CopyToSource(UiContext& ui);
 
+// Before `record` goes into the source: true when the source has no procedure
+// PureBasic would take for it, or the person answers "Trotzdem einfügen?"
+// with Ja (the default is Nein).
+bool MayGoIntoSource(UiContext& ui, const ProcedureRecord& record);
+
 }  // namespace quill

@@ -23,6 +23,7 @@
 #include "source/SourceWriter.h"
 #include "ui/CalledProcedures.h"
 #include "ui/ControlIds.h"
+#include "ui/ListActions.h"
 #include "ui/SearchWindow.h"
 #include "ui/UiContext.h"
 
@@ -135,13 +136,19 @@ std::optional<PickRequest> PickOfTheCommandLine(int argc, const char* const* arg
   std::vector<std::string_view> files;
   for (int i = 2; i < argc; ++i) {
     const std::string_view word = argv[i];
-    const bool takesValue = word == "--word" || word == "--at";
+    const bool takesValue = word == "--word" || word == "--at" || word == "--syntax";
     if (takesValue && i + 1 >= argc) {
       error = std::string(word) + " verlangt einen Wert.";
       return request;
     }
     if (word == "--word") {
       request.word = argv[++i];
+    } else if (word == "--syntax") {
+      request.syntax = ParseSyntax(argv[++i]);
+      if (!request.syntax) {
+        error = "--syntax verlangt strict oder purebasic.";
+        return request;
+      }
     } else if (word == "--at") {
       request.at = ParseCursorPlace(argv[++i]);
       if (request.at.line == 0) {
@@ -164,6 +171,7 @@ int RunPicker(Session& session, Toolkit& toolkit, const PickRequest& request) {
   session.SettingsPath = session.ProgramDir + "Quillstash.ini";
   session.ProcedureFile = session.ProgramDir + "Procedures.proc";
   ReadSettings(session);
+  if (request.syntax) session.SourceSyntax = *request.syntax;
   if (!ReadSource(session, request.file)) return 1;
   if (session.files.Query(session.ProcedureFile).kind != PathKind::Missing &&
       LoadProcedureList(session.LibraryProcedures, session.Env(), session.ProcedureFile, 1) == 0) {
@@ -199,7 +207,9 @@ int RunPicker(Session& session, Toolkit& toolkit, const PickRequest& request) {
     if (ui.pickedRecord < 0) continue;
     const auto picked = static_cast<std::size_t>(ui.pickedRecord);
     ui.pickedRecord = -1;
-    // As ">>" asks: the procedures it calls that the source lacks.
+    // As ">>" asks: whether a second one of the name may go in, and about
+    // the procedures it calls that the source lacks.
+    if (!MayGoIntoSource(ui, session.LibraryProcedures.At(picked))) continue;
     const RecordsToCopy records = AskForCalledProcedures(
         ui, session.LibraryProcedures, picked, session.SourceProcedures, CopyTarget::Source);
     if (records.empty()) continue;

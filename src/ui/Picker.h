@@ -5,15 +5,18 @@
 
 #include "app/Session.h"
 #include "source/CursorLine.h"
+#include "source/Syntax.h"
 #include "ui/Toolkit.h"
 
 namespace quill {
 
-// `quillstash --pick [--word WORD] [--at LINE[xCOLUMN]] FILE`: the PureBasic
+// `quillstash --pick [--word WORD] [--at LINE[xCOLUMN]] [--syntax RULES] FILE`: the PureBasic
 // IDE's tool "Prozedur suchen und einfügen".
 struct PickRequest {
   std::string word;
   CursorPlace at;  // line 0: at the end of the code
+  // The reading of FILE; the settings' when none is given.
+  std::optional<Syntax> syntax;
   std::string file;
 };
 

@@ -85,12 +85,17 @@ class IdeToolsCommandTest : public ::testing::Test {
     const std::string cli = bin.dir() + kToolProgram + kSuffix;
     const std::string list = "\"" + settings.dir() + library + "\"";
     return {
-        {cli, "insert --with-needed --at %CURSOR " + list + " \"%WORD\" \"%TEMPFILE\"",
+        {cli,
+         "insert --with-needed --syntax purebasic --at %CURSOR " + list +
+             " \"%WORD\" \"%TEMPFILE\"",
          "Prozedur aus Bibliothek einfügen", "0", "2"},
-        {cli, "add --at %CURSOR --description-from-comments " + list + " \"%TEMPFILE\"",
+        {cli,
+         "add --syntax purebasic --at %CURSOR --description-from-comments " + list +
+             " \"%TEMPFILE\"",
          "Prozedur in Bibliothek speichern", "0", "0"},
         {bin.dir() + "quillstash" + kSuffix, "\"%TEMPFILE\"", "Quillstash öffnen", "0", "2"},
-        {bin.dir() + "quillstash" + kSuffix, "--pick --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"",
+        {bin.dir() + "quillstash" + kSuffix,
+         "--pick --syntax purebasic --word \"%WORD\" --at %CURSOR \"%TEMPFILE\"",
          "Prozedur suchen und einfügen", "0", "2"},
     };
   }

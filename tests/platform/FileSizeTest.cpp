@@ -112,6 +112,14 @@ TEST(CommandLineArgument, TakesTheSecondWord) {
   }
 }
 
+// The IDE's picker tool hands an empty %WORD as "" and its path quoted.
+TEST(CommandLineWords, CutsEveryWordByTheSameRules) {
+  EXPECT_EQ(CommandLineWords(R"("C:\Q\quillstash.exe" --pick --word "" --at 3x1  "C:\T mp\a.pb")"),
+            (std::vector<std::string>{R"(C:\Q\quillstash.exe)", "--pick", "--word", "", "--at",
+                                      "3x1", R"(C:\T mp\a.pb)"}));
+  EXPECT_EQ(CommandLineWords("   "), std::vector<std::string>{});
+}
+
 TEST(FirstArgument, IsArgvOneOrEmpty) {
   const char* const withTwo[] = {"quillstash", "/home/anna/mein code.pb", "more"};
   EXPECT_EQ(FirstArgument(3, withTwo), "/home/anna/mein code.pb");

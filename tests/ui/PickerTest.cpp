@@ -187,10 +187,28 @@ TEST_F(PickerTest, TheCalledProceduresComeAlongAsTheQuestionIsAnswered) {
   }
 }
 
+// As ">>" asks before a second procedure of the name: the default, Nein,
+// inserts nothing and leaves the window open.
+TEST_F(PickerTest, ASecondDefinitionIsAskedForFirst) {
+  WriteFileBytes(temp.file("PB_EditorOutput.pb"),
+                 "Procedure.l Twice(x.l)\n  ProcedureReturn x + x\nEndProcedure\n");
+  toolkit.QueueTimeout();
+  toolkit.AnswerMessage(Answer::No);
+  toolkit.UserPressEnter(SearchWindow);
+  toolkit.UserPressShortcut(SearchWindow, Shortcut::Escape);
+  EXPECT_EQ(Pick("Twice", 1, 1), 0);
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].title, "Trotzdem einfügen?");
+  EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")),
+            "Procedure.l Twice(x.l)\n  ProcedureReturn x + x\nEndProcedure\n");
+  ExpectNothingElseWritten();
+}
+
 TEST(PickCommandLineTest, ReadsTheToolsWords) {
   std::string error;
-  const std::vector<const char*> words = {
-      "quillstash", "--pick", "--word", "Twice", "--at", "12x5", "/tmp/PB_EditorOutput.pb"};
+  const std::vector<const char*> words = {"quillstash", "--pick", "--syntax",
+                                          "purebasic",  "--word", "Twice",
+                                          "--at",       "12x5",   "/tmp/PB_EditorOutput.pb"};
   const auto pick = PickOfTheCommandLine(static_cast<int>(words.size()), words.data(), error);
   ASSERT_TRUE(pick.has_value());
   EXPECT_EQ(error, "");
@@ -198,12 +216,14 @@ TEST(PickCommandLineTest, ReadsTheToolsWords) {
   EXPECT_EQ(pick->at.line, 12u);
   EXPECT_EQ(pick->at.column, 5u);
   EXPECT_EQ(pick->file, "/tmp/PB_EditorOutput.pb");
+  EXPECT_EQ(pick->syntax, Syntax::PureBasic);
 
   const std::vector<const char*> open = {"quillstash", "Quelle.pb"};
   EXPECT_FALSE(PickOfTheCommandLine(2, open.data(), error).has_value());
   for (const std::vector<const char*>& bad :
        {std::vector<const char*>{"quillstash", "--pick", "--at", "x", "a.pb"},
         std::vector<const char*>{"quillstash", "--pick", "--word"},
+        std::vector<const char*>{"quillstash", "--pick", "--syntax", "basic", "a.pb"},
         std::vector<const char*>{"quillstash", "--pick", "--word", "W"}}) {
     error.clear();
     EXPECT_TRUE(PickOfTheCommandLine(static_cast<int>(bad.size()), bad.data(), error).has_value());
