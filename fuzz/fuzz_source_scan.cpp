@@ -126,16 +126,33 @@ void CheckScanIntoLibrary(FuzzSession& run, Syntax syntax) {
   }
 }
 
+// A comment or nothing but blanks, as the settings block's lines are.
+bool IsCommentOrBlank(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == ';';
+}
+
 // What WriteSource writes loads back as the same lines, up to the settings
-// marker.
+// marker where it opens the trailing block of comments; a marker followed by
+// code is written like any other line.
 void CheckWriteLoadsBack(FuzzSession& run, const std::vector<std::string>& lines) {
   FUZZ_CHECK(WriteSource(run.session.SourceLines, run.session.Env(), "written.pb") == 1);
   FUZZ_CHECK(LoadSource(run.session.SourceLines, run.session.Env(), "written.pb") == 1);
-  std::vector<std::string> expected;
-  for (const auto& line : lines) {
-    if (line.starts_with(kSettingsMarker)) break;
-    expected.push_back(line);
+  std::size_t commentTail = lines.size();
+  while (commentTail > 0) {
+    const std::string_view line = lines[commentTail - 1];
+    if (!IsCommentOrBlank(commentTail == 1 ? WithoutByteOrderMark(line) : line)) break;
+    --commentTail;
   }
+  std::size_t cut = lines.size();
+  for (std::size_t i = commentTail; i < lines.size(); ++i) {
+    if (lines[i].starts_with(kSettingsMarker)) {
+      cut = i;
+      break;
+    }
+  }
+  std::vector<std::string> expected(lines.begin(),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(cut));
   if (expected.empty()) expected.emplace_back();
   FUZZ_CHECK(std::equal(expected.begin(), expected.end(), run.session.SourceLines.begin(),
                         run.session.SourceLines.end()));
