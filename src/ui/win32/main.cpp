@@ -18,6 +18,7 @@ int main() {
   if (argument == "--pick") {
     const std::vector<std::string> words = quill::CommandLineWords(commandLine);
     std::vector<const char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (const std::string& word : words) pointers.push_back(word.c_str());
     pointers.push_back(nullptr);
     return quill::RunDesktopProgram(toolkit, static_cast<int>(words.size()), pointers.data());

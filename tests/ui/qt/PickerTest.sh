@@ -116,7 +116,9 @@ buttons=$(tesseract "$shot" - -l deu --psm 11 2>/dev/null | tr '\n|' '  ' | tr -
 printf 'field: "%s"\nrow: "%s"\npreview: "%s"\nwhole: "%s"\n' "$field" "$row" "$preview" "$buttons" \
   >"$report"
 misses=()
-grep -qw summe <<<"$field" || misses+=("summe in the field")
+# The text cursor blinks right after the word, and OCR reads it as a bar or
+# an "l" beside it when it shows.
+grep -qF summe <<<"$field" || misses+=("summe in the field")
 grep -qw Summe <<<"$row" || misses+=("the hit Summe")
 grep -qF "Procedure Summe()" <<<"$preview" || misses+=("the preview")
 grep -qF "In Quellcode einfügen" <<<"$buttons" || misses+=("In Quellcode einfügen")
