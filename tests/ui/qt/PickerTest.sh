@@ -102,6 +102,11 @@ only_the_tools_files Escape
 
 # A pick: the window is read back, then Enter inserts.
 start_picker summe
+# On to the hits with Tab: the field keeps its word without the focus frame
+# and the blinking text cursor, which OCR reads as letters; Enter on the hit
+# then inserts as Enter in the field does.
+xdotool key Tab
+sleep 0.5
 shot=$shots/picker.png
 "$screen_tool" grab "$window" "$shot" || fail "no screenshot of the picker"
 # Each part read by itself, enlarged by the screen tool (client coordinates of the search
@@ -116,9 +121,7 @@ buttons=$(tesseract "$shot" - -l deu --psm 11 2>/dev/null | tr '\n|' '  ' | tr -
 printf 'field: "%s"\nrow: "%s"\npreview: "%s"\nwhole: "%s"\n' "$field" "$row" "$preview" "$buttons" \
   >"$report"
 misses=()
-# The text cursor blinks right after the word, and OCR reads it as a bar or
-# an "l" beside it when it shows.
-grep -qF summe <<<"$field" || misses+=("summe in the field")
+grep -qw summe <<<"$field" || misses+=("summe in the field")
 grep -qw Summe <<<"$row" || misses+=("the hit Summe")
 grep -qF "Procedure Summe()" <<<"$preview" || misses+=("the preview")
 grep -qF "In Quellcode einfügen" <<<"$buttons" || misses+=("In Quellcode einfügen")
