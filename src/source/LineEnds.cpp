@@ -41,6 +41,13 @@ void LineEnds::Add(LineEnd end) {
   lineOpen_ = false;
 }
 
+void LineEnds::Append(LineEnd end) {
+  Add(end);
+  crLfs_ += end == LineEnd::CrLf ? 1 : 0;
+  lfs_ += end == LineEnd::Lf ? 1 : 0;
+  crs_ += end == LineEnd::Cr ? 1 : 0;
+}
+
 void LineEnds::Feed(std::string_view chunk) {
   std::size_t i = 0;
   if (afterCr_ && !chunk.empty()) {

@@ -33,6 +33,11 @@ class LineEnds {
   void Finish();
   void Clear();
 
+  // For a reader that cuts the lines itself: the end of its next line (None
+  // for a last line that no end follows); Finish after the last.
+  void Append(LineEnd end);
+  void Reserve(std::size_t count) { ends_.reserve(count); }
+
   std::size_t Count() const { return ends_.size(); }
   bool IsEmpty() const { return ends_.empty(); }
   // The end of the 0-based line; for a line beyond those recorded, the usual one.
