@@ -184,9 +184,7 @@ void ShowCalledProcedures(UiContext& ui, int record) {
   ui.toolkit.SetText(SearchCalledLabel, text);
 }
 
-void ShowPreview(UiContext& ui) {
-  const int record = SelectedRecord(ui);
-  ShowCalledProcedures(ui, record);
+void ShowCode(UiContext& ui, int record) {
   const std::string& query = ui.search.result->query;
   if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
   ui.search.previewRecord = record;
@@ -207,6 +205,19 @@ void ShowPreview(UiContext& ui) {
   markAll(code, 0);
   if (preview.descriptionAt != 0) markAll(shown.Description, preview.descriptionAt);
   ui.toolkit.SetCode(SearchPreview, preview.text, TokenizePureBasic(code), marks);
+}
+
+void ShowPreview(UiContext& ui) {
+  const int record = SelectedRecord(ui);
+  ShowCode(ui, record);
+  // The line under the preview asks which procedures of the library the
+  // record needs that the source lacks, which indexes both lists (a frame
+  // and more at the format's limit): the rows and the code a person looks
+  // at first are on the screen before it.
+  if (record >= 0 && record != ui.search.calledRecord && ui.session.AskForCalledProcedures) {
+    ui.toolkit.PaintWindowNow(SearchWindow);
+  }
+  ShowCalledProcedures(ui, record);
 }
 
 // A cell of the result list, read from the hit and its record when the list
