@@ -339,6 +339,41 @@ SearchResult FirstNarrowedHits(const ProcedureList& list, std::string_view query
   return result;
 }
 
+SearchResult FirstHits(const ProcedureList& list, std::string_view query, std::size_t rows) {
+  constexpr std::size_t kMostRead = 4096;
+  const std::vector<WordMatcher> words = SearchWords(query);
+  if (rows == 0 || list.Count() <= kMostRead || words.empty() || words.front().IsEmpty()) {
+    return rows == 0 ? SearchResult{std::string(query), {}, {}} : SearchProcedures(list, query);
+  }
+  SearchResult result;
+  result.query = std::string(query);
+  const std::vector<WordPlace> starts(words.size());
+  for (std::size_t i = 0; i < kMostRead && result.hits.size() < rows; ++i) {
+    if (i + kPrefetchAhead < list.Count()) PrefetchFields(list.At(i + kPrefetchAhead));
+    SearchHit hit;
+    hit.record = i;
+    const std::size_t placesBefore = result.places.size();
+    if (!MatchRecord(list.At(i), words, starts, hit, result.places)) continue;
+    // A hit in another field may still have hits by the name behind it.
+    if (hit.field == FoundIn::Name) {
+      result.hits.push_back(hit);
+    } else {
+      result.places.resize(placesBefore);
+    }
+  }
+  if (result.hits.size() < rows) return SearchResult{std::string(query), {}, {}};
+  return result;
+}
+
+bool IsFoundIn(const ProcedureRecord& record, std::string_view query) {
+  const std::vector<WordMatcher> words = SearchWords(query);
+  if (words.empty() || words.front().IsEmpty()) return false;
+  const std::vector<WordPlace> starts(words.size());
+  std::vector<WordPlace> places;
+  SearchHit hit;
+  return MatchRecord(record, words, starts, hit, places);
+}
+
 bool IsNarrowingOf(std::string_view query, std::string_view previous) {
   const std::vector<WordMatcher> words = SearchWords(query);
   const std::vector<WordMatcher> before = SearchWords(previous);

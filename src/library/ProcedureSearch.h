@@ -96,6 +96,15 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
 SearchResult FirstNarrowedHits(const ProcedureList& list, std::string_view query,
                                const SearchResult& previous, std::size_t rows);
 
+// The same for a fresh search, SearchProcedures(list, query): hits by the
+// name come first, in list order, so the records are read in their order
+// until `rows` such hits are found. All of them where the list runs out
+// first; none where the names of a few thousand records give fewer.
+SearchResult FirstHits(const ProcedureList& list, std::string_view query, std::size_t rows);
+
+// Whether SearchProcedures(list, query) finds the record: it alone is read.
+bool IsFoundIn(const ProcedureRecord& record, std::string_view query);
+
 // True when every record that `query` finds is also found by `previous`: each
 // word of `previous` stands within the word of `query` at the same place.
 bool IsNarrowingOf(std::string_view query, std::string_view previous);

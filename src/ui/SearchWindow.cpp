@@ -288,29 +288,11 @@ std::shared_ptr<const SearchResult> SearchFor(UiContext& ui, const std::string& 
                                                   : SearchProcedures(library, query));
 }
 
-// Whether `record`, one of `previous`'s hits or not, is a hit of `query` too:
-// narrowed alone, it costs one record.
-bool IsStillFound(UiContext& ui, const SearchResult& previous, int record,
-                  const std::string& query) {
-  const auto hit =
-      std::find_if(previous.hits.begin(), previous.hits.end(),
-                   [&](const SearchHit& h) { return static_cast<int>(h.record) == record; });
-  if (hit == previous.hits.end()) return false;
-  SearchResult alone;
-  alone.query = previous.query;
-  alone.hits = {*hit};
-  alone.hits.front().firstPlace = 0;
-  const std::size_t words = SearchWords(previous.query).size();
-  const auto places = previous.places.begin() + static_cast<std::ptrdiff_t>(hit->firstPlace);
-  alone.places.assign(places, places + static_cast<std::ptrdiff_t>(words));
-  return !NarrowSearch(ui.session.LibraryProcedures, query, alone).hits.empty();
-}
-
-// Typing on in a long list: the first rows of the narrowed hits and the
-// selected one's code are put on the screen before the rest of the hits are
-// searched, which the rows and their count then follow before the next key
-// is taken. Nothing where the recent searches answer at once, or where the
-// first rows, or the row of the selected record, are not sure yet.
+// Typing in a long list: the first rows of the hits and the selected one's
+// code are put on the screen before the rest of the hits are searched, which
+// the rows and their count then follow before the next key is taken. Nothing
+// where the recent searches answer at once, or where the first rows, or the
+// row of the selected record, are not sure yet.
 bool ShowFirstRowsEarly(UiContext& ui, const std::string& query, int keepRecord) {
   const std::vector<std::shared_ptr<const SearchResult>>& recent = ui.search.recent;
   if (std::any_of(recent.begin(), recent.end(), [&](const auto& r) {
@@ -318,17 +300,25 @@ bool ShowFirstRowsEarly(UiContext& ui, const std::string& query, int keepRecord)
       })) {
     return false;
   }
+  const ProcedureList& library = ui.session.LibraryProcedures;
   const auto narrower = std::find_if(recent.rbegin(), recent.rend(),
                                      [&](const auto& r) { return IsNarrowingOf(query, r->query); });
-  if (narrower == recent.rend() || (*narrower)->hits.size() < kFirstRowsFrom) return false;
-  SearchResult first =
-      FirstNarrowedHits(ui.session.LibraryProcedures, query, **narrower, kFirstRows);
+  if (narrower == recent.rend() ? library.Count() < kFirstRowsFrom
+                                : (*narrower)->hits.size() < kFirstRowsFrom) {
+    return false;
+  }
+  SearchResult first = narrower == recent.rend()
+                           ? FirstHits(library, query, kFirstRows)
+                           : FirstNarrowedHits(library, query, **narrower, kFirstRows);
   if (first.hits.empty()) return false;
   const auto isKept = [&](const SearchHit& hit) {
     return static_cast<int>(hit.record) == keepRecord;
   };
   const bool keptAmongFirst = std::any_of(first.hits.begin(), first.hits.end(), isKept);
-  if (!keptAmongFirst && IsStillFound(ui, **narrower, keepRecord, query)) return false;
+  if (!keptAmongFirst && keepRecord >= 0 &&
+      IsFoundIn(library.At(static_cast<std::size_t>(keepRecord)), query)) {
+    return false;
+  }
   // Rows that stay as they are shown keep their selection; only the code's
   // marks follow the new text.
   const std::vector<SearchHit>& shown = ui.search.result->hits;

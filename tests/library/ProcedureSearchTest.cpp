@@ -321,6 +321,35 @@ TEST(ProcedureSearchPartsTest, TheFirstNarrowedHitsAreTheWholeSearchsFirst) {
   EXPECT_TRUE(FirstNarrowedHits(list, "kart", art, 5).hits.empty());
 }
 
+// The same for a fresh search of a long list: the first hits are those by
+// the name; where the names of the first few thousand records hold too few,
+// nothing is sure ("other" stands only in codes).
+TEST(ProcedureSearchPartsTest, TheFirstHitsOfAFreshSearchAreTheWholeSearchsFirst) {
+  ProcedureList list;
+  for (int i = 0; i < 6200; ++i) {
+    const std::string name = (i % 3 == 0 ? "Artikel" : "Art") + std::to_string(i);
+    list.AddAfterCurrent(Record(name, "", "",
+                                "Procedure " + name + "()\r" +
+                                    (i % 2 == 0 ? "  Artikel()" : "  Other()") + "\rEndProcedure"));
+  }
+  for (const char* query : {"art", "artikel", "artikel1 proc", "other"}) {
+    const SearchResult whole = SearchProcedures(list, query);
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{15}, std::size_t{64}}) {
+      const SearchResult first = FirstHits(list, query, rows);
+      if (std::string_view(query) == "other") {
+        EXPECT_TRUE(first.hits.empty());
+        continue;
+      }
+      ASSERT_EQ(first.hits.size(), rows) << query;
+      EXPECT_TRUE(std::equal(first.hits.begin(), first.hits.end(), whole.hits.begin())) << query;
+      for (const SearchHit& hit : first.hits) {
+        EXPECT_TRUE(IsFoundIn(list.At(hit.record), query));
+      }
+    }
+    EXPECT_FALSE(IsFoundIn(list.At(1), "artikel"));
+  }
+}
+
 TEST(ProcedureSearchHelpersTest, OccurrencesAndLines) {
   const auto places = [](std::string_view text, std::string_view query) {
     std::vector<std::pair<std::size_t, std::size_t>> result;
