@@ -114,4 +114,9 @@ void LineEnds::Erase(std::size_t index, std::size_t count) {
   if (takesTheLast && endedWithout && !ends_.empty()) ends_.back() = LineEnd::None;
 }
 
+void LineEnds::ReplaceFrom(std::size_t index, const LineEnds& tail) {
+  ends_.resize(std::min(index, ends_.size()));
+  ends_.insert(ends_.end(), tail.ends_.begin(), tail.ends_.end());
+}
+
 }  // namespace quill

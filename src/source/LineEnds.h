@@ -56,6 +56,9 @@ class LineEnds {
   // takes the last line of a file that ended without a line end leaves the
   // new last line without one.
   void Erase(std::size_t index, std::size_t count);
+  // The ends from 0-based `index` on become those of `tail`, as when the
+  // lines from there on were replaced by the lines `tail` was fed.
+  void ReplaceFrom(std::size_t index, const LineEnds& tail);
 
  private:
   void Add(LineEnd end);
