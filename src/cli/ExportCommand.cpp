@@ -299,7 +299,7 @@ int RunExportCommand(const Invocation& call) {
     return UsageError(call, "Die Ausgabedatei \"" + std::string(outputFile) +
                                 "\" ist die Liste selbst; sie wird nicht überschrieben.");
   }
-  if (!OpenLibrary(workspace, listFile, MissingList::IsAnError)) return kExitFailure;
+  if (!OpenLibraryToRead(workspace, listFile)) return kExitFailure;
   const ProcedureList& library = workspace.session.LibraryProcedures;
   if (format == "pb") {
     if (const ProcedureRecord* open = FirstRecordThatSwallowsTheRest(library)) {
@@ -328,12 +328,16 @@ int RunExportCommand(const Invocation& call) {
       call.out.write(block.data(), static_cast<std::streamsize>(block.size()));
     });
     call.out.flush();
-    return kExitSuccess;
+    return ListStillWhole(workspace, listFile) ? kExitSuccess : kExitFailure;
   }
   const ContentPieces pieces = [&produce](const std::function<void(std::string_view)>& sink) {
     produce(sink);
   };
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces)) {
+  // An export made from a list cut short under it must not replace the file.
+  const auto stillTrue = [&workspace] { return workspace.readList.StillWhole(); };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces,
+                       stillTrue)) {
+    if (!ListStillWhole(workspace, listFile)) return kExitFailure;
     call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }
