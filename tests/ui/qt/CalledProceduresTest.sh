@@ -16,45 +16,25 @@ screen_tool=$3
 shots=$4
 
 under_xvfb 1024x768 "xdotool xwininfo tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/crops"
+make_work "$shots"
 report=$shots/called-procedures-ocr.txt
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
 
 cp "$program" "$work/quillstash"
 printf 'Procedure Alpha(a)\r\n  ProcedureReturn a\r\nEndProcedure\r\n' >"$work/main.pb"
 
-# The procedure list (layout in DesktopSmokeTest.sh): four procedures, each
+# The procedure list (list_record in UnderXvfb.sh): four procedures, each
 # calling the next and the last calling the first, so that whichever row the
 # click selects, its procedure needs the three others. Words, not numbered
 # names, which OCR confuses (0 and O, 1 and l).
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
 names=(Kasse Preis Rabatt Summe)
 steps=${#names[@]}
 {
-  printf 'ProcFileV1'
-  le16 $steps
+  list_header $steps
   for ((i = 0; i < steps; i++)); do
-    text16 "${names[i]}"
-    text16 "(keine)"
-    text32 "Procedure ${names[i]}()"$'\r'"  ${names[(i + 1) % steps]}()"$'\r'"EndProcedure"
-    text32 ""
-    printf '\xff'
+    list_record "${names[i]}" "(keine)" \
+      "Procedure ${names[i]}()"$'\r'"  ${names[(i + 1) % steps]}()"$'\r'"EndProcedure" ""
   done
 } >"$work/Procedures.proc"
 

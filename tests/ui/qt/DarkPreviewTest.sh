@@ -17,43 +17,18 @@ example=$4
 shots=$5
 
 under_xvfb 1600x1000 "xdotool xwininfo tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/crops"
+make_work "$shots"
 report=$shots/ocr-dark-preview.txt
 : >"$report"
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log"
-  exit 1
-}
 
 cp "$program" "$work/quillstash"
 cp "$example" "$work/Example.pb"
 # A list of one procedure, NeedsReorder with its code from the example.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
-code=$(awk 'BEGIN { ORS = "" }
-  { sub(/\r$/, "") }
-  !inside && $0 ~ "^Procedure[A-Za-z]*(\\.[a-z])? NeedsReorder\\(" { inside = 1 }
-  inside { if (lines++) printf "\r"; print }
-  inside && /^EndProcedure/ { exit }' "$example")
 {
-  printf 'ProcFileV1'
-  le16 1
-  text16 NeedsReorder
-  text16 Number.l
-  text32 "$code"
-  text32 ""
-  printf '\xff'
+  list_header 1
+  list_record NeedsReorder Number.l "$(code_of_procedure NeedsReorder "$example")" ""
 } >"$work/Procedures.proc"
 printf 'QPlainTextEdit { background-color: #303030; }\n' >"$work/dark.qss"
 

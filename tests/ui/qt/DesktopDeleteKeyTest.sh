@@ -17,34 +17,19 @@ fixtures=$4
 shots=$5
 
 under_xvfb 1024x768 "xdotool xwininfo tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/crops"
+make_work "$shots"
 report=$shots/ocr-delete.txt
 : >"$report"
 
 cp "$program" "$work/quillstash"
 cp "$fixtures/main.pb" "$work/main.pb"
-# Three records: "ProcFileV1", a 16-bit count, then per record Name, Parameters
-# (16-bit lengths), Code, Description (32-bit lengths) and the byte 255.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
+# Three procedures without descriptions.
 {
-  printf 'ProcFileV1'
-  le16 3
+  list_header 3
   for name in Gamma Delta Epsilon; do
-    text16 "$name"
-    text16 "(keine)"
-    text32 "Procedure $name()"$'\r'"EndProcedure"
-    text32 ""
-    printf '\xff'
+    list_record "$name" "(keine)" "Procedure $name()"$'\r'"EndProcedure" ""
   done
 } >"$work/Procedures.proc"
 cp "$work/Procedures.proc" "$work/Procedures.before"

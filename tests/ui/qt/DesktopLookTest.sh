@@ -22,66 +22,34 @@ shots=$5
 scale=$6
 
 under_xvfb 1600x1000 "xdotool xwininfo xprop tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/crops"
+make_work "$shots"
 report=$shots/ocr-scale$scale.txt
 : >"$report"
 
 cp "$program" "$work/quillstash"
 cp "$example" "$work/Example.pb"
-# A procedure list of two described procedures.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
+# A procedure list of three described procedures, NeedsReorder with its code
+# from the example, for the search window to find.
 library=(SaveSettings CenterWindow NeedsReorder)
-# NeedsReorder with its code from the example, for the search window to find.
-example_code() {
-  awk -v name="$1" 'BEGIN { ORS = "" }
-    { sub(/\r$/, "") }
-    !inside && $0 ~ ("^Procedure[A-Za-z]*(\\.[a-z])? " name "\\(") { inside = 1 }
-    inside { if (lines++) printf "\r"; print }
-    inside && /^EndProcedure/ { exit }' "$example"
-}
 {
-  printf 'ProcFileV1'
-  le16 ${#library[@]}
+  list_header ${#library[@]}
   for name in "${library[@]}"; do
-    text16 "$name"
     if [[ $name == NeedsReorder ]]; then
-      text16 "Number.l"
-      text32 "$(example_code "$name")"
+      list_record "$name" "Number.l" "$(code_of_procedure "$name" "$example")" "${name:0:4}"
     else
-      text16 "(keine)"
-      text32 "Procedure $name()"$'\r'"EndProcedure"
+      list_record "$name" "(keine)" "Procedure $name()"$'\r'"EndProcedure" "${name:0:4}"
     fi
-    text32 "${name:0:4}"
-    printf '\xff'
   done
 } >"$work/Procedures.proc"
 mapfile -t source_names < <(sed -n 's/^Procedure[A-Za-z]*\(\.[a-z]\)\? \([A-Za-z0-9_]*\).*/\2/p' "$example")
-
-# One thread per OCR run: on a busy machine tesseract's own threads wait on
-# one another, and the test's time runs out.
-export OMP_THREAD_LIMIT=1
 unset QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
 "$work/quillstash" "$work/Example.pb" >"$work/program.log" 2>&1 &
 pid=$!
 
 misses=()
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log"
-  exit 1
-}
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
   fail "the main window did not appear"

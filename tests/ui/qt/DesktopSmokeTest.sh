@@ -14,31 +14,20 @@ fixtures=$3
 
 under_xvfb 1024x768 "xdotool" "$0" "$@"
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+make_work
 
 # A writable folder beside the executable is the program's folder: the copy
 # keeps its procedure list, settings and start-up copy there.
 cp "$program" "$work/quillstash"
 cp "$fixtures/main.pb" "$work/main.pb"
 
-# The procedure list: "ProcFileV1", a 16-bit record count, then per record
-# Name (16-bit length), Parameters (16-bit), Code (32-bit, lines joined by
-# CR), Description (32-bit), and the marker byte 255. All little-endian.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
+# The procedure list: eight procedures that each say their name.
 library_size=8
 {
-  printf 'ProcFileV1'
-  le16 $library_size
+  list_header $library_size
   for ((i = 0; i < library_size; i++)); do
-    text16 "LibProc$i"
-    text16 "(keine)"
-    text32 "Procedure LibProc$i()"$'\r'"  Debug \"LibProc$i\""$'\r'"EndProcedure"
-    text32 ""
-    printf '\xff'
+    list_record "LibProc$i" "(keine)" \
+      "Procedure LibProc$i()"$'\r'"  Debug \"LibProc$i\""$'\r'"EndProcedure" ""
   done
 } >"$work/Procedures.proc"
 
@@ -46,13 +35,6 @@ unset QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb
 "$work/quillstash" "$work/main.pb" >"$work/program.log" 2>&1 &
 pid=$!
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log"
-  exit 1
-}
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillstash$' | head -n 1) ||
   fail "the main window did not appear"

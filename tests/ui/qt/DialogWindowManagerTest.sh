@@ -16,29 +16,12 @@ shots=$4
 
 under_xvfb 1280x800 "xdotool xprop xwininfo openbox" "$0" "$@"
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots"
+make_work "$shots"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; tries++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "Openbox did not start"
+start_openbox
 
 cp "$program" "$work/quillstash"
-printf 'Procedure Alpha(a)\r\n  ProcedureReturn a\r\nEndProcedure\r\n' >"$work/main.pb"
-# An empty procedure list: "ProcFileV1" and a record count of 0.
-printf 'ProcFileV1\x00\x00' >"$work/Procedures.proc"
+write_one_procedure_source
 
 unset QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb

@@ -18,36 +18,16 @@ screen_tool=$3
 shots=$4
 
 under_xvfb 2200x1000 "xdotool xprop xwininfo openbox tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/crops"
+make_work "$shots"
 report=$shots/ocr-search-beside-main.txt
 : >"$report"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; tries++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "Openbox did not start"
+start_openbox
 
 cp "$program" "$work/quillstash"
-printf 'Procedure Alpha(a)\r\n  ProcedureReturn a\r\nEndProcedure\r\n' >"$work/main.pb"
-# An empty procedure list: "ProcFileV1" and a record count of 0.
-printf 'ProcFileV1\x00\x00' >"$work/Procedures.proc"
+write_one_procedure_source
 
 unset QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=xcb

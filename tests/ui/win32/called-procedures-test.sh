@@ -13,24 +13,9 @@ source "$(dirname "$0")/WineProgram.sh"
 exe=${1:-}
 work=$2
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-[[ -n "$exe" && -f "$exe" ]] || skip "quillstash.exe was not built (the desktop program is missing)"
-for tool in wine xdotool xvfb-run tesseract import convert identify; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-tesseract --list-langs 2>/dev/null | grep -qx deu || skip "tesseract has no German (tesseract-ocr-deu)"
+needs_program_and_tools "$exe" "wine xdotool xvfb-run tesseract import convert identify"
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
-
-export WINEDEBUG=-all
-: "${WINEPREFIX:=$work/wineprefix}"
-export WINEPREFIX
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_under_xvfb 1600x1200 "$work" "$0" "$@"
 
 rm -rf "$work"
 mkdir -p "$work/program" "$work/source"
@@ -38,27 +23,16 @@ cp "$exe" "$work/program/quillstash.exe"
 printf 'Procedure Alpha(a)\r\n  ProcedureReturn a\r\nEndProcedure\r\n' >"$work/source/main.pb"
 source_file="$work/source/main.pb"
 
-# The procedure list: "ProcFileV1", a 16-bit record count, then per record
-# Name (16-bit length), Parameters (16-bit), Code (32-bit, lines joined by
-# CR), Description (32-bit), and the marker byte 255, all little-endian. Four
-# procedures, each calling the next and the last the first, so that whichever
-# row the click selects, its procedure needs the three others; words, not
-# numbered names, which OCR confuses.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
+# The procedure list: four procedures, each calling the next and the last the
+# first, so that whichever row the click selects, its procedure needs the
+# three others; words, not numbered names, which OCR confuses.
 names=(Kasse Preis Rabatt Summe)
 steps=${#names[@]}
 {
-  printf 'ProcFileV1'
-  le16 $steps
+  list_header $steps
   for ((i = 0; i < steps; i++)); do
-    text16 "${names[i]}"
-    text16 "(keine)"
-    text32 "Procedure ${names[i]}()"$'\r'"  ${names[(i + 1) % steps]}()"$'\r'"EndProcedure"
-    text32 ""
-    printf '\xff'
+    list_record "${names[i]}" "(keine)" \
+      "Procedure ${names[i]}()"$'\r'"  ${names[(i + 1) % steps]}()"$'\r'"EndProcedure" ""
   done
 } >"$work/program/Procedures.proc"
 
@@ -67,12 +41,7 @@ steps=${#names[@]}
 start_program "$work/program/quillstash.exe" "$source_file"
 sleep 1
 
-# Wine draws the frame itself: the client area starts one border width in
-# from the left and below the title bar (as in smoke-test.sh).
-read -r width height < <(xdotool getwindowgeometry "$window" |
-  sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-border=$(((width - 700) / 2))
-top=$((height - 300 - border))
+client_offset "$window" 700 300
 click() {
   xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
   sleep 0.5

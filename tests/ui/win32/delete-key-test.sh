@@ -14,24 +14,9 @@ exe=${1:-}
 fixtures=$2
 work=$3
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-[[ -n "$exe" && -f "$exe" ]] || skip "quillstash.exe was not built (the desktop program is missing)"
-for tool in wine xdotool xvfb-run tesseract import convert identify; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-tesseract --list-langs 2>/dev/null | grep -qx deu || skip "tesseract has no German (tesseract-ocr-deu)"
+needs_program_and_tools "$exe" "wine xdotool xvfb-run tesseract import convert identify"
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
-
-export WINEDEBUG=-all
-: "${WINEPREFIX:=$work/wineprefix}"
-export WINEPREFIX
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_under_xvfb 1600x1200 "$work" "$0" "$@"
 
 rm -rf "$work"
 mkdir -p "$work/program" "$work/source" "$work/ocr"
@@ -50,10 +35,7 @@ fail() {
   exit 1
 }
 
-read -r width height < <(xdotool getwindowgeometry "$window" |
-  sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-border=$(((width - 700) / 2))
-top=$((height - 300 - border))
+client_offset "$window" 700 300
 
 # Reads the part GEOMETRY (ImageMagick's WxH+X+Y) of the box's screenshot
 # with OCR, in a few renderings, until every word (an extended regular

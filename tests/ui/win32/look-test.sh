@@ -19,24 +19,9 @@ example=$3
 work=$4
 dpi=${5:-96}
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-[[ -n "$exe" && -f "$exe" ]] || skip "quillstash.exe was not built (the desktop program is missing)"
-for tool in wine xdotool xvfb-run tesseract import convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-tesseract --list-langs 2>/dev/null | grep -qx deu || skip "tesseract has no German (tesseract-ocr-deu)"
+needs_program_and_tools "$exe" "wine xdotool xvfb-run tesseract import convert"
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
-
-export WINEDEBUG=-all
-: "${WINEPREFIX:=$work/wineprefix}"
-export WINEPREFIX
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_under_xvfb 1600x1200 "$work" "$0" "$@"
 
 rm -rf "$work"
 mkdir -p "$work/program" "$work/source" "$work/ocr"

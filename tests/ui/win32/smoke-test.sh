@@ -12,26 +12,9 @@ exe=${1:-}
 fixtures=$2
 work=$3
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-[[ -n "$exe" && -f "$exe" ]] || skip "quillstash.exe was not built (the desktop program is missing)"
-for tool in wine xdotool xvfb-run; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+needs_program_and_tools "$exe" "wine xdotool xvfb-run"
 
-# Without a display, run again inside a private Xvfb.
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
-
-export WINEDEBUG=-all
-: "${WINEPREFIX:=$work/wineprefix}"
-export WINEPREFIX
-# Unmanaged windows: Wine draws and places them itself and does not wait for
-# a window manager that Xvfb does not have.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_under_xvfb 1600x1200 "$work" "$0" "$@"
 
 rm -rf "$work"
 mkdir -p "$work/program" "$work/my sources"
@@ -43,12 +26,7 @@ source_file="$work/my sources/main.pb"
 start_program "$work/program/quillstash.exe" "$source_file"
 sleep 1
 
-# Wine draws the frame itself: the client area starts one border width in
-# from the left and below the title bar.
-read -r width height < <(xdotool getwindowgeometry "$window" |
-  sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-border=$(((width - 700) / 2))
-top=$((height - 300 - border))
+client_offset "$window" 700 300
 click() {
   xdotool mousemove --window "$window" $(($1 + border)) $(($2 + top)) click 1
   sleep 0.5
