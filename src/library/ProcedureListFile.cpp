@@ -65,28 +65,36 @@ bool SkipToRecordMarker(ByteReader& reader) {
   return true;
 }
 
-// Reads a record but for its code, whose whole field (not yet cut at a NUL)
-// goes to `codeField`: the code is nearly all of a list's bytes, and is taken
-// apart from the rest (ParseRecords).
-bool ReadRecordFields(ByteReader& reader, ProcedureRecord& record, std::string_view& codeField) {
-  std::int64_t codeLength = 0;
-  if (!ReadCountedString(reader, 2, record.Name) ||
-      !ReadCountedString(reader, 2, record.Parameters)) {
+// A record's four fields as they stand in the file, not yet cut at a NUL.
+struct RecordFields {
+  std::string_view name;
+  std::string_view parameters;
+  std::string_view code;
+  std::string_view description;
+};
+
+// Reads a signed length of `width` bytes and takes that many bytes as the
+// field, uncut. False when the length is negative or more than is left.
+bool ReadWholeField(ByteReader& reader, int width, std::string_view& field) {
+  std::int64_t length = 0;
+  if (!ReadSignedNumber(reader, width, length) || length < 0 ||
+      static_cast<std::uint64_t>(length) > reader.Remaining()) {
     return false;
   }
-  const std::size_t codeAt = reader.position;
-  if (!ReadSignedNumber(reader, 4, codeLength) || codeLength < 0 ||
-      static_cast<std::uint64_t>(codeLength) > reader.Remaining()) {
-    reader.position = codeAt;
-    return false;
-  }
-  codeField = reader.bytes.substr(reader.position, static_cast<std::size_t>(codeLength));
-  reader.position += static_cast<std::size_t>(codeLength);
-  if (!ReadCountedString(reader, 4, record.Description) || !SkipToRecordMarker(reader)) {
-    return false;
-  }
-  record.StartLine = 0;
+  field = reader.bytes.substr(reader.position, static_cast<std::size_t>(length));
+  reader.position += static_cast<std::size_t>(length);
   return true;
+}
+
+// Steps over one record, noting where its fields lie.
+bool StepOverRecord(ByteReader& reader, RecordFields& fields) {
+  return ReadWholeField(reader, 2, fields.name) && ReadWholeField(reader, 2, fields.parameters) &&
+         ReadWholeField(reader, 4, fields.code) && ReadWholeField(reader, 4, fields.description) &&
+         SkipToRecordMarker(reader);
+}
+
+std::string_view BeforeNul(std::string_view field) {
+  return field.substr(0, field.find('\0'));
 }
 
 void AppendNumber(std::string& out, std::uint32_t value, int width) {
@@ -278,31 +286,32 @@ ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<co
   // not empty: reading it as empty would replace it with nothing at exit.
   if (!ReadSignedNumber(reader, 2, count) || count < 0) return ProcedureFileError::Malformed;
 
-  std::vector<ProcedureRecord> parsed;
-  std::vector<std::string_view> codeFields;
+  // The walk from record to record waits on memory at each record's start
+  // (the code, nearly all of its bytes, lies between); it only notes where
+  // the fields lie, and the records are made from them afterwards in parts
+  // side by side, the codes cut and counted in one pass each.
+  std::vector<RecordFields> fields;
   if (count > 0) {
-    const std::size_t most =
-        std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord);
-    parsed.reserve(most);
-    codeFields.reserve(most);
+    fields.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord));
   }
   for (std::int64_t i = 0; i < count; ++i) {
-    ProcedureRecord record;
-    std::string_view codeField;
-    if (!ReadRecordFields(reader, record, codeField)) return ProcedureFileError::Malformed;
-    parsed.push_back(std::move(record));
-    codeFields.push_back(codeField);
+    RecordFields record;
+    if (!StepOverRecord(reader, record)) return ProcedureFileError::Malformed;
+    fields.push_back(record);
   }
-  // The codes, some 80 MB at the format's limit, are cut and counted in parts
-  // side by side: one pass over them waits on memory more than on one core.
+  std::vector<ProcedureRecord> parsed(fields.size());
   RunInParts(parsed.size(), PartsFor(parsed.size(), kRecordsPerPart),
              [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
                for (std::size_t i = begin; i < end; ++i) {
-                 const std::string_view code = CodeOfField(codeFields[i], parsed[i].LineCount);
+                 ProcedureRecord& record = parsed[i];
+                 record.Name.assign(BeforeNul(fields[i].name));
+                 record.Parameters.assign(BeforeNul(fields[i].parameters));
+                 record.Description.assign(BeforeNul(fields[i].description));
+                 const std::string_view code = CodeOfField(fields[i].code, record.LineCount);
                  if (owner != nullptr) {
-                   parsed[i].SetCode(StoredText(*owner, code));
+                   record.SetCode(StoredText(*owner, code));
                  } else {
-                   parsed[i].SetCode(std::string(code));
+                   record.SetCode(std::string(code));
                  }
                }
              });
