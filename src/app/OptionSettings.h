@@ -13,7 +13,8 @@ namespace quill {
 // back at exit.
 //   [Options]
 //   KeepLineEnds = 1            the program's own writes of the source keep
-//                               each line's end and cut nothing (the edit rule)
+//                               each line's end and cut nothing (the edit rule;
+//                               run by the PureBasic IDE they always do)
 //   AskForCalledProcedures = 0  ">>" and "<<" take no called procedures along
 //                               and do not ask
 //   DescriptionFromComments = 1 "Importieren" describes from comments

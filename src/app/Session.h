@@ -98,7 +98,15 @@ struct Session {
   LineEnds SourceLineEnds;
   // How the program's own writes give the source back (KeepLineEnds=1).
   SourceWriteRule SourceRule = SourceWriteRule::Standard;
-  SourceWriting SourceWrites() const { return {SourceRule, &SourceLineEnds}; }
+  // Run by the PureBasic IDE as one of its tools (PB_TOOL_IDE set): the
+  // source is the IDE's temp file, which it loads back into the editor, so
+  // every write of it keeps each line's end and cuts nothing, whatever the
+  // settings say, and what goes in follows the IDE's encoding and keeps its
+  // cursor. Never written to the settings.
+  bool RunByIde = false;
+  SourceWriting SourceWrites() const {
+    return {RunByIde ? SourceWriteRule::KeepLineEnds : SourceRule, &SourceLineEnds};
+  }
   ProcedureList SourceProcedures;
   ProcedureList LibraryProcedures;
 

@@ -10,7 +10,6 @@
 #include "library/NameLookup.h"
 #include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
-#include "source/ByteOrderMark.h"
 #include "source/CursorLine.h"
 #include "source/DefinedNames.h"
 #include "source/IdeEncoding.h"
@@ -91,16 +90,9 @@ std::string WordForRecord(std::string_view given, const ProcedureList& library,
 // as "GrÃ¼ÃŸe".
 bool PutInIdeEncoding(ProcedureRecord& record, bool utf8, std::string_view sourceFile,
                       std::ostream& err) {
-  const IdeEncoding encoding = utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit;
-  auto code = TextInIdeEncoding(record.Code(), encoding);
-  if (!code) {
-    err << "Die Prozedur \"" << record.Name << "\" enthält Zeichen, die es in der 8-Bit-Kodierung "
-        << "(Windows-1252) der Datei \"" << sourceFile << "\" nicht gibt; sie wird nicht "
-        << "eingefügt.\n";
-    return false;
-  }
-  record.SetCode(std::move(*code));
-  return true;
+  if (PutCodeInIdeEncoding(record, utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit)) return true;
+  err << EightBitRefusal(record.Name, sourceFile) << '\n';
+  return false;
 }
 
 // The library records to insert: with --with-needed, the ones the procedure
@@ -137,7 +129,7 @@ int RunInsertCommand(const Invocation& call) {
   if (!ReadEditableSource(workspace, sourceFile, call.err)) return kExitFailure;
   Session& session = workspace.session;
   const LineList& lines = session.SourceLines;
-  const bool utf8 = !lines.IsEmpty() && lines.At(0).starts_with(kByteOrderMark);
+  const bool utf8 = IdeEncodingOf(lines) == IdeEncoding::Utf8;
   const ProcedureList& library = workspace.session.LibraryProcedures;
   const std::string word =
       WordForRecord(call.args.operands[1], library, lines, placement.cursor, utf8);

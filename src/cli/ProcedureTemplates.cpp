@@ -25,19 +25,6 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-// The scan of a template with several procedures only decides whether they
-// can be told apart; a template it cannot cut stays one record, unmentioned.
-class QuietDialogs : public Dialogs {
- public:
-  Answer MessageBox(std::string_view, std::string_view, Buttons buttons, Icon) override {
-    return LeastChangingAnswer(buttons);
-  }
-  std::vector<std::string> OpenFileRequester(std::string_view, std::string_view, std::string_view,
-                                             std::string_view, bool) override {
-    return {};
-  }
-};
-
 }  // namespace
 
 TemplateEntry TemplateFromRecord(const ProcedureRecord& record) {
@@ -58,9 +45,11 @@ std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const Templat
   const std::vector<std::string_view> lines = SplitTextLines(entry.code);
   const auto openings = std::count_if(lines.begin(), lines.end(), IsOpeningLine);
   std::vector<ProcedureRecord> records;
+  // The scan of a template with several procedures only decides whether they
+  // can be told apart; a template it cannot cut stays one record, unmentioned.
   if (syntax == Syntax::PureBasic) {
     scratch.SourceLines.Assign(std::vector<std::string>(lines.begin(), lines.end()));
-    QuietDialogs quiet;
+    NobodyToAsk quiet;
     if (ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, quiet,
                        syntax)) {
       for (const ProcedureRecord& scanned : scratch.SourceProcedures) {
@@ -74,7 +63,7 @@ std::vector<ProcedureRecord> RecordsFromTemplate(Session& scratch, const Templat
   }
   if (records.empty() && openings > 1) {
     scratch.SourceLines.Assign(std::vector<std::string>(lines.begin(), lines.end()));
-    QuietDialogs quiet;
+    NobodyToAsk quiet;
     if (ScanProcedures(scratch.SourceLines, scratch.SourceProcedures, kScanIntoSource, quiet)) {
       for (const ProcedureRecord& scanned : scratch.SourceProcedures) {
         records.push_back(CopyOfProcedure(scanned));

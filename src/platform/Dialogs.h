@@ -100,4 +100,18 @@ class Dialogs {
   virtual bool CanAsk() const { return true; }
 };
 
+// Prompts for work that has no one to ask (a scan of text the program made
+// itself): every box gives its least-changing answer unshown, and no file is
+// chosen.
+class NobodyToAsk final : public Dialogs {
+ public:
+  Answer MessageBox(std::string_view, std::string_view, Buttons buttons, Icon) override {
+    return LeastChangingAnswer(buttons);
+  }
+  std::vector<std::string> OpenFileRequester(std::string_view, std::string_view, std::string_view,
+                                             std::string_view, bool) override {
+    return {};
+  }
+};
+
 }  // namespace quill

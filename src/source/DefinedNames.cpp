@@ -6,27 +6,12 @@
 #include "source/SourceLines.h"
 
 namespace quill {
-namespace {
-
-// A record's code is whole by construction; a scan of it asks nobody anything.
-class NoDialogs final : public Dialogs {
- public:
-  Answer MessageBox(std::string_view, std::string_view, Buttons buttons, Icon) override {
-    return LeastChangingAnswer(buttons);
-  }
-  std::vector<std::string> OpenFileRequester(std::string_view, std::string_view, std::string_view,
-                                             std::string_view, bool) override {
-    return {};
-  }
-};
-
-}  // namespace
-
 std::string DefinedName(const ProcedureRecord& record, Syntax syntax) {
   LineList lines;
   SplitSourceLines(record.Code(), lines);
   ProcedureList found;
-  NoDialogs quiet;
+  // A record's code is whole by construction; a scan of it asks nobody anything.
+  NobodyToAsk quiet;
   ScanProcedures(lines, found, kScanIntoSource, quiet, syntax);
   std::string name = found.IsEmpty() ? record.Name : found.At(0).Name;
   // Its code alone does not say which module the procedure came from; its

@@ -1,6 +1,7 @@
 #include "source/IdeEncoding.h"
 
 #include "platform/TextEncoding.h"
+#include "source/ByteOrderMark.h"
 
 namespace quill {
 
@@ -18,6 +19,25 @@ std::optional<std::string> TextInIdeEncoding(std::string_view text, IdeEncoding 
     eightBit += static_cast<char>(byte);
   }
   return eightBit;
+}
+
+IdeEncoding IdeEncodingOf(const LineList& sourceLines) {
+  return !sourceLines.IsEmpty() && sourceLines.At(0).starts_with(kByteOrderMark)
+             ? IdeEncoding::Utf8
+             : IdeEncoding::EightBit;
+}
+
+bool PutCodeInIdeEncoding(ProcedureRecord& record, IdeEncoding encoding) {
+  auto code = TextInIdeEncoding(record.Code(), encoding);
+  if (!code) return false;
+  record.SetCode(std::move(*code));
+  return true;
+}
+
+std::string EightBitRefusal(std::string_view name, std::string_view file) {
+  return "Die Prozedur \"" + std::string(name) +
+         "\" enthält Zeichen, die es in der 8-Bit-Kodierung (Windows-1252) der Datei \"" +
+         std::string(file) + "\" nicht gibt; sie wird nicht eingefügt.";
 }
 
 }  // namespace quill

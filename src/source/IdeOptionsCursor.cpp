@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "source/ByteOrderMark.h"
+#include "source/SourceBuffer.h"
 
 namespace quill {
 namespace {
@@ -163,6 +164,34 @@ void KeepIdeViewAfterInsert(std::string& bytes, std::size_t before, std::size_t 
     return a.from != b.from ? a.from > b.from : a.to > b.to;
   });
   for (const Edit& edit : edits) bytes.replace(edit.from, edit.to - edit.from, edit.text);
+}
+
+void KeepIdeViewAfterInsert(LineList& lines, LineEnds& ends, std::size_t before,
+                            std::size_t count) {
+  if (count == 0) return;
+  // The block lies among the comment and empty lines at the end: only they
+  // go through the bytes rule, and come back as lines.
+  std::size_t first = lines.Count();
+  while (first > 0) {
+    const std::string_view text = lines.At(first - 1);
+    if (!IsCommentOrEmpty(first == 1 ? WithoutByteOrderMark(text) : text)) break;
+    --first;
+  }
+  std::string tail;
+  for (std::size_t i = first; i < lines.Count(); ++i) {
+    tail += lines.At(i);
+    tail += LineEndBytes(ends.At(i));
+  }
+  const std::string unchanged = tail;
+  KeepIdeViewAfterInsert(tail, before, count);
+  if (tail == unchanged) return;
+  LineList tailLines;
+  LineEnds tailEnds;
+  SplitSourceBytes(std::move(tail), tailLines, &tailEnds);
+  lines.EraseRun(first, lines.Count() - first);
+  lines.MoveToIndex(static_cast<std::ptrdiff_t>(first) - 1);
+  lines.AddRunAfterCurrent(std::vector<std::string>(tailLines.begin(), tailLines.end()));
+  ends.ReplaceFrom(first, tailEnds);
 }
 
 }  // namespace quill

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "source/LineEnds.h"
+#include "source/SourceLines.h"
+
 namespace quill {
 
 // Keeps the PureBasic IDE's view of a source in step with lines put into it.
@@ -20,5 +23,10 @@ namespace quill {
 // rather than folding the wrong blocks. CursorColumn, in bytes of the cursor's
 // own line, stays. `bytes` without an options block stay as they are.
 void KeepIdeViewAfterInsert(std::string& bytes, std::size_t before, std::size_t count);
+
+// The same for a source held as lines with their ends, as the desktop
+// program holds the IDE's temp file while it runs: its writes then give the
+// block back as the bytes above would have it.
+void KeepIdeViewAfterInsert(LineList& lines, LineEnds& ends, std::size_t before, std::size_t count);
 
 }  // namespace quill

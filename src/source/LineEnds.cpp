@@ -41,6 +41,13 @@ void LineEnds::Add(LineEnd end) {
   lineOpen_ = false;
 }
 
+void LineEnds::Append(LineEnd end) {
+  Add(end);
+  crLfs_ += end == LineEnd::CrLf ? 1 : 0;
+  lfs_ += end == LineEnd::Lf ? 1 : 0;
+  crs_ += end == LineEnd::Cr ? 1 : 0;
+}
+
 void LineEnds::Feed(std::string_view chunk) {
   std::size_t i = 0;
   if (afterCr_ && !chunk.empty()) {
@@ -105,6 +112,11 @@ void LineEnds::Erase(std::size_t index, std::size_t count) {
   ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(index),
               ends_.begin() + static_cast<std::ptrdiff_t>(index + count));
   if (takesTheLast && endedWithout && !ends_.empty()) ends_.back() = LineEnd::None;
+}
+
+void LineEnds::ReplaceFrom(std::size_t index, const LineEnds& tail) {
+  ends_.resize(std::min(index, ends_.size()));
+  ends_.insert(ends_.end(), tail.ends_.begin(), tail.ends_.end());
 }
 
 }  // namespace quill

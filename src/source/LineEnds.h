@@ -33,6 +33,11 @@ class LineEnds {
   void Finish();
   void Clear();
 
+  // For a reader that cuts the lines itself: the end of its next line (None
+  // for a last line that no end follows); Finish after the last.
+  void Append(LineEnd end);
+  void Reserve(std::size_t count) { ends_.reserve(count); }
+
   std::size_t Count() const { return ends_.size(); }
   bool IsEmpty() const { return ends_.empty(); }
   // The end of the 0-based line; for a line beyond those recorded, the usual one.
@@ -51,6 +56,9 @@ class LineEnds {
   // takes the last line of a file that ended without a line end leaves the
   // new last line without one.
   void Erase(std::size_t index, std::size_t count);
+  // The ends from 0-based `index` on become those of `tail`, as when the
+  // lines from there on were replaced by the lines `tail` was fed.
+  void ReplaceFrom(std::size_t index, const LineEnds& tail);
 
  private:
   void Add(LineEnd end);

@@ -9,7 +9,7 @@
 
 #include "platform/Paths.h"
 #include "platform/SafeWrite.h"
-#include "source/LineSplitter.h"
+#include "source/InPlaceSplit.h"
 #include "source/SourceLines.h"
 
 namespace quill {
@@ -17,43 +17,8 @@ namespace {
 
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 16;
 
-// The file's lines as views into its bytes, which are moved together in
-// place so that one CR stands between two lines (the line ends are the
-// reading rules' to know, and a procedure's code is then a view of its
-// lines). Never longer than the bytes were: every line end is a byte or two.
-std::vector<std::string_view> SplitInPlace(std::string& bytes) {
-  std::size_t count = 0;
-  {
-    LineSplitter counter([&count](std::string_view) {
-      ++count;
-      return true;
-    });
-    counter.Feed(bytes);
-    counter.Finish();
-  }
-  std::vector<std::string_view> lines;
-  lines.reserve(count);
-  char* const data = bytes.data();
-  const char* const end = data + bytes.size();
-  std::size_t written = 0;
-  LineSplitter splitter([&](std::string_view line) {
-    // Only the last line, when no line end follows it, comes from the
-    // splitter's own copy; its bytes are the file's last ones.
-    const char* from = line.data() >= data && line.data() <= end ? line.data() : end - line.size();
-    if (!lines.empty()) data[written++] = '\r';
-    std::memmove(data + written, from, line.size());
-    lines.emplace_back(data + written, line.size());
-    written += line.size();
-    return true;
-  });
-  splitter.Feed(bytes);
-  splitter.Finish();
-  bytes.resize(written);
-  return lines;
-}
-
-void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes) {
-  std::vector<std::string_view> views = SplitInPlace(*bytes);
+void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes, LineEnds* ends) {
+  std::vector<std::string_view> views = SplitInPlace(*bytes, ends);
   lines.AssignViews(std::move(views), std::move(bytes));
   lines.MoveLast();
 }
@@ -82,8 +47,7 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
         return true;
       });
   if (!opened) return status;
-  if (ends != nullptr) *ends = LineEnds::Of(*bytes);
-  CommitBytes(sourceLines, std::move(bytes));
+  CommitBytes(sourceLines, std::move(bytes), ends);
   return status;
 }
 
@@ -93,13 +57,11 @@ int LoadSource(LineList& sourceLines, const Environment& env, std::string_view f
 }
 
 void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends) {
-  if (ends != nullptr) *ends = LineEnds::Of(bytes);
-  CommitBytes(lines, std::make_shared<std::string>(bytes));
+  CommitBytes(lines, std::make_shared<std::string>(bytes), ends);
 }
 
 void SplitSourceBytes(std::string bytes, LineList& lines, LineEnds* ends) {
-  if (ends != nullptr) *ends = LineEnds::Of(bytes);
-  CommitBytes(lines, std::make_shared<std::string>(std::move(bytes)));
+  CommitBytes(lines, std::make_shared<std::string>(std::move(bytes)), ends);
 }
 
 }  // namespace quill

@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "platform/FileSize.h"
 #include "platform/FileSystem.h"
+#include "platform/IdeToolRun.h"
 #include "platform/Paths.h"
 #include "platform/ProgramArguments.h"
 #include "platform/ProgramDir.h"
@@ -47,10 +48,12 @@ int RunDesktopProgram(Toolkit& toolkit, int argc, const char* const* argv) {
     }
     Session session(toolkit, RealFiles());
     session.ProgramDir = DetermineProgramDir();
+    session.RunByIde = IsRunByPureBasicIde();
     return RunPicker(session, toolkit, *pick);
   }
   Session session(toolkit, RealFiles());
   session.ProgramDir = DetermineProgramDir();
+  session.RunByIde = IsRunByPureBasicIde();
   MainUserInterface ui(session, toolkit);
   const int status = RunQuillstash(session, SourceArgument(argc, argv), ui);
   // Every file is written and synced and every window closed: the run's

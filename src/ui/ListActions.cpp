@@ -13,6 +13,8 @@
 #include "library/ProcedureCopy.h"
 #include "platform/Prompts.h"
 #include "platform/VisibleText.h"
+#include "source/IdeEncoding.h"
+#include "source/IdeOptionsCursor.h"
 #include "source/ModulePlaces.h"
 #include "source/NeededProcedures.h"
 #include "source/ProcedureBlocks.h"
@@ -77,20 +79,32 @@ bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
                  Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
-// Why ">>" put nothing into the source. `caller`: the procedure that the
-// refused one was to come along with, when it was one of several.
-void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPlacement& placement,
-                          const std::string& caller) {
-  // Huge names are cut to what a screen shows.
-  BlockPlacement shown = placement;
-  shown.blockingName = ShownName(placement.blockingName);
-  std::string text = PlacementRefusal(ShownName(name), shown);
-  if (!caller.empty()) {
-    text += "\r\rDaher wurde auch \"" + ShownName(caller) +
+// Why ">>" put nothing into the source: `why` about the record that could
+// not go in, and, when it was to come along with the selected one, that this
+// one stayed out too.
+void ShowInsertRefused(UiContext& ui, const std::string& why, const RecordsToCopy& records) {
+  std::string text = why;
+  if (records.size() > 1) {
+    text += "\r\rDaher wurde auch \"" +
+            ShownName(ui.session.LibraryProcedures.At(records.back()).Name) +
             "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
   }
   ShowError(ui.session.dialogs, "Fehler!", text);
 }
+
+std::string PlacementRefusalShown(const std::string& name, const BlockPlacement& placement) {
+  // Huge names are cut to what a screen shows.
+  BlockPlacement shown = placement;
+  shown.blockingName = ShownName(placement.blockingName);
+  return PlacementRefusal(ShownName(name), shown);
+}
+
+// Where the blocks went in, in the order they went in, each in the text as it
+// stood just before it.
+struct InsertedBlock {
+  std::size_t before;
+  std::size_t count;
+};
 
 // Places the library records `records` (callees first, the selected one
 // last) one after another where ">>" places one, all or none: when one cannot
@@ -98,28 +112,40 @@ void ShowPlacementRefused(UiContext& ui, const std::string& name, const BlockPla
 // was, and the message names the one that could not go.
 // `notes` collects what the person is told once the records stand: those of
 // a module the source does not have.
+// Run by the IDE, each record goes in in the IDE's encoding of the source,
+// and once all stand the IDE's cursor, first line and markers move with them.
 bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::string& notes) {
   Session& session = ui.session;
   ProcedureList& source = session.SourceProcedures;
   int row = GetSelectedItem(ui, SourceListView);
+  const IdeEncoding encoding = IdeEncodingOf(session.SourceLines);
   std::vector<std::size_t> placed;
+  std::vector<InsertedBlock> inserted;
+  const auto takeOutAgain = [&] {
+    for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
+      RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
+      source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
+      source.DeleteCurrent();
+    }
+  };
   for (const std::size_t record : records) {
-    const ProcedureRecord& copy = session.LibraryProcedures.At(record);
-    const BlockPlacement placement =
-        PlaceProcedureBlock(session.SourceLines, source, row, CopyOfProcedure(copy),
-                            session.SourceSyntax, &session.SourceLineEnds);
+    ProcedureRecord copy = CopyOfProcedure(session.LibraryProcedures.At(record));
+    if (session.RunByIde && !PutCodeInIdeEncoding(copy, encoding)) {
+      takeOutAgain();
+      ShowInsertRefused(ui, EightBitRefusal(ShownName(copy.Name), session.SourcePath), records);
+      return false;
+    }
+    const BlockPlacement placement = PlaceProcedureBlock(
+        session.SourceLines, source, row, copy, session.SourceSyntax, &session.SourceLineEnds);
     if (placement.outcome != BlockPlacement::Outcome::Placed) {
-      for (auto undo = placed.rbegin(); undo != placed.rend(); ++undo) {
-        RemoveProcedureLines(session.SourceLines, source, *undo, &session.SourceLineEnds);
-        source.MakeCurrent(static_cast<std::ptrdiff_t>(*undo));
-        source.DeleteCurrent();
-      }
-      ShowPlacementRefused(
-          ui, copy.Name, placement,
-          records.size() > 1 ? session.LibraryProcedures.At(records.back()).Name : std::string());
+      takeOutAgain();
+      ShowInsertRefused(ui, PlacementRefusalShown(copy.Name, placement), records);
       return false;
     }
     placed.push_back(placement.index);
+    const ProcedureRecord& block = source.At(placement.index);
+    inserted.push_back({static_cast<std::size_t>(block.BlockFirstLine),
+                        static_cast<std::size_t>(block.BlockLineCount)});
     if (!placement.missingModule.empty()) {
       if (!notes.empty()) notes += "\r\r";
       notes += MissingModuleText(copy.Name, placement.missingModule);
@@ -127,6 +153,12 @@ bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::strin
     // The next one goes right behind it: before the same procedure, or again
     // at the end.
     row = static_cast<int>(placement.index) + 1;
+  }
+  if (session.RunByIde) {
+    for (const InsertedBlock& block : inserted) {
+      KeepIdeViewAfterInsert(session.SourceLines, session.SourceLineEnds, block.before,
+                             block.count);
+    }
   }
   return true;
 }

@@ -6,12 +6,10 @@
 #include "app/SettingsStore.h"
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
-#include "platform/IdeToolRun.h"
 #include "platform/InputReader.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
-#include "source/ByteOrderMark.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
 #include "source/ModulePlaces.h"
@@ -88,17 +86,10 @@ bool InsertAndWrite(UiContext& ui, const std::string& path, std::size_t line,
   // go in stands first.
   for (auto at = records.rbegin(); at != records.rend(); ++at) {
     ProcedureRecord placed = session.LibraryProcedures.At(*at);
-    if (IsRunByPureBasicIde()) {
-      auto code =
-          TextInIdeEncoding(placed.Code(), utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit);
-      if (!code) {
-        ShowError(session.dialogs, kErrorTitle,
-                  "Die Prozedur \"" + placed.Name +
-                      "\" enthält Zeichen, die es in der 8-Bit-Kodierung (Windows-1252) der "
-                      "Datei nicht gibt; sie wird nicht eingefügt.");
-        return false;
-      }
-      placed.SetCode(std::move(*code));
+    if (session.RunByIde &&
+        !PutCodeInIdeEncoding(placed, utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit)) {
+      ShowError(session.dialogs, kErrorTitle, EightBitRefusal(placed.Name, path));
+      return false;
     }
     const BlockPlacement outcome =
         PlaceProcedureBlockBeforeLine(session.SourceLines, session.SourceProcedures, before, placed,
@@ -178,7 +169,7 @@ int RunPicker(Session& session, Toolkit& toolkit, const PickRequest& request) {
     return 1;
   }
   const LineList& lines = session.SourceLines;
-  const bool utf8 = !lines.IsEmpty() && lines.At(0).starts_with(kByteOrderMark);
+  const bool utf8 = IdeEncodingOf(lines) == IdeEncoding::Utf8;
   if (request.at.line > lines.Count() + 1) {
     ShowError(
         session.dialogs, kErrorTitle,

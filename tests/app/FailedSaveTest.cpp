@@ -13,23 +13,13 @@
 #include "platform/Paths.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
+#include "support/UserInterfaceStub.h"
 
 namespace quill {
 namespace {
 
 using test::ReadFileBytes;
 using test::WriteFileBytes;
-
-class StubUserInterface : public UserInterface {
- public:
-  bool OpenMainWindow() override { return true; }
-  void RefreshListViews(int) override {}
-  void RunEventLoop() override {
-    if (whileRunning) whileRunning();
-  }
-  void CloseAllWindows() override {}
-  std::function<void()> whileRunning;
-};
 
 // Runs `onRequester` when a requester opens, as a user who mends the disk
 // (frees room) before choosing would.
@@ -81,7 +71,7 @@ class FailedSaveTest : public ::testing::Test {
   MendingDialogs dialogs;
   test::FaultyFileSystem files;
   Session session{dialogs, files};
-  StubUserInterface ui;
+  test::UserInterfaceStub ui;
   std::string sourcePath;
   std::string listPath = programDir.file("Procedures.proc");
   test::Fault fault = test::Fault::DiskFull;

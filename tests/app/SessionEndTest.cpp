@@ -14,23 +14,13 @@
 #include "platform/Paths.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
+#include "support/UserInterfaceStub.h"
 
 namespace quill {
 namespace {
 
 using test::ReadFileBytes;
 using test::WriteFileBytes;
-
-class StubUserInterface : public UserInterface {
- public:
-  bool OpenMainWindow() override { return true; }
-  void RefreshListViews(int) override {}
-  void RunEventLoop() override {
-    if (whileRunning) whileRunning();
-  }
-  void CloseAllWindows() override {}
-  std::function<void()> whileRunning;
-};
 
 // The disk, with the program's folder taking no new file when told so.
 class FolderThatRefuses : public test::FaultyFileSystem {
@@ -59,7 +49,7 @@ class SessionEndTest : public ::testing::Test {
   // A run that collects a procedure and then ends with the session, after
   // `meanwhile`.
   void RunToTheSessionEnd(const std::function<void()>& meanwhile) {
-    StubUserInterface ui;
+    test::UserInterfaceStub ui;
     ui.whileRunning = [this, &meanwhile] {
       auto& record = session.LibraryProcedures.AddAfterCurrent();
       record.Name = "Kept";
@@ -73,7 +63,7 @@ class SessionEndTest : public ::testing::Test {
   }
 
   void RunAgain() {
-    StubUserInterface ui;
+    test::UserInterfaceStub ui;
     RunQuillstash(session, source, ui);
   }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/Startup.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
+#include "support/UserInterfaceStub.h"
 
 namespace quill {
 namespace {
@@ -122,17 +122,6 @@ TEST_F(WriteLockTest, NothingAtStakeAsksNothing) {
   EXPECT_EQ(dialogs.messages.size(), 0u);
 }
 
-class StubUserInterface : public UserInterface {
- public:
-  bool OpenMainWindow() override { return true; }
-  void RefreshListViews(int) override {}
-  void RunEventLoop() override {
-    if (whileRunning) whileRunning();
-  }
-  void CloseAllWindows() override {}
-  std::function<void()> whileRunning;
-};
-
 // At exit the list's lock never comes: "Datei lassen" leaves the file and lets
 // the work go, as the question says; a question closed without an answer (a
 // session that ends) puts the work beside the file instead of losing it.
@@ -154,7 +143,7 @@ TEST_F(WriteLockTest, AtExitALockedListIsNeverWrittenAndAClosedQuestionKeepsTheW
     dialogs.captions.clear();
     files.locks = {kNoLock};
     dialogs.buttonAnswers = {row.button};
-    StubUserInterface ui;
+    test::UserInterfaceStub ui;
     ui.whileRunning = [this] {
       auto& record = session.LibraryProcedures.AddAfterCurrent();
       record.Name = "Kept";

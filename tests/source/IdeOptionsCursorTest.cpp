@@ -8,8 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "source/SourceBuffer.h"
+#include "source/SourceWriter.h"
+
 namespace quill {
 namespace {
+
+// The same move made on the text as the desktop program holds it, lines with
+// their own ends, and written back by the edit rule: it must give the bytes
+// the move on the file gives.
+std::string MovedAsLines(const std::string& bytes, std::size_t before, std::size_t count) {
+  LineList lines;
+  LineEnds ends;
+  SplitSourceLines(bytes, lines, &ends);
+  KeepIdeViewAfterInsert(lines, ends, before, count);
+  EXPECT_EQ(lines.Count(), ends.Count());
+  return SourceFileBytes(lines, SourceWriting{SourceWriteRule::KeepLineEnds, &ends});
+}
 
 // A temp file as the IDE hands it to a tool: the editor's text as it stands,
 // with its own line ends, then each line of the options block as the IDE
@@ -70,6 +85,9 @@ TEST(IdeOptionsCursorTest, TheViewMovesWithTheLinesAboveIt) {
   for (const Row& row : rows) {
     for (const std::string lineEnd : {"\r\n", "\n"}) {
       std::string bytes = IdeTempFile(kBody, row.options, lineEnd);
+      EXPECT_EQ(MovedAsLines(bytes, row.before, row.count),
+                IdeTempFile(kBody, row.expected, lineEnd))
+          << row.name;
       KeepIdeViewAfterInsert(bytes, row.before, row.count);
       EXPECT_EQ(bytes, IdeTempFile(kBody, row.expected, lineEnd)) << row.name;
     }
@@ -85,13 +103,21 @@ TEST(IdeOptionsCursorTest, KeepsTheMirrorCaseAndTextWithoutABlock) {
   std::string bytes = crLfBody +
                       "; IDE Options = PureBasic 6.10\n; CursorPosition = 1\n"
                       "; Folding = -\n; EnableXP\n";
+  const std::string moved =
+      crLfBody + "; IDE Options = PureBasic 6.10\n; CursorPosition = 3\n; EnableXP\n";
+  EXPECT_EQ(MovedAsLines(bytes, 1, 2), moved);
   KeepIdeViewAfterInsert(bytes, 1, 2);
-  EXPECT_EQ(bytes, crLfBody + "; IDE Options = PureBasic 6.10\n; CursorPosition = 3\n; EnableXP\n");
+  EXPECT_EQ(bytes, moved);
+  // A text that is nothing but its block, the byte order mark in front of it.
+  const std::string onlyBlock = "\xEF\xBB\xBF; IDE Options = PureBasic 6.10\r\n; Folding = -";
+  EXPECT_EQ(MovedAsLines(onlyBlock, 1, 3),
+            "\xEF\xBB\xBF; IDE Options = PureBasic 6.10\r\n; CursorPosition = 3");
 
   const std::string plain = "Procedure A()\n; CursorPosition = 1\nEndProcedure\n; comment\n";
   bytes = plain;
   KeepIdeViewAfterInsert(bytes, 1, 2);
   EXPECT_EQ(bytes, plain);
+  EXPECT_EQ(MovedAsLines(plain, 1, 2), plain);
 }
 
 }  // namespace

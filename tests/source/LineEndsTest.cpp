@@ -51,11 +51,14 @@ TEST(LineEndsTest, EachLineKeepsTheEndTheReadingRulesCutItAt) {
   };
   for (const Row& row : rows) {
     LineList lines;
-    SplitSourceLines(row.bytes, lines);
+    LineEnds splitEnds;
+    SplitSourceLines(row.bytes, lines, &splitEnds);
     const LineEnds ends = LineEnds::Of(row.bytes);
     EXPECT_EQ(EndsOf(ends), row.ends) << row.name;
     EXPECT_EQ(ends.Count(), lines.Count()) << row.name;
     EXPECT_EQ(ends.Usual(), row.usual) << row.name;
+    EXPECT_EQ(EndsOf(splitEnds), row.ends) << row.name << ", as the split notes them";
+    EXPECT_EQ(splitEnds.Usual(), row.usual) << row.name << ", as the split notes them";
     for (std::size_t cut = 0; cut <= row.bytes.size(); ++cut) {
       EXPECT_EQ(EndsOf(FedInTwo(row.bytes, cut)), row.ends) << row.name << ", cut at " << cut;
     }

@@ -136,8 +136,15 @@ TEST_F(SourceBufferTest, LineEndsAreFoundAtEveryOffsetAndNothingElseIsTakenForOn
     EXPECT_EQ(Items(session.SourceLines), expected) << "reads of " << chunk;
   }
   LineList split;
-  SplitSourceLines(bytes, split);
+  LineEnds splitEnds;
+  SplitSourceLines(bytes, split, &splitEnds);
   EXPECT_EQ(Items(split), expected);
+  // The split notes each line's end as the chunk-by-chunk reading of them does.
+  const LineEnds reference = LineEnds::Of(bytes);
+  ASSERT_EQ(splitEnds.Count(), reference.Count());
+  for (std::size_t i = 0; i < reference.Count(); ++i) {
+    EXPECT_EQ(splitEnds.At(i), reference.At(i)) << "line " << i;
+  }
 }
 
 // The line store is sized ahead from the lines per byte of what was read so

@@ -310,6 +310,21 @@ struct Said {
   std::vector<std::string> words;
 };
 
+// The boxes shown are the ones said, in order: title, buttons, Enter's
+// answer, and the words their text must hold.
+template <typename Shown>
+void ExpectSaid(const Shown& shown, const std::vector<Said>& said) {
+  ASSERT_EQ(shown.size(), said.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].title, said[i].title);
+    EXPECT_EQ(shown[i].defaultAnswer, said[i].enterGives);
+    EXPECT_EQ(shown[i].buttons, said[i].buttons);
+    for (const std::string& word : said[i].words) {
+      EXPECT_NE(shown[i].text.find(word), std::string::npos) << word << " in " << shown[i].text;
+    }
+  }
+}
+
 constexpr char kSourceAsWritten[] = "Procedure Alpha()\r\nEndProcedure\r\n";
 constexpr char kSourceWithLf[] = "Procedure Alpha()\nEndProcedure\n";
 
@@ -426,16 +441,7 @@ TEST(QuestionsRunTest, ShutdownAsksOnlyWhereSomethingIsAtStakeAndSaysWhyOnce) {
     run.Start();
 
     EXPECT_EQ(run.scriptErrors, std::vector<std::string>{});
-    const auto& shown = run.toolkit.Messages();
-    ASSERT_EQ(shown.size(), c.said.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      EXPECT_EQ(shown[i].title, c.said[i].title);
-      EXPECT_EQ(shown[i].defaultAnswer, c.said[i].enterGives);
-      EXPECT_EQ(shown[i].buttons, c.said[i].buttons);
-      for (const std::string& word : c.said[i].words) {
-        EXPECT_NE(shown[i].text.find(word), std::string::npos) << word << " in " << shown[i].text;
-      }
-    }
+    ExpectSaid(run.toolkit.Messages(), c.said);
     EXPECT_EQ(run.toolkit.Requesters().size(), static_cast<std::size_t>(c.requesters));
   }
 }
@@ -548,16 +554,7 @@ TEST(QuestionsRunTest, TheWordsFitTheMoment) {
     run.Start();
 
     EXPECT_EQ(run.scriptErrors, std::vector<std::string>{});
-    const auto& shown = run.toolkit.Messages();
-    ASSERT_EQ(shown.size(), c.said.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      EXPECT_EQ(shown[i].title, c.said[i].title);
-      EXPECT_EQ(shown[i].defaultAnswer, c.said[i].enterGives);
-      EXPECT_EQ(shown[i].buttons, c.said[i].buttons);
-      for (const std::string& word : c.said[i].words) {
-        EXPECT_NE(shown[i].text.find(word), std::string::npos) << word << " in " << shown[i].text;
-      }
-    }
+    ExpectSaid(run.toolkit.Messages(), c.said);
     c.check(run);
   }
 }

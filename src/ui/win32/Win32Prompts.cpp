@@ -90,6 +90,39 @@ std::vector<std::wstring> ResultParts(const std::wstring& area) {
   return parts;
 }
 
+// What the open and the save requester share: their texts in the wide form
+// the request points into, and the result area holding the proposed name.
+// Not copied, since the request points into it.
+struct FileRequest {
+  FileRequest(HWND owner, std::string_view title, std::string_view folder,
+              std::string_view fileName, std::string_view filter)
+      : wideTitle(WideFromText(title)),
+        wideFolder(WideFromText(folder)),
+        filters(FilterList(filter)),
+        area(kRequesterResultArea, L'\0') {
+    const std::wstring proposed = WideFromText(fileName);
+    if (proposed.size() < area.size()) std::copy(proposed.begin(), proposed.end(), area.begin());
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter.empty() ? nullptr : filters.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = area.data();
+    request.nMaxFile = static_cast<DWORD>(area.size());
+    request.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
+    request.lpstrTitle = wideTitle.c_str();
+    // OFN_NOCHANGEDIR: the requester leaves the current folder as it found it.
+    request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  }
+  FileRequest(const FileRequest&) = delete;
+  FileRequest& operator=(const FileRequest&) = delete;
+
+  std::wstring wideTitle;
+  std::wstring wideFolder;
+  std::wstring filters;
+  std::wstring area;
+  OPENFILENAMEW request{};
+};
+
 // The buttons of a message box as a German Windows labels them: the program
 // speaks German whatever language Windows speaks, and a box's "Yes" under a
 // German question would be the one English word in it.
@@ -287,24 +320,9 @@ int Win32Toolkit::ChooseButton(std::string_view title, std::string_view text,
 std::string Win32Toolkit::SaveFileRequester(std::string_view title, std::string_view folder,
                                             std::string_view fileName, std::string_view filter) {
   if (!CanAsk()) return {};
-  const std::wstring wideTitle = WideFromText(title);
-  const std::wstring wideFolder = WideFromText(folder);
-  const std::wstring filters = FilterList(filter);
-  std::wstring area(kRequesterResultArea, L'\0');
-  const std::wstring proposed = WideFromText(fileName);
-  if (proposed.size() < area.size()) std::copy(proposed.begin(), proposed.end(), area.begin());
-  OPENFILENAMEW request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = PromptOwner();
-  request.lpstrFilter = filter.empty() ? nullptr : filters.c_str();
-  request.nFilterIndex = 1;
-  request.lpstrFile = area.data();
-  request.nMaxFile = static_cast<DWORD>(area.size());
-  request.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
-  request.lpstrTitle = wideTitle.c_str();
-  request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!::GetSaveFileNameW(&request)) return {};
-  const std::vector<std::wstring> parts = ResultParts(area);
+  FileRequest file(PromptOwner(), title, folder, fileName, filter);
+  if (!::GetSaveFileNameW(&file.request)) return {};
+  const std::vector<std::wstring> parts = ResultParts(file.area);
   return parts.empty() ? std::string() : TextFromWide(parts.front());
 }
 
@@ -314,24 +332,9 @@ std::vector<std::string> Win32Toolkit::OpenFileRequester(std::string_view title,
                                                          std::string_view filter,
                                                          bool multiSelect) {
   if (!CanAsk()) return {};
-  const std::wstring wideTitle = WideFromText(title);
-  const std::wstring wideFolder = WideFromText(folder);
-  const std::wstring filters = FilterList(filter);
-  std::wstring area(kRequesterResultArea, L'\0');
-  const std::wstring proposed = WideFromText(fileName);
-  if (proposed.size() < area.size()) std::copy(proposed.begin(), proposed.end(), area.begin());
-
-  OPENFILENAMEW request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = PromptOwner();
-  request.lpstrFilter = filter.empty() ? nullptr : filters.c_str();
-  request.nFilterIndex = 1;
-  request.lpstrFile = area.data();
-  request.nMaxFile = static_cast<DWORD>(area.size());
-  request.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
-  request.lpstrTitle = wideTitle.c_str();
-  // OFN_NOCHANGEDIR: the requester leaves the current folder as it found it.
-  request.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  FileRequest file(PromptOwner(), title, folder, fileName, filter);
+  OPENFILENAMEW& request = file.request;
+  const std::wstring& area = file.area;
   if (multiSelect) request.Flags |= OFN_ALLOWMULTISELECT;
 
   // Cancel, and a choice too long for the result area, both give none; the
