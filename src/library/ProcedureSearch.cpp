@@ -17,6 +17,28 @@ std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record
   return {record.Name, record.Parameters, record.Description, record.Code()};
 }
 
+// How WordPlace keeps the bytes at a place.
+WordPlace PlaceIn(std::string_view text, std::uint32_t field, std::size_t offset) {
+  WordPlace place;
+  place.offset = offset;
+  place.field = field;
+  const std::size_t kept = std::min(WordPlace::kAhead, text.size() - std::min(offset, text.size()));
+  std::copy_n(text.data() + offset, kept, place.ahead.begin());
+  place.aheadLength = static_cast<std::uint8_t>(kept);
+  return place;
+}
+
+// Whether `word` stands at `place`, told from the bytes kept there alone;
+// false where they cannot tell (the word then has to be looked for in the
+// record). The kept bytes tell a match that ends two bytes before them, and
+// any match where they reach to the field's end (WordMatcher::PrefixLength).
+bool StandsAtKeptPlace(const WordMatcher& word, const WordPlace& place) {
+  const std::size_t length =
+      word.PrefixLength(std::string_view(place.ahead.data(), place.aheadLength));
+  if (length == 0) return false;
+  return place.aheadLength < WordPlace::kAhead || length + 2 <= place.aheadLength;
+}
+
 // Looks for every word in the record, each from its `start` place on (a place
 // before which it cannot stand); on success appends the words' places and
 // fills `hit`.
@@ -40,7 +62,7 @@ bool MatchRecord(const ProcedureRecord& record, const std::vector<WordMatcher>& 
       places.resize(firstPlace);
       return false;
     }
-    places.push_back({field, match.offset});
+    places.push_back(PlaceIn(fields[field], field, match.offset));
     best = std::min(best, field);
     if (field == kCodeField) firstCodeOffset = std::min(firstCodeOffset, match.offset);
   }
@@ -66,11 +88,11 @@ void PrefetchFields(const ProcedureRecord& record) {
 // calling thread alone.
 constexpr std::size_t kRecordsPerPart = 2048;
 
-// Runs `search(begin, end, part)` over [0, count) in parts side by side, each
-// part filling a SearchResult of its own, and joins them in order.
+// Runs `search(begin, end, part)` over [0, count) in `parts` parts side by
+// side, each part filling a SearchResult of its own, and joins them in order.
 template <typename SearchPart>
-void SearchInParts(std::size_t count, SearchResult& result, SearchPart&& search) {
-  const std::size_t parts = PartsFor(count, kRecordsPerPart);
+void SearchInParts(std::size_t count, std::size_t parts, SearchResult& result,
+                   SearchPart&& search) {
   if (parts <= 1) {
     search(0, count, result);
     return;
@@ -92,6 +114,11 @@ void SearchInParts(std::size_t count, SearchResult& result, SearchPart&& search)
 // a narrowed search takes them in the order of the previous hits, whose
 // fields may differ, so a field's run is sorted where it is not yet in order.
 void SortHits(std::vector<SearchHit>& hits) {
+  const auto inOrder = [](const SearchHit& a, const SearchHit& b) {
+    return a.field != b.field ? a.field < b.field : a.record < b.record;
+  };
+  // Typing on mostly keeps every hit's field.
+  if (std::is_sorted(hits.begin(), hits.end(), inOrder)) return;
   std::array<std::size_t, kFieldCount + 1> bounds{};
   for (const SearchHit& hit : hits) ++bounds[static_cast<std::size_t>(hit.field) + 1];
   for (std::size_t field = 1; field <= kFieldCount; ++field) bounds[field] += bounds[field - 1];
@@ -132,7 +159,7 @@ SearchResult SearchAll(const ProcedureList& list, std::string_view query,
   result.query = std::string(query);
   if (words.empty() || words.front().IsEmpty()) return result;
   const std::vector<WordPlace> starts(words.size());
-  SearchInParts(list.Count(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
+  const auto searchPart = [&](std::size_t begin, std::size_t end, SearchResult& part) {
     for (std::size_t i = begin; i < end; ++i) {
       if (i + kPrefetchAhead < end) PrefetchFields(list.At(i + kPrefetchAhead));
       SearchHit hit;
@@ -141,7 +168,8 @@ SearchResult SearchAll(const ProcedureList& list, std::string_view query,
         part.hits.push_back(hit);
       }
     }
-  });
+  };
+  SearchInParts(list.Count(), PartsFor(list.Count(), kRecordsPerPart), result, searchPart);
   SortHits(result.hits);
   return result;
 }
@@ -166,27 +194,56 @@ SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
   const std::vector<WordMatcher> words = SearchWords(query);
   const std::vector<WordMatcher> before = SearchWords(previous.query);
   const std::vector<SearchHit>& candidates = previous.hits;
-  SearchInParts(
-      candidates.size(), result, [&](std::size_t begin, std::size_t end, SearchResult& part) {
-        std::vector<WordPlace> starts(words.size());
-        for (std::size_t c = begin; c < end; ++c) {
-          const SearchHit& candidate = candidates[c];
-          if (c + kPrefetchAhead < end && candidates[c + kPrefetchAhead].record < list.Count()) {
-            PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
-          }
-          if (candidate.record >= list.Count()) continue;
-          // A word that grew at its end cannot stand before where it stood.
-          for (std::size_t w = 0; w < before.size(); ++w) {
-            starts[w] = words[w].StartsWith(before[w]) ? previous.places[candidate.firstPlace + w]
-                                                       : WordPlace{};
-          }
-          SearchHit hit;
-          hit.record = candidate.record;
-          if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
-            part.hits.push_back(hit);
-          }
-        }
-      });
+  std::vector<bool> grownAtEnd(before.size());
+  for (std::size_t w = 0; w < before.size(); ++w) grownAtEnd[w] = words[w].StartsWith(before[w]);
+  // A hit whose every word (no word added) still stands where it stood is
+  // the same hit, its places the same: its record need not be read. Only the
+  // records to read are worth threads side by side; copying the others is
+  // quicker on one.
+  std::vector<char> asBefore(candidates.size());
+  std::size_t toRead = 0;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    bool same = words.size() == before.size();
+    for (std::size_t w = 0; same && w < words.size(); ++w) {
+      same = grownAtEnd[w] &&
+             StandsAtKeptPlace(words[w], previous.places[candidates[c].firstPlace + w]);
+    }
+    asBefore[c] = same ? 1 : 0;
+    if (!same) ++toRead;
+  }
+  const auto searchPart = [&](std::size_t begin, std::size_t end, SearchResult& part) {
+    part.hits.reserve(end - begin);
+    part.places.reserve((end - begin) * words.size());
+    std::vector<WordPlace> starts(words.size());
+    for (std::size_t c = begin; c < end; ++c) {
+      const SearchHit& candidate = candidates[c];
+      if (c + kPrefetchAhead < end && asBefore[c + kPrefetchAhead] == 0 &&
+          candidates[c + kPrefetchAhead].record < list.Count()) {
+        PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
+      }
+      if (candidate.record >= list.Count()) continue;
+      if (asBefore[c] != 0) {
+        const auto first =
+            previous.places.begin() + static_cast<std::ptrdiff_t>(candidate.firstPlace);
+        SearchHit hit = candidate;
+        hit.firstPlace = part.places.size();
+        part.places.insert(part.places.end(), first,
+                           first + static_cast<std::ptrdiff_t>(words.size()));
+        part.hits.push_back(hit);
+        continue;
+      }
+      // A word that grew at its end cannot stand before where it stood.
+      for (std::size_t w = 0; w < before.size(); ++w) {
+        starts[w] = grownAtEnd[w] ? previous.places[candidate.firstPlace + w] : WordPlace{};
+      }
+      SearchHit hit;
+      hit.record = candidate.record;
+      if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
+        part.hits.push_back(hit);
+      }
+    }
+  };
+  SearchInParts(candidates.size(), PartsFor(toRead, kRecordsPerPart), result, searchPart);
   SortHits(result.hits);
   return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,8 +40,16 @@ struct SearchHit {
 
 // Where one word of the query was first found in one record.
 struct WordPlace {
-  std::uint32_t field = 0;  // a FoundIn
+  // The bytes of the field kept from there on (all of them where the field
+  // ends sooner): a keystroke that types on at the end of a word mostly
+  // finds it still standing there, which these tell without reading the
+  // record, so typing on does not wait for the memory of every hit.
+  static constexpr std::size_t kAhead = 19;
+
   std::size_t offset = 0;
+  std::uint32_t field = 0;  // a FoundIn
+  std::uint8_t aheadLength = 0;
+  std::array<char, kAhead> ahead{};
 };
 
 struct SearchResult {

@@ -36,8 +36,13 @@ class WordMatcher {
     return Find(text, 0, match);
   }
   // True when `text` begins with the word.
-  bool IsPrefixOf(std::string_view text) const {
-    return !units_.empty() && MatchLengthAt(text, 0) != 0;
+  bool IsPrefixOf(std::string_view text) const { return PrefixLength(text) != 0; }
+  // The bytes that the word takes at the start of `text`; 0 when `text` does
+  // not begin with it. Telling a letter needs at most the two bytes after
+  // the letter's first, so the answer on the first bytes of a longer text is
+  // that text's for a match that ends two bytes before their end.
+  std::size_t PrefixLength(std::string_view text) const {
+    return units_.empty() ? 0 : MatchLengthAt(text, 0);
   }
   // True when every text this word is found in holds `other` too: `other`'s
   // letters stand, in order and side by side, in this word.

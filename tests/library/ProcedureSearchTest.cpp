@@ -238,6 +238,45 @@ TEST(ProcedureSearchPartsTest, ALargeListSearchedInPartsGivesTheWholeWalksResult
   EXPECT_EQ(narrowed.hits.size(), found.hits.size());
 }
 
+// A place keeps the next few bytes of its field, and a word typed on that
+// still stands there is told from them alone; past them the record is read.
+// Each step types on from the one before, and must give what a fresh search
+// gives, the words' places too: a word longer than the kept bytes, one that
+// ends at their end, and a Windows-1252 umlaut whose next two bytes, which
+// lie past them, make it a UTF-8 character instead.
+TEST(ProcedureSearchPartsTest, TypingOnPastTheBytesAPlaceKeepsGivesTheFreshResult) {
+  const std::string x17(17, 'x');
+  ProcedureList list;
+  for (const std::string& name :
+       {std::string("Calculate_the_total_amount"), std::string("Calculate_the_total_sum"),
+        x17 + "\xE4\x80\x80Tail", x17 + "\xE4Tail", x17 + "x\xE4Tail"}) {
+    list.AddAfterCurrent(Record(name, "", "", "Procedure " + name + "()\rEndProcedure"));
+  }
+  const std::vector<std::vector<std::string>> typings = {
+      {"c", "calculate_the_total", "calculate_the_total_", "calculate_the_total_a",
+       "calculate_the_total_amount"},
+      {x17, x17 + "\xC3\xA4", x17 + "\xC3\xA4t"},
+      {"x", x17 + "x", x17 + "x\xC3\xA4"},
+  };
+  const auto placesOf = [](const SearchResult& result) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> places;
+    for (const SearchHit& hit : result.hits) {
+      const WordPlace& place = result.places.at(hit.firstPlace);
+      places.emplace_back(place.field, place.offset);
+    }
+    return places;
+  };
+  for (const std::vector<std::string>& typing : typings) {
+    SearchResult result = SearchProcedures(list, typing.front());
+    for (const std::string& query : typing) {
+      result = NarrowSearch(list, query, result);
+      const SearchResult fresh = SearchProcedures(list, query);
+      EXPECT_EQ(result.hits, fresh.hits) << testing::PrintToString(query);
+      EXPECT_EQ(placesOf(result), placesOf(fresh)) << testing::PrintToString(query);
+    }
+  }
+}
+
 TEST(ProcedureSearchHelpersTest, OccurrencesAndLines) {
   const auto places = [](std::string_view text, std::string_view query) {
     std::vector<std::pair<std::size_t, std::size_t>> result;
