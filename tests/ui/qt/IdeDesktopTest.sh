@@ -20,43 +20,21 @@ screen_tool=$3
 shots=$4
 
 under_xvfb 1024x768 "xdotool xwininfo tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/temp" "$work/crops"
+make_work "$shots"
+mkdir -p "$work/temp"
 report=$shots/ide-desktop-refusal.txt
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
 cp "$program" "$work/quillstash"
-# The procedure list (layout in DesktopSmokeTest.sh), lengths in bytes: four
-# procedures whose code says TEXT, so that whichever row the click selects
-# brings it.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-bytes() { printf '%s' "$1" | wc -c; }
-text16() { le16 "$(bytes "$1")"; printf '%s' "$1"; }
-text32() { le32 "$(bytes "$1")"; printf '%s' "$1"; }
+# The procedure list (list_record in UnderXvfb.sh): four procedures whose
+# code says TEXT, so that whichever row the click selects brings it.
 names=(Kasse Preis Rabatt Summe)
 write_list() {
   {
-    printf 'ProcFileV1'
-    le16 ${#names[@]}
+    list_header ${#names[@]}
     for name in "${names[@]}"; do
-      text16 "$name"
-      text16 "(keine)"
-      text32 "Procedure $name()"$'\r'"  Debug \"$1\""$'\r'"EndProcedure"
-      text32 ""
-      printf '\xff'
+      list_record "$name" "(keine)" "Procedure $name()"$'\r'"  Debug \"$1\""$'\r'"EndProcedure" ""
     done
   } >"$work/Procedures.proc"
 }
