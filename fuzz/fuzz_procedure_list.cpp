@@ -46,6 +46,19 @@ void CheckLoad(const std::string& bytes, int replace, std::ptrdiff_t current) {
   CheckNoFileLeftBehind(run.files);
 
   FUZZ_CHECK(loaded == (parse == ProcedureFileError::None ? 1 : 0));
+
+  // The load of a reader that only reads (the file mapped where the file
+  // layer can, here read into memory) makes the same library.
+  if (replace != 0) {
+    FuzzSession reading;
+    reading.files.AddFile(kListPath, bytes);
+    PrepareLibrary(reading.session, current);
+    InputBytes input;
+    FUZZ_CHECK(LoadProcedureListToRead(reading.session.LibraryProcedures, reading.session.Env(),
+                                       "input.proc", replace, input) == loaded);
+    FUZZ_CHECK(Records(reading.session.LibraryProcedures) ==
+               (loaded != 0 ? parsed : before.records));
+  }
   if (loaded == 0) {
     FUZZ_CHECK(Snapshot(run.session.LibraryProcedures) == before);
     FUZZ_CHECK(run.dialogs.messages.size() == 1);

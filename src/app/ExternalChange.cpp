@@ -216,7 +216,8 @@ void NoteSourceWritten(Session& session) {
               FingerprintOfSource(session.SourceLines, session.SourceWrites()));
 }
 
-int LoadWatchedLibrary(Session& session, std::string_view fileName, Fingerprint when) {
+int LoadWatchedLibrary(Session& session, std::string_view fileName, Fingerprint when,
+                       Dialogs* tell) {
   auto shared = std::make_shared<std::string>();
   const std::string path = ResolvePath(session.ProgramDir, fileName);
   const ReadStatus status = ReadWholeFile(session.files, path, *shared);
@@ -224,8 +225,9 @@ int LoadWatchedLibrary(Session& session, std::string_view fileName, Fingerprint 
   const std::string reason =
       status == ReadStatus::Complete ? std::string() : ReasonParagraph(session.files.LastFailure());
   // `shared` stays held here: a list without records keeps no view of it.
-  if (LoadProcedureListBytes(session.LibraryProcedures, session.dialogs, fileName, status, shared,
-                             1, reason) == 0)
+  Dialogs& dialogs = tell != nullptr ? *tell : session.dialogs;
+  if (LoadProcedureListBytes(session.LibraryProcedures, dialogs, fileName, status, shared, 1,
+                             reason) == 0)
     return 0;
   // Its procedures are the library now: the file is read, whatever failed
   // at start-up.

@@ -35,9 +35,10 @@ void NoteSourceWritten(Session& session);
 // shutdown, without reading the file again. Notes nothing when the load failed.
 // Returns LoadProcedureList's result.
 // With `Fingerprint::Later`, both fingerprints are left to
-// TakeDeferredBaselines, which the bytes are kept for.
+// TakeDeferredBaselines, which the bytes are kept for. `tell`, when given,
+// hears the load's messages in place of the session's prompts.
 int LoadWatchedLibrary(Session& session, std::string_view fileName,
-                       Fingerprint when = Fingerprint::Now);
+                       Fingerprint when = Fingerprint::Now, Dialogs* tell = nullptr);
 // Takes the fingerprints that the loads above left for later. Start-up shows
 // the window first (fingerprinting both files at the format's limit costs a
 // tenth of the start): nothing changes either list's text before the event

@@ -170,8 +170,8 @@ bool LoadSourceForRun(Session& session, StartupGuards& guards) {
   return false;
 }
 
-void LoadLibraryForRun(Session& session, StartupGuards& guards) {
-  if (LoadWatchedLibrary(session, session.ProcedureFile, Fingerprint::Later) != 0) return;
+void LoadLibraryForRun(Session& session, StartupGuards& guards, Dialogs& tell) {
+  if (LoadWatchedLibrary(session, session.ProcedureFile, Fingerprint::Later, &tell) != 0) return;
   // A missing file is the first run: shutdown creates it. An existing one that
   // failed to load holds procedures this run never saw.
   (void)guards;

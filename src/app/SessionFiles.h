@@ -21,8 +21,9 @@ struct StartupGuards {
 bool LoadSourceForRun(Session& session, StartupGuards& guards);
 
 // Loads the current procedure-list file and remembers (in
-// session.UnreadLibraryFile) whether an existing file failed to load.
-void LoadLibraryForRun(Session& session, StartupGuards& guards);
+// session.UnreadLibraryFile) whether an existing file failed to load. Its
+// messages go to `tell`.
+void LoadLibraryForRun(Session& session, StartupGuards& guards, Dialogs& tell);
 
 // Saves the library into ProcedureFile. A file that existed but could not be
 // loaded at start-up, or that another program changed while the user changed

@@ -1,8 +1,10 @@
 #include "app/Startup.h"
 
 #include <string>
+#include <thread>
 
 #include "app/ExternalChange.h"
+#include "app/HeldMessages.h"
 #include "app/SessionEndNote.h"
 #include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
@@ -111,23 +113,46 @@ void ShutDown(Session& session, const StartupGuards& guards) {
   if (!guards.settingsUnread) WriteSettings(session);
 }
 
-// A read that finished another run's interrupted rewrite says so: the file
-// holds that run's new text, not what the person may remember.
-void TellFinishedRewrites(Session& session) {
+// A read that finished another run's interrupted rewrite says so, on
+// `dialogs`: the file holds that run's new text, not what the person may
+// remember.
+void TellFinishedRewrites(Session& session, Dialogs& dialogs) {
   RecoveryPolicy& recovery = session.files.recovery;
   recovery.lockWaitMilliseconds = session.lockWaitMilliseconds;
   recovery.waitForLock = session.waitForLock;
-  recovery.onFinished = [&session](const std::string& file) {
-    AskUser(session.dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
+  recovery.onFinished = [&dialogs](const std::string& file) {
+    AskUser(dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
             Icon::Information);
   };
+}
+
+// Scans the source while the procedure list is read and parsed beside it:
+// neither touches what the other reads or fills, and the two cost about the
+// same. What each would say is held and said afterwards, the scan's first, as
+// one after the other would have said it. False when the scan stopped at an
+// unclosed procedure.
+bool ScanSourceBesideLibrary(Session& session, StartupGuards& guards) {
+  HeldMessages scanMessages;
+  bool scanned = true;
+  std::thread scan([&session, &scanMessages, &scanned] {
+    scanned = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
+                             scanMessages, session.SourceSyntax);
+  });
+  HeldMessages libraryMessages;
+  TellFinishedRewrites(session, libraryMessages);
+  LoadLibraryForRun(session, guards, libraryMessages);
+  TellFinishedRewrites(session, session.dialogs);
+  scan.join();
+  scanMessages.ShowOn(session.dialogs);
+  libraryMessages.ShowOn(session.dialogs);
+  return scanned;
 }
 
 }  // namespace
 
 int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui) {
   StartupGuards guards;
-  TellFinishedRewrites(session);
+  TellFinishedRewrites(session, session.dialogs);
   // The session ends with the run; nothing may tell through it afterwards.
   struct Untell {
     FileSystem& files;
@@ -144,9 +169,7 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
   ClearLists(session);
   session.SourcePath = std::string(TrimSpaces(session.SourcePath));
   if (!LoadSourceForRun(session, guards)) return 0;
-  const bool scanned = ScanProcedures(session.SourceLines, session.SourceProcedures,
-                                      kScanIntoSource, session.dialogs, session.SourceSyntax);
-  LoadLibraryForRun(session, guards);
+  const bool scanned = ScanSourceBesideLibrary(session, guards);
 
   // The start-up copy holds the source as it was loaded, and nothing changes
   // the source before the event loop runs; the first paint does not need it,

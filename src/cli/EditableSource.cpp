@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/SafeWrite.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
+#include "source/SourceWriter.h"
 
 namespace quill::cli {
 
@@ -40,9 +40,12 @@ bool ScanEditableSource(Workspace& workspace, std::string_view file, std::ostrea
 
 bool WriteEditedSource(Workspace& workspace, std::string_view file, std::ostream& err) {
   const Session& session = workspace.session;
-  const std::string bytes = SourceFileBytes(
-      session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
-  if (WriteFileSafely(session.files, workspace.Absolute(file), bytes)) return true;
+  // Written as the lines are laid out, a chunk at a time: a source at the
+  // format's limit is not held a second time, whole, beside its lines.
+  if (WriteSource(session.SourceLines, session.Env(), workspace.Absolute(file),
+                  SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds}) != 0) {
+    return true;
+  }
   err << "Die Datei \"" << file << "\" kann nicht geschrieben werden.\n";
   return false;
 }

@@ -14,6 +14,8 @@
 #include "cli/Workspace.h"
 #include "library/NameLookup.h"
 #include "library/ProcedureCopy.h"
+#include "library/ProcedureListFile.h"
+#include "library/SideBySide.h"
 #include "platform/SafeWrite.h"
 #include "platform/StandardStreams.h"
 #include "platform/TextEncoding.h"
@@ -37,22 +39,49 @@ constexpr std::string_view kIncludeLineEnd = "\r\n";
 // made, so that a list of 80 MB is not held a second time as its export.
 using Sink = std::function<void(std::string_view)>;
 
+// One record's object of the "procedures" array, its members as
+// JsonObjectLine lays them out, after the separator that comes before it.
+void AppendRecordJson(JsonBuffer& out, const ProcedureRecord& record, bool first) {
+  out.Raw(first ? "[\n    {\"name\": " : ",\n    {\"name\": ").String(record.Name);
+  out.Raw(", \"parameters\": ").String(record.Parameters);
+  out.Raw(", \"lineCount\": ").Number(record.LineCount);
+  out.Raw(", \"code\": ").Lines(record.Code());
+  out.Raw(", \"description\": ").Lines(record.Description).Raw("}");
+}
+
+// The records are escaped in rounds of some megabytes, each round's records
+// in parts side by side, each part into a text of its own that goes to the
+// sink in list order: escaping 80 MB of code, a line break every few dozen
+// bytes, costs one core more than writing the file does.
+constexpr std::uint64_t kJsonRoundBytes = std::uint64_t{16} << 20;
+constexpr std::size_t kJsonRecordsPerPart = 64;
+
 void JsonExport(const ProcedureList& library, const Sink& sink) {
   sink("{\n  \"format\": \"quillstash-procedures\",\n  \"version\": ");
   sink(std::to_string(kJsonExportVersion));
   sink(",\n  \"procedures\": ");
   if (library.IsEmpty()) sink("[]");
-  bool first = true;
-  for (const ProcedureRecord& record : library) {
-    sink(first ? "[\n    " : ",\n    ");
-    first = false;
-    sink(JsonObjectLine()
-             .Text("name", record.Name)
-             .Text("parameters", record.Parameters)
-             .Number("lineCount", record.LineCount)
-             .Lines("code", record.Code())
-             .Lines("description", record.Description)
-             .Close());
+  std::vector<JsonBuffer> parts(kMostParts);
+  for (std::size_t begin = 0; begin < library.Count();) {
+    std::size_t end = begin;
+    std::uint64_t bytes = 0;
+    while (end < library.Count() && bytes < kJsonRoundBytes) {
+      bytes += EncodedRecordSize(library.At(end++));
+    }
+    const std::size_t count = end - begin;
+    RunInParts(count, PartsFor(count, kJsonRecordsPerPart),
+               [&](std::size_t part, std::size_t from, std::size_t to) {
+                 JsonBuffer& out = parts[part];
+                 out.Clear();
+                 for (std::size_t i = begin + from; i < begin + to; ++i) {
+                   AppendRecordJson(out, library.At(i), i == 0);
+                 }
+               });
+    for (JsonBuffer& part : parts) {
+      if (!part.View().empty()) sink(part.View());
+      part.Clear();
+    }
+    begin = end;
   }
   if (!library.IsEmpty()) sink("\n  ]");
   sink("\n}\n");
@@ -299,7 +328,7 @@ int RunExportCommand(const Invocation& call) {
     return UsageError(call, "Die Ausgabedatei \"" + std::string(outputFile) +
                                 "\" ist die Liste selbst; sie wird nicht überschrieben.");
   }
-  if (!OpenLibrary(workspace, listFile, MissingList::IsAnError)) return kExitFailure;
+  if (!OpenLibraryToRead(workspace, listFile)) return kExitFailure;
   const ProcedureList& library = workspace.session.LibraryProcedures;
   if (format == "pb") {
     if (const ProcedureRecord* open = FirstRecordThatSwallowsTheRest(library)) {
@@ -311,11 +340,14 @@ int RunExportCommand(const Invocation& call) {
     }
   }
   const auto produce = [&](const Sink& to) {
+    // The JSON export hands out large texts of its own.
+    if (format == "json") {
+      JsonExport(library, to);
+      return;
+    }
     BlockSink blocks(to);
     const Sink sink = [&blocks](std::string_view piece) { blocks(piece); };
-    if (format == "json") {
-      JsonExport(library, sink);
-    } else if (format == "pb") {
+    if (format == "pb") {
       IncludeExport(library, sink);
     } else {
       TemplatesExport(library, sink, call.err);
@@ -328,12 +360,16 @@ int RunExportCommand(const Invocation& call) {
       call.out.write(block.data(), static_cast<std::streamsize>(block.size()));
     });
     call.out.flush();
-    return kExitSuccess;
+    return ListStillWhole(workspace, listFile) ? kExitSuccess : kExitFailure;
   }
   const ContentPieces pieces = [&produce](const std::function<void(std::string_view)>& sink) {
     produce(sink);
   };
-  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces)) {
+  // An export made from a list cut short under it must not replace the file.
+  const auto stillTrue = [&workspace] { return workspace.readList.StillWhole(); };
+  if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces,
+                       stillTrue)) {
+    if (!ListStillWhole(workspace, listFile)) return kExitFailure;
     call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

@@ -192,11 +192,16 @@ int RunInsertCommand(const Invocation& call) {
     call.err << "Die Datei \"" << sourceFile << "\" wird nicht verändert.\n";
     return kExitFailure;
   }
-  std::string bytes = SourceFileBytes(
-      session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
   // Each insert moves the IDE's view in the text as it stood just before it.
-  for (const Inserted& block : inserted) KeepIdeViewAfterInsert(bytes, block.before, block.count);
-  if (!WriteFileSafely(session.files, workspace.Absolute(sourceFile), bytes)) {
+  const auto keepIdeView = [&inserted](std::string& closingLines) {
+    for (const Inserted& block : inserted) {
+      KeepIdeViewAfterInsert(closingLines, block.before, block.count);
+    }
+  };
+  if (WriteSourceEditingClosingLines(
+          session.SourceLines, session.Env(), workspace.Absolute(sourceFile),
+          SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds},
+          keepIdeView) == 0) {
     call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
     return kExitFailure;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +96,7 @@ bool ParseSearchFields(std::string_view list, SearchFields& fields, std::string&
 int RunListCommand(const Invocation& call) {
   if (const int status = RequireOperands(call, 1, 1); status != kExitSuccess) return status;
   Workspace workspace(call);
-  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
+  if (!OpenLibraryToRead(workspace, call.args.operands[0])) return kExitFailure;
 
   const ProcedureList& library = workspace.session.LibraryProcedures;
   std::vector<std::size_t> all(library.Count());
@@ -111,18 +112,25 @@ int RunShowCommand(const Invocation& call) {
   const bool showDescription = !onlyOne || call.args.Has("--description");
 
   Workspace workspace(call);
+  if (!OpenLibraryToRead(workspace, call.args.operands[0])) return kExitFailure;
+  const ProcedureList& library = workspace.session.LibraryProcedures;
   std::size_t index = 0;
-  if (const int status = OpenLibraryAtRecord(call, workspace, index); status != kExitSuccess) {
+  if (const int status = SelectRecord(call, library, call.args.operands[1], index);
+      status != kExitSuccess) {
     return status;
   }
-  const ProcedureList& library = workspace.session.LibraryProcedures;
 
+  // Made whole before it is shown: the code is read from the list file's
+  // mapping, which another writer may cut short meanwhile.
+  std::ostringstream shown;
   const ProcedureRecord& record = library.At(index);
-  if (showCode) PrintLines(call.out, record.Code());
+  if (showCode) PrintLines(shown, record.Code());
   if (showDescription && !record.Description.empty()) {
-    if (showCode) call.out << kPlatformLineEnd;
-    PrintLines(call.out, record.Description);
+    if (showCode) shown << kPlatformLineEnd;
+    PrintLines(shown, record.Description);
   }
+  if (!ListStillWhole(workspace, call.args.operands[0])) return kExitFailure;
+  call.out << shown.view();
   return kExitSuccess;
 }
 
@@ -143,7 +151,7 @@ int RunSearchCommand(const Invocation& call) {
   }
 
   Workspace workspace(call);
-  if (!OpenLibrary(workspace, call.args.operands[0], MissingList::IsAnError)) return kExitFailure;
+  if (!OpenLibraryToRead(workspace, call.args.operands[0])) return kExitFailure;
   const std::string_view text = call.args.operands[1];
   const ProcedureList& library = workspace.session.LibraryProcedures;
   const WordMatcher::LetterCase letterCase = call.args.Has("--ignore-case")
@@ -152,6 +160,7 @@ int RunSearchCommand(const Invocation& call) {
   const SearchResult result = call.args.Has("--exact")
                                   ? SearchProceduresForText(library, text, letterCase, fields)
                                   : SearchProcedures(library, text, fields);
+  if (!ListStillWhole(workspace, call.args.operands[0])) return kExitFailure;
   std::vector<std::size_t> found;
   found.reserve(result.hits.size());
   for (const SearchHit& hit : result.hits) found.push_back(hit.record);

@@ -11,6 +11,7 @@
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/Paths.h"
+#include "platform/Prompts.h"
 #include "platform/RecoveryFile.h"
 #include "platform/SafeWrite.h"
 #include "source/SourceLines.h"
@@ -141,6 +142,22 @@ bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList mi
   if (LoadProcedureList(session.LibraryProcedures, session.Env(), path, 1) == 0) return false;
   ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kLibraryMask);
   return true;
+}
+
+bool OpenLibraryToRead(Workspace& workspace, std::string_view listFile) {
+  Session& session = workspace.session;
+  if (LoadProcedureListToRead(session.LibraryProcedures, session.Env(),
+                              workspace.Absolute(listFile), 1, workspace.readList) == 0) {
+    return false;
+  }
+  ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, kLibraryMask);
+  return true;
+}
+
+bool ListStillWhole(Workspace& workspace, std::string_view listFile) {
+  if (workspace.readList.StillWhole()) return true;
+  ShowError(workspace.dialogs, "Fehler!", CutWhileReadText(workspace.Absolute(listFile)));
+  return false;
 }
 
 bool SaveLibrary(Workspace& workspace, std::string_view listFile) {

@@ -32,6 +32,8 @@ struct Workspace {
   Syntax syntax = Syntax::Strict;
   // The lock of the file this subcommand reads, changes and writes back.
   FileLock lock{session.files};
+  // The bytes of the list OpenLibraryToRead opened.
+  InputBytes readList;
 };
 
 // True when both paths name one existing file (through links, hard links or
@@ -62,6 +64,16 @@ enum class MissingList { IsAnError, StartsEmpty };
 // empty library when `missing` allows it. False after the core's message (the
 // file is unreadable or malformed); the caller must then not save.
 bool OpenLibrary(Workspace& workspace, std::string_view listFile, MissingList missing);
+
+// OpenLibrary for the subcommands that only read the list (list, show, search
+// and export; the list must exist): the file is mapped rather than copied where
+// the system can, since it is never written back.
+bool OpenLibraryToRead(Workspace& workspace, std::string_view listFile);
+
+// Whether the list OpenLibraryToRead opened still holds what was read from it;
+// false, after the core's message, when another writer cut it short under the
+// subcommand, whose results must then not be shown or written.
+bool ListStillWhole(Workspace& workspace, std::string_view listFile);
 
 // Reads a whole input file named on the command line into `bytes`. False, after
 // a German message on `err`, when it cannot be opened or broke off while being

@@ -171,6 +171,7 @@ class CursorList {
   }
 
   void Reserve(std::size_t n) { items_.reserve(n); }
+  std::size_t Capacity() const { return items_.capacity(); }
 
  private:
   std::ptrdiff_t Size() const { return static_cast<std::ptrdiff_t>(items_.size()); }

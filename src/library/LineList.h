@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,12 +43,15 @@ class LineList : public CursorList<std::string_view> {
 
   // As CursorList's, for lines whose text the list keeps from now on.
   void AddRunAfterCurrent(const std::vector<std::string>& run) {
+    MakeRoom(run.size());
     Base::AddRunAfterCurrent(Keep(run));
   }
   std::string_view AddAfterCurrent(std::string_view text = {}) {
+    MakeRoom(1);
     return Base::AddAfterCurrent(Keep({std::string(text)}).front());
   }
   std::string_view InsertBeforeCurrent(std::string_view text = {}) {
+    MakeRoom(1);
     return Base::InsertBeforeCurrent(Keep({std::string(text)}).front());
   }
 
@@ -67,6 +71,14 @@ class LineList : public CursorList<std::string_view> {
  private:
   // The texts joined by one CR in a block of their own, and views of them.
   std::vector<std::string_view> Keep(const std::vector<std::string>& texts);
+  // Room for `count` more lines. A source read whole has room for exactly its
+  // lines, and a store that doubled for the few lines of one ">>" would, for
+  // a moment, be three times the views of millions of lines: it grows by an
+  // eighth instead, which a run of single lines still pays for rarely.
+  void MakeRoom(std::size_t count) {
+    if (Count() + count <= Capacity()) return;
+    Reserve(Count() + count + std::max<std::size_t>(Count() / 8, 64));
+  }
 
   std::vector<SharedBytes> stores_;
 };

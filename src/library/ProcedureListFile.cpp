@@ -6,6 +6,11 @@
 #include <memory>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "library/SideBySide.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
@@ -20,6 +25,8 @@ constexpr std::size_t kSmallestRecord = 13;
 // lengths as signed 32-bit numbers; beyond these the file cannot be read back
 // as it was written.
 constexpr std::size_t kMaxLongText = 2147483647;
+// Lists shorter than this are parsed by one thread alone.
+constexpr std::size_t kRecordsPerPart = 2048;
 // A procedure named in a message is shortened to this many bytes.
 constexpr std::size_t kNameInMessage = 64;
 
@@ -58,23 +65,36 @@ bool SkipToRecordMarker(ByteReader& reader) {
   return true;
 }
 
-// `owner`, when given, holds `reader.bytes`: the record's code then views into
-// them rather than being a copy (the code is nearly all of a list's bytes).
-bool ReadRecord(ByteReader& reader, const SharedBytes* owner, ProcedureRecord& record) {
+// A record's four fields as they stand in the file, not yet cut at a NUL.
+struct RecordFields {
+  std::string_view name;
+  std::string_view parameters;
   std::string_view code;
-  if (!ReadCountedString(reader, 2, record.Name) ||
-      !ReadCountedString(reader, 2, record.Parameters) || !ReadCountedView(reader, 4, code) ||
-      !ReadCountedString(reader, 4, record.Description) || !SkipToRecordMarker(reader)) {
+  std::string_view description;
+};
+
+// Reads a signed length of `width` bytes and takes that many bytes as the
+// field, uncut. False when the length is negative or more than is left.
+bool ReadWholeField(ByteReader& reader, int width, std::string_view& field) {
+  std::int64_t length = 0;
+  if (!ReadSignedNumber(reader, width, length) || length < 0 ||
+      static_cast<std::uint64_t>(length) > reader.Remaining()) {
     return false;
   }
-  if (owner != nullptr) {
-    record.SetCode(StoredText(*owner, code));
-  } else {
-    record.SetCode(std::string(code));
-  }
-  record.LineCount = CountCodeLines(code);
-  record.StartLine = 0;
+  field = reader.bytes.substr(reader.position, static_cast<std::size_t>(length));
+  reader.position += static_cast<std::size_t>(length);
   return true;
+}
+
+// Steps over one record, noting where its fields lie.
+bool StepOverRecord(ByteReader& reader, RecordFields& fields) {
+  return ReadWholeField(reader, 2, fields.name) && ReadWholeField(reader, 2, fields.parameters) &&
+         ReadWholeField(reader, 4, fields.code) && ReadWholeField(reader, 4, fields.description) &&
+         SkipToRecordMarker(reader);
+}
+
+std::string_view BeforeNul(std::string_view field) {
+  return field.substr(0, field.find('\0'));
 }
 
 void AppendNumber(std::string& out, std::uint32_t value, int width) {
@@ -93,6 +113,11 @@ std::string NameForMessage(const std::string& name) {
 }
 
 }  // namespace
+
+std::string CutWhileReadText(std::string_view fileName) {
+  return "Die Datei \"" + std::string(fileName) + "\" kann nicht vollständig gelesen werden.\r\r" +
+         ReasonParagraph({FileProblem::ChangedWhileRead, 0});
+}
 
 std::string SaveErrorText(std::string_view fileName) {
   return "Prozeduren konnten nicht unter dem Namen \"" + std::string(fileName) +
@@ -183,6 +208,44 @@ std::int32_t CountCodeLines(std::string_view code) {
   return static_cast<std::int32_t>(count) + 1;
 }
 
+std::string_view CodeOfField(std::string_view field, std::int32_t& lineCount) {
+  std::size_t crs = 0;
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each byte's CRs summed in a byte of `counts` for
+  // at most 255 rounds; a block with a NUL is left to the byte loop below.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  bool sawNul = false;
+  while (!sawNul && field.size() - at >= 16) {
+    const std::size_t rounds = std::min<std::size_t>((field.size() - at) / 16, 255);
+    __m128i counts = zero;
+    for (std::size_t round = 0; round < rounds; ++round) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + at));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)) != 0) {
+        sawNul = true;
+        break;
+      }
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, carriageReturn));
+      at += 16;
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    crs += static_cast<std::size_t>(static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums))) +
+           static_cast<std::size_t>(static_cast<std::uint32_t>(_mm_extract_epi16(sums, 4)));
+  }
+#endif
+  std::size_t end = field.size();
+  for (; at < field.size(); ++at) {
+    if (field[at] == '\0') {
+      end = at;
+      break;
+    }
+    if (field[at] == '\r') ++crs;
+  }
+  lineCount = static_cast<std::int32_t>(crs) + 1;
+  return field.substr(0, end);
+}
+
 // The procedure-list file (".proc"); all numbers little-endian and signed.
 //
 //   offset  size  content
@@ -211,7 +274,7 @@ std::int32_t CountCodeLines(std::string_view code) {
 // what the writer meant.
 namespace {
 
-ProcedureFileError ParseRecords(std::string_view bytes, const SharedBytes* owner,
+ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<const void>* owner,
                                 std::vector<ProcedureRecord>& records) {
   ByteReader reader{bytes};
   std::string magic;
@@ -223,15 +286,35 @@ ProcedureFileError ParseRecords(std::string_view bytes, const SharedBytes* owner
   // not empty: reading it as empty would replace it with nothing at exit.
   if (!ReadSignedNumber(reader, 2, count) || count < 0) return ProcedureFileError::Malformed;
 
-  std::vector<ProcedureRecord> parsed;
+  // The walk from record to record waits on memory at each record's start
+  // (the code, nearly all of its bytes, lies between); it only notes where
+  // the fields lie, and the records are made from them afterwards in parts
+  // side by side, the codes cut and counted in one pass each.
+  std::vector<RecordFields> fields;
   if (count > 0) {
-    parsed.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord));
+    fields.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord));
   }
   for (std::int64_t i = 0; i < count; ++i) {
-    ProcedureRecord record;
-    if (!ReadRecord(reader, owner, record)) return ProcedureFileError::Malformed;
-    parsed.push_back(std::move(record));
+    RecordFields record;
+    if (!StepOverRecord(reader, record)) return ProcedureFileError::Malformed;
+    fields.push_back(record);
   }
+  std::vector<ProcedureRecord> parsed(fields.size());
+  RunInParts(parsed.size(), PartsFor(parsed.size(), kRecordsPerPart),
+             [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
+               for (std::size_t i = begin; i < end; ++i) {
+                 ProcedureRecord& record = parsed[i];
+                 record.Name.assign(BeforeNul(fields[i].name));
+                 record.Parameters.assign(BeforeNul(fields[i].parameters));
+                 record.Description.assign(BeforeNul(fields[i].description));
+                 const std::string_view code = CodeOfField(fields[i].code, record.LineCount);
+                 if (owner != nullptr) {
+                   record.SetCode(StoredText(*owner, code));
+                 } else {
+                   record.SetCode(std::string(code));
+                 }
+               }
+             });
   records = std::move(parsed);
   return ProcedureFileError::None;
 }
@@ -245,7 +328,14 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
 
 ProcedureFileError ParseProcedureList(const SharedBytes& bytes,
                                       std::vector<ProcedureRecord>& records) {
-  return ParseRecords(*bytes, &bytes, records);
+  const std::shared_ptr<const void> owner = bytes;
+  return ParseRecords(*bytes, &owner, records);
+}
+
+ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      const std::shared_ptr<const void>& owner,
+                                      std::vector<ProcedureRecord>& records) {
+  return ParseRecords(bytes, &owner, records);
 }
 
 std::string ProcedureListLimitViolation(const ProcedureList& library) {
@@ -361,8 +451,24 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
   return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace, reason);
 }
 
+int LoadProcedureListToRead(ProcedureList& library, const Environment& env,
+                            std::string_view fileName, int replace, InputBytes& input) {
+  const ReadStatus status = ReadWholeInput(env.files, ResolvePath(env.programDir, fileName),
+                                           InputHold::MappedForReading, input);
+  const std::string reason =
+      status == ReadStatus::Complete ? std::string() : ReasonParagraph(env.files.LastFailure());
+  return LoadProcedureListBytes(library, env.dialogs, fileName, status, input, replace, reason);
+}
+
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
                            ReadStatus status, const SharedBytes& bytes, int replace,
+                           std::string_view reason) {
+  const InputBytes input{bytes ? std::string_view(*bytes) : std::string_view(), bytes, nullptr};
+  return LoadProcedureListBytes(library, dialogs, fileName, status, input, replace, reason);
+}
+
+int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                           ReadStatus status, const InputBytes& bytes, int replace,
                            std::string_view reason) {
   const auto withReason = [reason](std::string text) {
     if (!reason.empty()) text += "\r\r" + std::string(reason);
@@ -385,8 +491,16 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
   }
   std::vector<ProcedureRecord> records;
   // A read that broke off part way is as incomplete as a truncated file.
-  if (status == ReadStatus::ReadError ||
-      ParseProcedureList(bytes, records) != ProcedureFileError::None) {
+  const bool parsed =
+      status != ReadStatus::ReadError &&
+      ParseProcedureList(bytes.bytes, bytes.owner, records) == ProcedureFileError::None;
+  // A mapped file that another writer cut short read as zeros from the cut
+  // on: whatever the parse made of that is no state the file ever had.
+  if (!bytes.StillWhole()) {
+    ShowError(dialogs, "Fehler!", CutWhileReadText(fileName));
+    return 0;
+  }
+  if (!parsed) {
     ShowError(dialogs, "Fehler!", FormatErrorText(fileName));
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "library/ProcedureRecord.h"
 #include "library/StoredText.h"
 #include "platform/Environment.h"
+#include "platform/InputReader.h"
 #include "platform/SafeWrite.h"
 
 namespace quill {
@@ -28,10 +30,21 @@ inline constexpr std::size_t kMaxShortText = 32767;
 int LoadProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
                       int replace);
 
-// The same for bytes already read from the file (by ReadWholeFile, whose status
-// is given): the messages name `fileName` and end in `reason`, why the read
-// failed (ReasonParagraph), when it is known. The records' code views into
-// `bytes`, which live as long as a record does.
+// The same for a reader that only reads the file and never writes it back
+// (the command line's list, show, search and export): the file may be mapped
+// rather than copied (InputHold::MappedForReading). `input` keeps the bytes the
+// records view into; the caller asks its StillWhole() before it trusts what
+// it made of the records, since another writer may cut a mapped file short.
+int LoadProcedureListToRead(ProcedureList& library, const Environment& env,
+                            std::string_view fileName, int replace, InputBytes& input);
+
+// The same for bytes already read from the file (by ReadWholeFile or
+// ReadWholeInput, whose status is given): the messages name `fileName` and end
+// in `reason`, why the read failed (ReasonParagraph), when it is known. The
+// records' code views into `bytes`, which live as long as a record does.
+int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                           ReadStatus status, const InputBytes& bytes, int replace,
+                           std::string_view reason = {});
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
                            ReadStatus status, const SharedBytes& bytes, int replace,
                            std::string_view reason = {});
@@ -62,6 +75,10 @@ ProcedureFileError ParseProcedureList(std::string_view bytes,
 // The same, the records' code viewing into the shared bytes (no copy).
 ProcedureFileError ParseProcedureList(const SharedBytes& bytes,
                                       std::vector<ProcedureRecord>& records);
+// The same for bytes that `owner` keeps.
+ProcedureFileError ParseProcedureList(std::string_view bytes,
+                                      const std::shared_ptr<const void>& owner,
+                                      std::vector<ProcedureRecord>& records);
 
 // The library beyond the format's limits: which limit, as a German sentence;
 // "" when the library fits.
@@ -75,6 +92,10 @@ enum class RecordLimit { None, Name, Parameters, Code, Description };
 RecordLimit ExceededLimit(const ProcedureRecord& record);
 // The sentence that names that limit for the record of that name ("" for None).
 std::string RecordLimitText(RecordLimit limit, const std::string& recordName);
+
+// The message for a mapped list that another writer cut short while it was
+// read (InputBytes::StillWhole).
+std::string CutWhileReadText(std::string_view fileName);
 
 // The message a failed save begins with.
 std::string SaveErrorText(std::string_view fileName);
@@ -117,5 +138,8 @@ bool ReadCountedString(ByteReader& reader, int width, std::string& text);
 bool ReadCountedView(ByteReader& reader, int width, std::string_view& text);
 // The number of CR bytes in the text plus one.
 std::int32_t CountCodeLines(std::string_view code);
+// A code field as the reader takes it, cut at its first NUL, with its
+// CountCodeLines in `lineCount`: both in one pass over the bytes.
+std::string_view CodeOfField(std::string_view field, std::int32_t& lineCount);
 
 }  // namespace quill

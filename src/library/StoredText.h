@@ -22,8 +22,10 @@ class StoredText {
   // StoredText is taken.
   StoredText(std::string text) : own_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
   StoredText(const char* text) : own_(text) {}             // NOLINT(google-explicit-constructor)
-  // A view into `bytes`, which `view` must lie within.
-  StoredText(SharedBytes bytes, std::string_view view) : bytes_(std::move(bytes)), view_(view) {}
+  // A view into the bytes that `owner` keeps (a SharedBytes, or a file's
+  // mapping), which `view` must lie within.
+  StoredText(std::shared_ptr<const void> owner, std::string_view view)
+      : bytes_(std::move(owner)), view_(view) {}
 
   std::string_view View() const { return bytes_ ? view_ : std::string_view(own_); }
 
@@ -45,7 +47,7 @@ class StoredText {
 
  private:
   std::string own_;
-  SharedBytes bytes_;
+  std::shared_ptr<const void> bytes_;
   std::string_view view_;
 };
 

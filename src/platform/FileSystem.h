@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/FileFailure.h"
+#include "platform/MappedBytes.h"
 
 namespace quill {
 
@@ -79,6 +81,13 @@ class FileSystem {
   virtual FileHandle OpenForReading(const std::string& path) = 0;
   // Bytes read into `buffer`; 0 at the end of the file; -1 on a read error.
   virtual std::int64_t Read(FileHandle file, char* buffer, std::size_t size) = 0;
+  // The first `size` bytes of the file opened by OpenForReading, mapped
+  // read-only; null where the file layer maps nothing (the caller reads).
+  virtual std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) {
+    (void)file;
+    (void)size;
+    return nullptr;
+  }
 
   // Creates a new, empty file with a free name beside `target`, for writing; the
   // name ties it to the target and to this process (TemporaryNames.h). Stores

@@ -1,6 +1,7 @@
 #include "platform/InputReader.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/RecoveryFile.h"
 
@@ -30,22 +31,26 @@ ReadStatus WhyNotOpened(FileSystem& files, const std::string& path) {
   return ReadStatus::CannotOpen;
 }
 
-}  // namespace
-
-ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const InputChunks& chunks,
-                           const std::function<void(std::uint64_t)>& onSize,
-                           const std::function<bool(std::string_view)>& onChunk) {
-  const FileHandle file = files.OpenForReading(path);
+// Opens the file and learns the size it reports, within the one bound.
+ReadStatus OpenWithinBound(FileSystem& files, const std::string& path, FileHandle& file,
+                           std::uint64_t& reported) {
+  file = files.OpenForReading(path);
   if (file == kNoFile) return WhyNotOpened(files, path);
   const PathInfo info = files.Query(path);
-  const std::uint64_t reported = info.kind == PathKind::File ? info.size : 0;
+  reported = info.kind == PathKind::File ? info.size : 0;
   if (reported > kMaxInputBytes) {
     files.Close(file);
+    file = kNoFile;
     files.NoteFailure({FileProblem::TooLarge, 0});
     return ReadStatus::ReadError;
   }
-  if (onSize) onSize(reported);
+  return ReadStatus::Complete;
+}
 
+// Hands the open file's bytes to `onChunk` and closes it.
+ReadStatus ReadOpenFile(FileSystem& files, FileHandle file, std::uint64_t reported,
+                        const InputChunks& chunks,
+                        const std::function<bool(std::string_view)>& onChunk) {
   // Value-initialised once, so that the slack behind a short read is never
   // unset memory.
   const auto buffer = std::make_unique<char[]>(chunks.chunkSize + chunks.slack);
@@ -65,6 +70,52 @@ ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const Inp
     if (!onChunk(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) break;
   }
   files.Close(file);
+  return status;
+}
+
+}  // namespace
+
+ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const InputChunks& chunks,
+                           const std::function<void(std::uint64_t)>& onSize,
+                           const std::function<bool(std::string_view)>& onChunk) {
+  FileHandle file = kNoFile;
+  std::uint64_t reported = 0;
+  if (const ReadStatus opened = OpenWithinBound(files, path, file, reported);
+      opened != ReadStatus::Complete) {
+    return opened;
+  }
+  if (onSize) onSize(reported);
+  return ReadOpenFile(files, file, reported, chunks, onChunk);
+}
+
+ReadStatus ReadWholeInput(FileSystem& files, const std::string& path, InputHold hold,
+                          InputBytes& input) {
+  input = {};
+  FinishInterruptedRewrite(files, path);
+  FileHandle file = kNoFile;
+  std::uint64_t reported = 0;
+  if (const ReadStatus opened = OpenWithinBound(files, path, file, reported);
+      opened != ReadStatus::Complete) {
+    return opened;
+  }
+  if (hold == InputHold::MappedForReading) {
+    if (auto mapping = files.MapForReading(file, reported)) {
+      files.Close(file);
+      input.bytes = mapping->Bytes();
+      input.owner = mapping;
+      input.mapping = std::move(mapping);
+      return ReadStatus::Complete;
+    }
+  }
+  auto content = std::make_shared<std::string>();
+  content->reserve(static_cast<std::size_t>(reported));
+  const ReadStatus status =
+      ReadOpenFile(files, file, reported, InputChunks{}, [&content](std::string_view chunk) {
+        content->append(chunk);
+        return true;
+      });
+  input.bytes = *content;
+  input.owner = std::move(content);
   return status;
 }
 

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/MappedBytes.h"
 
 namespace quill {
 
@@ -48,6 +50,38 @@ ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChun
 // `content` holds the bytes read before it; it is empty when the file could
 // not be opened or is no regular file.
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
+
+// How ReadWholeInput holds a file's bytes.
+enum class InputHold {
+  // In memory of their own: for every file the program may write back. The
+  // crash-safe rewrite in place writes the very file that a mapping would
+  // show, so a mapping of it would change under its reader.
+  Copy,
+  // Mapped read-only from the file where the file layer can, for a reader
+  // that only reads the file: no copy into fresh memory. Read as by Copy
+  // where it cannot.
+  MappedForReading,
+};
+
+// The bytes of a whole input file and what keeps them.
+struct InputBytes {
+  std::string_view bytes;
+  // Holds `bytes` (a string of its own, or the mapping), for a view of them
+  // that must outlive this object.
+  std::shared_ptr<const void> owner;
+  // The mapping, when the bytes are mapped.
+  std::shared_ptr<const MappedBytes> mapping;
+
+  // False once another writer cut a mapped file short while it was read (its
+  // bytes from there on read as zeros): a reader must then not trust or show
+  // what it read, as for a read that broke off.
+  bool StillWhole() const { return !mapping || !mapping->WasCut(); }
+};
+
+// Reads the whole file as ReadWholeFile does, held as `hold` says. On a read
+// error `input` holds the bytes read before it.
+ReadStatus ReadWholeInput(FileSystem& files, const std::string& path, InputHold hold,
+                          InputBytes& input);
 
 // The same readers without that first step, for the safe write's own reads of
 // a file it is rewriting and of its recovery file.

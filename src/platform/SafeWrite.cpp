@@ -104,10 +104,12 @@ std::string WholeContent(const ContentPieces& pieces) {
   return content;
 }
 
-// The steps both forms share; `write` puts the content into the open file.
+// The steps every form shares; `write` puts the content into the open file,
+// `whole` makes it in memory, and `stillTrue`, when given, says whether the
+// content made is still to be written.
 template <typename WriteContent, typename WholeContentFn>
 bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& write,
-                   WholeContentFn&& whole) {
+                   WholeContentFn&& whole, const std::function<bool()>& stillTrue = {}) {
   files.NoteFailure({});
   if (path.empty()) return Refused(files, FileProblem::NoName);
   const std::string target = files.FinalTarget(path);
@@ -125,19 +127,27 @@ bool ReplaceSafely(FileSystem& files, const std::string& path, WriteContent&& wr
       return Refused(files, FileProblem::NotAFile);
   }
   files.RemoveStaleTemporaries(target);
+  const auto untrue = [&stillTrue] { return stillTrue && !stillTrue(); };
+  const auto inPlace = [&] {
+    const auto content = whole();
+    if (untrue()) return Refused(files, FileProblem::ChangedWhileRead);
+    return RewriteInPlace(files, target, content);
+  };
   // A new file under the name would leave the other links on the old one.
-  if (info.kind == PathKind::File && info.links > 1) return RewriteInPlace(files, target, whole());
+  if (info.kind == PathKind::File && info.links > 1) return inPlace();
 
   std::string tempPath;
   const FileHandle temp = files.CreateTemporary(target, tempPath);
-  if (temp == kNoFile) return RewriteInPlace(files, target, whole());
+  if (temp == kNoFile) return inPlace();
 
   if (!files.CopyPermissions(target, temp)) {
     files.Close(temp);
     files.Remove(tempPath);
     return false;
   }
-  const bool written = write(temp) && files.Sync(temp);
+  const bool written = write(temp) &&
+                       (!untrue() || Refused(files, FileProblem::ChangedWhileRead)) &&
+                       files.Sync(temp);
   const bool closed = files.Close(temp);
   if (!written || !closed || !files.Rename(tempPath, target)) {
     files.Remove(tempPath);
@@ -155,9 +165,14 @@ bool WriteFileSafely(FileSystem& files, const std::string& path, std::string_vie
 }
 
 bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces) {
+  return WriteFileSafely(files, path, pieces, {});
+}
+
+bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces,
+                     const std::function<bool()>& stillTrue) {
   return ReplaceSafely(
       files, path, [&](FileHandle file) { return WritePieces(files, file, pieces); },
-      [&pieces] { return WholeContent(pieces); });
+      [&pieces] { return WholeContent(pieces); }, stillTrue);
 }
 
 }  // namespace quill

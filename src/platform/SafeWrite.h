@@ -32,4 +32,11 @@ using ContentPieces = std::function<void(const std::function<void(std::string_vi
 // the whole content first.
 bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces);
 
+// The same for content made from bytes that may turn out untrue once made
+// (a mapped input file that another writer cut short): `stillTrue` is asked
+// once all of it is made, before the target is touched; false leaves the
+// target as it was, with the failure ChangedWhileRead.
+bool WriteFileSafely(FileSystem& files, const std::string& path, const ContentPieces& pieces,
+                     const std::function<bool()>& stillTrue);
+
 }  // namespace quill

@@ -46,7 +46,10 @@ class Compactor {
  public:
   Compactor(std::string& bytes, std::size_t lineCount, LineEnds* ends)
       : data_(bytes.data()), ends_(ends) {
-    lines_.reserve(lineCount);
+    // A little room beyond the lines, for the blocks that ">>" and insert
+    // put in: a store of millions of views that had to grow for them would,
+    // while it moves, be there twice.
+    lines_.reserve(lineCount + lineCount / 64 + 64);
     if (ends_ != nullptr) ends_->Reserve(lineCount);
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,13 +31,15 @@ struct SourceWriting {
   const LineEnds* ends = nullptr;
 };
 
-// Hands the bytes that a write of these lines gives to `sink`, a piece at a
-// time: each written line, then its line end.
+// Hands the bytes that a write of the lines from 0-based `first` to before
+// `last` gives to `sink`, a piece at a time: each written line, then its
+// line end.
 template <typename Sink>
-void ForEachWrittenPiece(const LineList& lines, const SourceWriting& writing, Sink&& sink) {
+void ForEachWrittenPieceOf(const LineList& lines, const SourceWriting& writing, std::size_t first,
+                           std::size_t last, Sink&& sink) {
   if (writing.rule == SourceWriteRule::Standard) {
-    const std::size_t written = WrittenLineCount(lines);
-    for (std::size_t i = 0; i < written; ++i) {
+    const std::size_t written = std::min(last, WrittenLineCount(lines));
+    for (std::size_t i = first; i < written; ++i) {
       sink(std::string_view(lines.At(i)));
       sink(std::string_view("\r\n"));
     }
@@ -43,11 +47,17 @@ void ForEachWrittenPiece(const LineList& lines, const SourceWriting& writing, Si
   }
   const LineEnds none;
   const LineEnds& ends = writing.ends != nullptr ? *writing.ends : none;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
+  for (std::size_t i = first; i < std::min(last, lines.Count()); ++i) {
     sink(std::string_view(lines.At(i)));
     const LineEnd end = i < ends.Count() ? ends.At(i) : LineEnd::CrLf;
     if (end != LineEnd::None) sink(LineEndBytes(end));
   }
+}
+
+// The same for all the lines.
+template <typename Sink>
+void ForEachWrittenPiece(const LineList& lines, const SourceWriting& writing, Sink&& sink) {
+  ForEachWrittenPieceOf(lines, writing, 0, lines.Count(), std::forward<Sink>(sink));
 }
 
 template <typename Sink>
@@ -63,5 +73,13 @@ std::string SourceFileBytes(const LineList& lines, const SourceWriting& writing 
 // written. Shows nothing. A relative name names a file below ProgramDir.
 int WriteSource(const LineList& sourceLines, const Environment& env, std::string_view fileName,
                 const SourceWriting& writing = {});
+
+// WriteSource, the bytes of the comment and empty lines that close the text
+// (where the PureBasic IDE keeps its options block) first handed to
+// `editClosingLines` as one text, to be changed there (KeepIdeViewAfterInsert);
+// the lines above them go out as they are laid out, never built whole.
+int WriteSourceEditingClosingLines(const LineList& sourceLines, const Environment& env,
+                                   std::string_view fileName, const SourceWriting& writing,
+                                   const std::function<void(std::string&)>& editClosingLines);
 
 }  // namespace quill

@@ -15,24 +15,46 @@ namespace {
 
 // Names and parameters come from other people's files: a bidirectional
 // control in them would show "\u202Eevil" as "live".
-ListRow LibraryRow(const ProcedureRecord& record) {
-  return {MarkInvisibleCharacters(record.Name), MarkInvisibleCharacters(record.Parameters),
-          std::to_string(record.LineCount), HasDescriptionText(record.Description) ? "Ja" : "Nein"};
+std::string LibraryCell(const ProcedureRecord& record, std::size_t column) {
+  switch (column) {
+    case 0:
+      return MarkInvisibleCharacters(record.Name);
+    case 1:
+      return MarkInvisibleCharacters(record.Parameters);
+    case 2:
+      return std::to_string(record.LineCount);
+    case 3:
+      return HasDescriptionText(record.Description) ? "Ja" : "Nein";
+    default:
+      return {};
+  }
 }
 
-ListRow SourceRow(const ProcedureRecord& record) {
-  return {MarkInvisibleCharacters(record.Name), MarkInvisibleCharacters(record.Parameters),
-          std::to_string(record.StartLine), std::to_string(record.LineCount)};
+std::string SourceCell(const ProcedureRecord& record, std::size_t column) {
+  switch (column) {
+    case 0:
+      return MarkInvisibleCharacters(record.Name);
+    case 1:
+      return MarkInvisibleCharacters(record.Parameters);
+    case 2:
+      return std::to_string(record.StartLine);
+    case 3:
+      return std::to_string(record.LineCount);
+    default:
+      return {};
+  }
 }
 
-// The rows go to the toolkit in one call: a list of thousands of procedures
-// would otherwise cost one toolkit call per cell.
-template <typename MakeRow>
-std::vector<ListRow> RowsOf(const ProcedureList& list, MakeRow makeRow) {
-  std::vector<ListRow> rows;
-  rows.reserve(list.Count() + 1);
-  for (const auto& record : list) rows.push_back(makeRow(record));
-  return rows;
+// The rows are the records themselves, read when the backend shows them: a
+// list of thousands of procedures then costs no text per cell before the
+// first paint, only those of the rows in sight. A row past the list's end (the
+// source list's empty last row, or a row of a list that an action changed
+// before it refreshes the view) is empty.
+template <typename MakeCell>
+CellText CellsOf(const ProcedureList& list, MakeCell makeCell) {
+  return [&list, makeCell](std::size_t row, std::size_t column) {
+    return row < list.Count() ? makeCell(list.At(row), column) : std::string();
+  };
 }
 
 }  // namespace
@@ -42,13 +64,14 @@ void RefreshListViews(UiContext& ui, int listMask) {
   ResolveDuplicateNames(session.LibraryProcedures, session.SourceProcedures, listMask);
 
   if ((listMask & kLibraryMask) != 0) {
-    ui.toolkit.SetRows(LibraryListView, RowsOf(session.LibraryProcedures, LibraryRow));
+    ui.toolkit.SetRowView(LibraryListView, session.LibraryProcedures.Count(),
+                          CellsOf(session.LibraryProcedures, LibraryCell));
     session.LibraryProcedures.MoveLast();
   }
   if ((listMask & kSourceMask) != 0) {
-    auto rows = RowsOf(session.SourceProcedures, SourceRow);
-    rows.push_back(ListRow(4));
-    ui.toolkit.SetRows(SourceListView, std::move(rows));
+    // The empty end row below the procedures, where ">>" appends.
+    ui.toolkit.SetRowView(SourceListView, session.SourceProcedures.Count() + 1,
+                          CellsOf(session.SourceProcedures, SourceCell));
     session.SourceProcedures.MoveLast();
   }
 }

@@ -12,6 +12,7 @@
 
 #include "app/SessionFiles.h"
 #include "platform/Paths.h"
+#include "source/ScanMachine.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
@@ -297,6 +298,29 @@ TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {
                   "PureBasic-Quelldatei\r\rQuillstash wird beendet, ohne etwas zu speichern.")
         << row.name;
   }
+}
+
+// The scan and the list's read run side by side; what they say comes as one
+// after the other would say it: the scan's message, then the list's.
+TEST_F(StartupTest, TheScansMessageComesBeforeTheListsAndBothAreLoaded) {
+  WriteFileBytes(sourcePath,
+                 "Procedure Whole()\nEndProcedure\nProcedure Open()\nProcedure Nested()\n");
+  WriteFileBytes(InProgramDir("Procedures.proc"), "ProcFileV0 of an older program");
+  bool checked = false;
+  ui.whileRunning = [&] {
+    ASSERT_EQ(session.SourceProcedures.Count(), 1u);
+    EXPECT_EQ(session.SourceProcedures.At(0).Name, "Whole");
+    EXPECT_EQ(session.UnreadLibraryFile, InProgramDir("Procedures.proc"));
+    checked = true;
+  };
+  EXPECT_EQ(Run(sourcePath), 0);
+  EXPECT_TRUE(checked);
+  ASSERT_GE(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].title, "Fehler!");
+  EXPECT_EQ(dialogs.messages[0].text, UnclosedProcedureText("Open"));
+  EXPECT_EQ(dialogs.messages[1].title, "Fehler!");
+  EXPECT_EQ(dialogs.messages[1].text,
+            "Die Datei \"" + InProgramDir("Procedures.proc") + "\" ist ungültig oder zu alt.");
 }
 
 // A count with its high bit set is no empty list: the list is not loaded and

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "cli/JsonText.h"
 #include "cli/TemplatesFixture.h"
 
 namespace quill {
@@ -47,6 +48,37 @@ TEST_F(ExportCommandTest, JsonIsValidUtf8WhateverTheListHolds) {
             "  ]\n"
             "}\n");
   EXPECT_EQ(outcome.status, 0);
+}
+
+// The records are escaped in parts side by side and in rounds of some
+// megabytes: they still come in list order, each as the one-record export
+// lays it out.
+TEST_F(ExportCommandTest, JsonOfAListMadeInPartsKeepsItsOrder) {
+  std::vector<ProcedureRecord> records;
+  std::string expected =
+      "{\n  \"format\": \"quillstash-procedures\",\n  \"version\": 1,\n"
+      "  \"procedures\": [";
+  for (int i = 0; i < 400; ++i) {
+    // Three records of 6 MB make more than one round.
+    const std::string body =
+        i % 150 == 7 ? std::string(6 << 20, 'x') : "Debug " + std::to_string(i);
+    records.push_back(Record("P" + std::to_string(i), "(keine)",
+                             "Procedure P" + std::to_string(i) + "()\r" + body + "\rEndProcedure",
+                             i % 2 == 0 ? "" : "Zeile\r\n" + std::to_string(i)));
+    const ProcedureRecord& record = records.back();
+    expected += (i == 0 ? "\n    " : ",\n    ") + cli::JsonObjectLine()
+                                                      .Text("name", record.Name)
+                                                      .Text("parameters", record.Parameters)
+                                                      .Number("lineCount", record.LineCount)
+                                                      .Lines("code", record.Code())
+                                                      .Lines("description", record.Description)
+                                                      .Close();
+  }
+  expected += "\n  ]\n}\n";
+  test::WriteList(work.file("many.proc"), records);
+  const Outcome outcome = Run({"export", "--format", "json", "-o", "many.json", "many.proc"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(test::ReadFileBytes(work.file("many.json")) == expected);
 }
 
 TEST_F(ExportCommandTest, IncludeFileCarriesEachDescriptionAsCommentsAbove) {

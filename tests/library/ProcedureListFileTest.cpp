@@ -340,6 +340,33 @@ TEST_F(ProcedureListFileTest, CountCodeLinesCountsEveryCrAndNothingElse) {
   }
 }
 
+// The one-pass cut and count of a code field agrees with the two steps it
+// stands for (cut at the first NUL, then count), wherever a NUL and the CRs
+// stand in and across the sixteen-byte blocks, and past 255 blocks.
+TEST_F(ProcedureListFileTest, ACodeFieldIsCutAtItsFirstNulAndCountedInOnePass) {
+  const std::string_view others =
+      "\x0C\x8D"
+      "ab";
+  for (const std::size_t length :
+       {0u, 1u, 15u, 16u, 17u, 31u, 33u, 64u, 255u * 16, 255u * 16 + 40}) {
+    for (const std::size_t step : {1u, 3u, 16u, 17u}) {
+      std::string field;
+      for (std::size_t i = 0; i < length; ++i) field += i % step == 0 ? '\r' : others[i % 4];
+      for (const std::size_t nulAt :
+           {std::size_t{0}, length / 2, length > 0 ? length - 1 : 0, length, length + 1}) {
+        std::string withNul = field;
+        if (nulAt < length) withNul[nulAt] = '\0';
+        const std::string_view expected = std::string_view(withNul).substr(0, withNul.find('\0'));
+        std::int32_t lines = 0;
+        EXPECT_EQ(CodeOfField(withNul, lines), expected)
+            << "length " << length << ", step " << step << ", NUL at " << nulAt;
+        EXPECT_EQ(lines, CountCodeLines(expected))
+            << "length " << length << ", step " << step << ", NUL at " << nulAt;
+      }
+    }
+  }
+}
+
 TEST_F(ProcedureListFileTest, TheLargestLibraryTheFormatHoldsRoundTrips) {
   ProcedureList& library = session.LibraryProcedures;
   library.Reserve(32767);

@@ -221,6 +221,23 @@ TEST_F(SafeWriteTest, FolderWithoutNewFilesRewritesContentInPiecesInPlace) {
   EXPECT_EQ(files.OpenHandleCount(), 0);
 }
 
+// Content made from an input that turned out cut short under its reader is
+// not written, through a new file or in place.
+TEST_F(SafeWriteTest, ContentThatTurnsOutUntrueReplacesNothing) {
+  const std::vector<std::string> pieces = ManyPieces();
+  for (const bool inPlace : {false, true}) {
+    FaultyFileSystem fresh;
+    if (inPlace) fresh.Inject(Fault::ReadOnlyFolder);
+    WriteFileBytes(target, "old content");
+    EXPECT_EQ(WriteFileSafely(fresh, target, PiecesOf(pieces), [] { return false; }), false)
+        << inPlace;
+    EXPECT_EQ(fresh.LastFailure().problem, FileProblem::ChangedWhileRead) << inPlace;
+    EXPECT_EQ(ReadFileBytes(target), "old content") << inPlace;
+    EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.proc"}) << inPlace;
+    EXPECT_EQ(fresh.OpenHandleCount(), 0) << inPlace;
+  }
+}
+
 TEST_F(SafeWriteTest, FolderWithoutNewFilesAndAFileThatCannotBeWrittenFails) {
   WriteFileBytes(target, "old content");
   files.Inject(Fault::ReadOnlyFolder);

@@ -196,6 +196,39 @@ TEST_F(SourceBufferTest, ReadErrorEndsTheFileWhereItHappened) {
   }
 }
 
+// Only the comment and empty lines that close the text are built as one text
+// for the edit (the IDE's options block lies there); every byte goes out by
+// the edit rule, the edit's change included.
+TEST_F(SourceBufferTest, TheClosingCommentLinesAreEditedAndTheRestWrittenAsItIs) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string closing;
+  };
+  const std::vector<Row> rows = {
+      {"code, then the options block",
+       "Procedure A()\r\nEndProcedure\n; IDE Options\r\n\r\n; Cursor",
+       "; IDE Options\r\n\r\n; Cursor"},
+      {"nothing but comments: the whole text", "\xEF\xBB\xBF; a\n;b\n", "\xEF\xBB\xBF; a\n;b\n"},
+      {"code to the end: nothing to edit", "; head\nx = 1\n", ""},
+  };
+  for (const Row& row : rows) {
+    SplitSourceLines(row.bytes, session.SourceLines, &session.SourceLineEnds);
+    std::string seen = "not called";
+    const auto edit = [&seen](std::string& closing) {
+      seen = closing;
+      closing += "!";
+    };
+    ASSERT_EQ(WriteSourceEditingClosingLines(
+                  session.SourceLines, session.Env(), "out.pb",
+                  SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds}, edit),
+              1)
+        << row.name;
+    EXPECT_EQ(seen, row.closing) << row.name;
+    EXPECT_EQ(test::ReadFileBytes(temp.file("out.pb")), row.bytes + "!") << row.name;
+  }
+}
+
 // The marker cuts only the settings block it opens: comment and empty lines to
 // the end. Code after it is written, marker and all.
 TEST_F(SourceBufferTest, WritingStopsAtTheMarkerOfTheSettingsBlock) {

@@ -114,6 +114,14 @@ std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return got;
 }
 
+std::shared_ptr<const MappedBytes> FaultyFileSystem::MapForReading(FileHandle file,
+                                                                   std::uint64_t size) {
+  // A read meant to fail part way is read, not mapped, so that its fault strikes.
+  const auto found = tracked_.find(file);
+  if (found != tracked_.end() && found->second.faultyReads) return nullptr;
+  return inner_.MapForReading(file, size);
+}
+
 TargetInfo FaultyFileSystem::InspectTarget(const std::string& path) {
   TargetInfo info = queryAnswer ? TargetInfo{queryAnswer->kind, queryAnswer->size, true, 1}
                                 : inner_.InspectTarget(path);

@@ -73,6 +73,7 @@ class FaultyFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
+  std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) override;
   TargetInfo InspectTarget(const std::string& path) override;
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
   void RemoveStaleTemporaries(const std::string& target) override;

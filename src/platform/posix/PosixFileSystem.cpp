@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramDir.h"
 #include "platform/TemporaryNames.h"
+#include "platform/posix/MappedFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -181,6 +182,10 @@ class PosixFileSystem final : public FileSystem {
       if (n >= 0) return n;
       if (errno != EINTR) return Failed(-1);
     }
+  }
+
+  std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) override {
+    return MapFileReadOnly(file, size);
   }
 
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
