@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "library/SideBySide.h"
@@ -20,8 +21,13 @@ std::array<std::string_view, kFieldCount> FieldsOf(const ProcedureRecord& record
 // How WordPlace keeps the bytes at a place.
 WordPlace PlaceIn(std::string_view text, std::uint32_t field, std::size_t offset) {
   WordPlace place;
-  place.offset = offset;
-  place.field = field;
+  place.field = static_cast<std::uint8_t>(field);
+  constexpr std::size_t kFarthest = std::numeric_limits<std::uint32_t>::max();
+  if (offset > kFarthest) {
+    place.offset = static_cast<std::uint32_t>(kFarthest);
+    return place;
+  }
+  place.offset = static_cast<std::uint32_t>(offset);
   const std::size_t kept = std::min(WordPlace::kAhead, text.size() - std::min(offset, text.size()));
   std::copy_n(text.data() + offset, kept, place.ahead.begin());
   place.aheadLength = static_cast<std::uint8_t>(kept);

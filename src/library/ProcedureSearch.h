@@ -43,11 +43,15 @@ struct WordPlace {
   // The bytes of the field kept from there on (all of them where the field
   // ends sooner): a keystroke that types on at the end of a word mostly
   // finds it still standing there, which these tell without reading the
-  // record, so typing on does not wait for the memory of every hit.
-  static constexpr std::size_t kAhead = 19;
+  // record, so typing on does not wait for the memory of every hit. Ten
+  // bytes tell a word of up to eight and keep a place as small as it was
+  // without them (a result holds one per word and hit).
+  static constexpr std::size_t kAhead = 10;
 
-  std::size_t offset = 0;
-  std::uint32_t field = 0;  // a FoundIn
+  // Where the word stood, or an earlier byte where that lies beyond what
+  // the type holds (a word typed on cannot stand before it either).
+  std::uint32_t offset = 0;
+  std::uint8_t field = 0;  // a FoundIn
   std::uint8_t aheadLength = 0;
   std::array<char, kAhead> ahead{};
 };

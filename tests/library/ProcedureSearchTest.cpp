@@ -246,18 +246,19 @@ TEST(ProcedureSearchPartsTest, ALargeListSearchedInPartsGivesTheWholeWalksResult
 // ends at their end, and a Windows-1252 umlaut whose next two bytes, which
 // lie past them, make it a UTF-8 character instead.
 TEST(ProcedureSearchPartsTest, TypingOnPastTheBytesAPlaceKeepsGivesTheFreshResult) {
-  const std::string x17(17, 'x');
+  // Two bytes short of the kept ones: an umlaut there needs the two after it.
+  const std::string edge(WordPlace::kAhead - 2, 'x');
   ProcedureList list;
   for (const std::string& name :
        {std::string("Calculate_the_total_amount"), std::string("Calculate_the_total_sum"),
-        x17 + "\xE4\x80\x80Tail", x17 + "\xE4Tail", x17 + "x\xE4Tail"}) {
+        edge + "\xE4\x80\x80Tail", edge + "\xE4Tail", edge + "x\xE4Tail"}) {
     list.AddAfterCurrent(Record(name, "", "", "Procedure " + name + "()\rEndProcedure"));
   }
   const std::vector<std::vector<std::string>> typings = {
       {"c", "calculate_the_total", "calculate_the_total_", "calculate_the_total_a",
        "calculate_the_total_amount"},
-      {x17, x17 + "\xC3\xA4", x17 + "\xC3\xA4t"},
-      {"x", x17 + "x", x17 + "x\xC3\xA4"},
+      {edge, edge + "\xC3\xA4", edge + "\xC3\xA4t"},
+      {"x", edge + "x", edge + "x\xC3\xA4"},
   };
   const auto placesOf = [](const SearchResult& result) {
     std::vector<std::pair<std::uint32_t, std::size_t>> places;
