@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 16;
 
 void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes, LineEnds* ends) {
-  std::vector<std::string_view> views = SplitInPlace(*bytes, ends);
-  lines.AssignViews(std::move(views), std::move(bytes));
+  SplitLines split = SplitInPlace(*bytes, ends);
+  lines.AssignSpans(std::move(split.spans), std::move(bytes), std::move(split.longLines));
   lines.MoveLast();
 }
 
