@@ -29,9 +29,9 @@ struct LayoutCursor {
 };
 
 template <std::size_t N>
-void CreateListViewWithColumns(Toolkit& toolkit, int control, int x, int y, int width, int height,
+void CreateListViewWithColumns(Toolkit& toolkit, int control, const Rect& box,
                                const ColumnSpec (&columns)[N]) {
-  toolkit.CreateListView(control, {x, y, width, height}, columns[0].title, columns[0].width);
+  toolkit.CreateListView(control, box, columns[0].title, columns[0].width);
   for (std::size_t i = 1; i < N; ++i) {
     toolkit.AddColumn(control, static_cast<int>(i), columns[i].title, columns[i].width);
   }
@@ -45,7 +45,7 @@ void CreateListColumn(Toolkit& toolkit, LayoutCursor& at, int label, std::string
                       int listView, const ColumnSpec (&columns)[N], int removeButton) {
   toolkit.CreateLabel(label, {at.x, at.y, 225, 16}, caption, false);
   at.y += 16;
-  CreateListViewWithColumns(toolkit, listView, at.x, at.y, 225, 265 - at.y, columns);
+  CreateListViewWithColumns(toolkit, listView, {at.x, at.y, 225, 265 - at.y}, columns);
   at.y += toolkit.ControlHeight(listView) + 5;
   toolkit.CreateButton(removeButton, {at.x, at.y, 225, 20}, "Entfernen", false);
   at.y -= toolkit.ControlHeight(listView) + 21;

@@ -190,8 +190,7 @@ QTextCharFormat CodeView::FormatAt(int position) const {
 }
 
 void QtToolkit::CreateCodeView(int control, const Rect& box) {
-  const auto [x, y, width, height] = box;
-  AddControl(control, ControlKind::CodeView, new CodeView, x, y, width, height);
+  AddControl(control, ControlKind::CodeView, new CodeView, box);
 }
 
 void QtToolkit::ShowCode(Control& control, std::string_view text, const std::vector<Token>& tokens,

@@ -56,8 +56,7 @@ ReportListView* QtToolkit::FindListView(int control) {
   return static_cast<ReportListView*>(found->widget);
 }
 
-bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
-                           int height) {
+bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, const Rect& box) {
   ToolkitWindow* window = FindWindow(currentWindow_);
   if (window == nullptr) {
     delete widget;
@@ -68,7 +67,7 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
   widget->setParent(window);
   // Lets a shortcut tell which control had the focus.
   widget->setProperty("quillControl", control);
-  widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+  widget->setGeometry(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
   widget->show();
   Control& entry = controls_[control];
   entry = Control{};
@@ -79,13 +78,11 @@ bool QtToolkit::AddControl(int control, ControlKind kind, QWidget* widget, int x
 }
 
 void QtToolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
-  const auto [x, y, width, height] = box;
   auto* frame = new FrameBox(LiteralCaption(caption));
-  AddControl(control, ControlKind::Frame, frame, x, y, width, height);
+  AddControl(control, ControlKind::Frame, frame, box);
 }
 
 void QtToolkit::CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) {
-  const auto [x, y, width, height] = box;
   auto* label = new QLabel;
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -93,19 +90,18 @@ void QtToolkit::CreateLabel(int control, const Rect& box, std::string_view text,
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setIndent(kBorderedLabelIndent);
   }
-  if (AddControl(control, ControlKind::Label, label, x, y, width, height)) {
+  if (AddControl(control, ControlKind::Label, label, box)) {
     ShowText(controls_[control], text);
   }
 }
 
 void QtToolkit::CreateButton(int control, const Rect& box, std::string_view caption,
                              bool isDefault) {
-  const auto [x, y, width, height] = box;
   auto* button = new CaptionButton;
   // Outside a QDialog Enter presses no button; the default one only looks so.
   button->setAutoDefault(false);
   button->setDefault(isDefault);
-  if (!AddControl(control, ControlKind::Button, button, x, y, width, height)) return;
+  if (!AddControl(control, ControlKind::Button, button, box)) return;
   ShowText(controls_[control], caption);
   const int window = currentWindow_;
   QObject::connect(button, &QPushButton::clicked, button, [this, window, control] {
@@ -115,7 +111,6 @@ void QtToolkit::CreateButton(int control, const Rect& box, std::string_view capt
 
 void QtToolkit::CreateTextField(int control, const Rect& box, std::string_view text,
                                 bool readOnly) {
-  const auto [x, y, width, height] = box;
   const int window = currentWindow_;
   auto* field = new ReportLineEdit([this, window, control](ControlEventType type) {
     events_.PostControl(window, control, type, true);
@@ -124,21 +119,20 @@ void QtToolkit::CreateTextField(int control, const Rect& box, std::string_view t
   // Qt cuts a field's text at 32767 characters unless told otherwise; a
   // choice of many import files is longer.
   field->setMaxLength(std::numeric_limits<int>::max());
-  if (!AddControl(control, ControlKind::TextField, field, x, y, width, height)) return;
+  if (!AddControl(control, ControlKind::TextField, field, box)) return;
   ShowText(controls_[control], text);
   QObject::connect(field, &QLineEdit::textEdited, field,
                    [this, window] { events_.PostOther(window); });
 }
 
 void QtToolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
-  const auto [x, y, width, height] = box;
   auto* field = new QPlainTextEdit;
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
   field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab walks the controls; it never goes into the text.
   field->setTabChangesFocus(true);
-  if (!AddControl(control, ControlKind::MultiLineField, field, x, y, width, height)) return;
+  if (!AddControl(control, ControlKind::MultiLineField, field, box)) return;
   ShowText(controls_[control], text);
   const int window = currentWindow_;
   QObject::connect(field, &QPlainTextEdit::textChanged, field,
@@ -147,13 +141,12 @@ void QtToolkit::CreateMultiLineField(int control, const Rect& box, std::string_v
 
 void QtToolkit::CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
                                int firstColumnWidth) {
-  const auto [x, y, width, height] = box;
   const int window = currentWindow_;
   auto* view =
       new ReportListView(nullptr, [this, window, control](ControlEventType type, bool byKeyboard) {
         events_.PostControl(window, control, type, byKeyboard);
       });
-  if (!AddControl(control, ControlKind::ListView, view, x, y, width, height)) return;
+  if (!AddControl(control, ControlKind::ListView, view, box)) return;
   view->AddColumn(0, firstColumnTitle, firstColumnWidth);
 }
 

@@ -131,8 +131,7 @@ class QtToolkit final : public Toolkit {
   ReportListView* FindListView(int control);
   // Puts a new control into the current window; false (and the widget is
   // deleted) when there is no current window.
-  bool AddControl(int control, ControlKind kind, QWidget* widget, int x, int y, int width,
-                  int height);
+  bool AddControl(int control, ControlKind kind, QWidget* widget, const Rect& box);
   void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
   // Makes a window that opens over another transient for it and modal to it.
   void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);

@@ -7,8 +7,7 @@
 namespace quill {
 
 void ScriptedToolkit::CreateCodeView(int control, const Rect& box) {
-  const auto [x, y, width, height] = box;
-  CreateControl(control, ControlKind::CodeView, x, y, width, height, "");
+  CreateControl(control, ControlKind::CodeView, box, "");
 }
 
 void ScriptedToolkit::SetCode(int control, std::string_view text, const std::vector<Token>& tokens,

@@ -314,8 +314,8 @@ void ScriptedToolkit::SetWindowGeometry(int window, const WindowGeometry& geomet
 
 // ---- Controls --------------------------------------------------------------
 
-ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, int x, int y,
-                                                int width, int height, std::string_view text) {
+ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, const Rect& box,
+                                                std::string_view text) {
   const std::string operation = "Create " + std::string(ControlKindName(kind));
   if (OpenWindowFor(currentWindow_, operation) == nullptr) return nullptr;
   if (FindControl(control) != nullptr) {
@@ -328,10 +328,10 @@ ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, i
   record.kind = kind;
   record.exists = true;
   record.creationOrder = nextCreationOrder_++;
-  record.x = x;
-  record.y = y;
-  record.width = width;
-  record.height = height;
+  record.x = box.x;
+  record.y = box.y;
+  record.width = box.width;
+  record.height = box.height;
   record.text = std::string(text);
   ScriptedControl& stored = controls_[control];
   stored = std::move(record);
@@ -339,43 +339,34 @@ ScriptedControl* ScriptedToolkit::CreateControl(int control, ControlKind kind, i
 }
 
 void ScriptedToolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
-  const auto [x, y, width, height] = box;
-  CreateControl(control, ControlKind::Frame, x, y, width, height, caption);
+  CreateControl(control, ControlKind::Frame, box, caption);
 }
 
 void ScriptedToolkit::CreateLabel(int control, const Rect& box, std::string_view text,
                                   bool bordered) {
-  const auto [x, y, width, height] = box;
-  ScriptedControl* record = CreateControl(control, ControlKind::Label, x, y, width, height, text);
+  ScriptedControl* record = CreateControl(control, ControlKind::Label, box, text);
   if (record != nullptr) record->bordered = bordered;
 }
 
 void ScriptedToolkit::CreateButton(int control, const Rect& box, std::string_view caption,
                                    bool isDefault) {
-  const auto [x, y, width, height] = box;
-  ScriptedControl* record =
-      CreateControl(control, ControlKind::Button, x, y, width, height, caption);
+  ScriptedControl* record = CreateControl(control, ControlKind::Button, box, caption);
   if (record != nullptr) record->isDefault = isDefault;
 }
 
 void ScriptedToolkit::CreateTextField(int control, const Rect& box, std::string_view text,
                                       bool readOnly) {
-  const auto [x, y, width, height] = box;
-  ScriptedControl* record =
-      CreateControl(control, ControlKind::TextField, x, y, width, height, text);
+  ScriptedControl* record = CreateControl(control, ControlKind::TextField, box, text);
   if (record != nullptr) record->readOnly = readOnly;
 }
 
 void ScriptedToolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
-  const auto [x, y, width, height] = box;
-  CreateControl(control, ControlKind::MultiLineField, x, y, width, height, text);
+  CreateControl(control, ControlKind::MultiLineField, box, text);
 }
 
 void ScriptedToolkit::CreateListView(int control, const Rect& box,
                                      std::string_view firstColumnTitle, int firstColumnWidth) {
-  const auto [x, y, width, height] = box;
-  ScriptedControl* record =
-      CreateControl(control, ControlKind::ListView, x, y, width, height, std::string_view());
+  ScriptedControl* record = CreateControl(control, ControlKind::ListView, box, std::string_view());
   if (record == nullptr) return;
   record->columns.push_back(ListColumn{std::string(firstColumnTitle), firstColumnWidth});
   record->reportedHeight = forcedListViewHeight_;

@@ -325,7 +325,7 @@ class ScriptedToolkit final : public Toolkit {
   ScriptedControl* FindControl(int control);
   ScriptedControl* ControlFor(int control, std::string_view operation);
   ScriptedControl* ListViewFor(int control, std::string_view operation);
-  ScriptedControl* CreateControl(int control, ControlKind kind, int x, int y, int width, int height,
+  ScriptedControl* CreateControl(int control, ControlKind kind, const Rect& box,
                                  std::string_view text);
   // The control as a user step finds it: existing, in an open, enabled
   // window, itself enabled; otherwise a script error and nullptr.

@@ -85,7 +85,6 @@ CHARFORMAT2W ColourFormat(Rgb rgb) {
 }  // namespace
 
 void Win32Toolkit::CreateCodeView(int control, const Rect& box) {
-  const auto [x, y, width, height] = box;
   if (richEditLibrary_ == nullptr) richEditLibrary_ = ::LoadLibraryW(L"Msftedit.dll");
   const wchar_t* className = MSFTEDIT_CLASS;
   if (richEditLibrary_ == nullptr) {
@@ -96,7 +95,7 @@ void Win32Toolkit::CreateCodeView(int control, const Rect& box) {
       CreateControl(control, ControlKind::CodeView, className,
                     WS_TABSTOP | WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                         ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_NOHIDESEL | ES_DISABLENOSCROLL,
-                    WS_EX_CLIENTEDGE, x, y, width, height, "");
+                    WS_EX_CLIENTEDGE, box, "");
   if (view == nullptr) return;
   if (codeFont_ == nullptr) {
     LOGFONTW font = MessageFontAtLayoutDpi();

@@ -71,8 +71,8 @@ bool IsCaptioned(ControlKind kind) {
 }  // namespace
 
 HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* className,
-                                 DWORD style, DWORD extendedStyle, int x, int y, int width,
-                                 int height, std::string_view text) {
+                                 DWORD style, DWORD extendedStyle, const Rect& box,
+                                 std::string_view text) {
   WindowState* window = WindowNumbered(currentWindow_);
   if (window == nullptr) return nullptr;
   if (controls_.count(control) != 0) return nullptr;
@@ -89,7 +89,7 @@ HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* c
   state.window = window->number;
   state.kind = kind;
   state.handle = handle;
-  state.box = {x, y, width, height};
+  state.box = {box};
   state.bordered = (extendedStyle & WS_EX_STATICEDGE) != 0;
   if (IsCaptioned(kind)) state.caption = wideText;
   controls_[control] = std::move(owned);
@@ -105,28 +105,23 @@ HWND Win32Toolkit::CreateControl(int control, ControlKind kind, const wchar_t* c
 }
 
 void Win32Toolkit::CreateFrame(int control, const Rect& box, std::string_view caption) {
-  const auto [x, y, width, height] = box;
-  HWND frame = CreateControl(control, ControlKind::Frame, WC_BUTTONW, BS_GROUPBOX, 0, x, y, width,
-                             height, caption);
+  HWND frame = CreateControl(control, ControlKind::Frame, WC_BUTTONW, BS_GROUPBOX, 0, box, caption);
   if (frame != nullptr) ::SetWindowSubclass(frame, &FrameProcedure, 0, 0);
 }
 
 void Win32Toolkit::CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) {
-  const auto [x, y, width, height] = box;
   CreateControl(control, ControlKind::Label, WC_STATICW, SS_LEFT | SS_NOPREFIX,
-                bordered ? WS_EX_STATICEDGE : 0, x, y, width, height, text);
+                bordered ? WS_EX_STATICEDGE : 0, box, text);
 }
 
 void Win32Toolkit::CreateButton(int control, const Rect& box, std::string_view caption,
                                 bool isDefault) {
-  const auto [x, y, width, height] = box;
   // A button lower than the usual draws itself (DrawLowButton): the system's
   // focus rectangle, three pixels in from its edge, would cross its caption.
-  const DWORD kind = height < kLowButtonHeight ? BS_OWNERDRAW
-                     : isDefault               ? BS_DEFPUSHBUTTON
-                                               : BS_PUSHBUTTON;
-  CreateControl(control, ControlKind::Button, WC_BUTTONW, WS_TABSTOP | kind, 0, x, y, width, height,
-                caption);
+  const DWORD kind = box.height < kLowButtonHeight ? BS_OWNERDRAW
+                     : isDefault                   ? BS_DEFPUSHBUTTON
+                                                   : BS_PUSHBUTTON;
+  CreateControl(control, ControlKind::Button, WC_BUTTONW, WS_TABSTOP | kind, 0, box, caption);
 }
 
 void Win32Toolkit::DrawLowButton(const DRAWITEMSTRUCT& item) const {
@@ -173,33 +168,30 @@ void Win32Toolkit::DrawLowButton(const DRAWITEMSTRUCT& item) const {
 
 void Win32Toolkit::CreateTextField(int control, const Rect& box, std::string_view text,
                                    bool readOnly) {
-  const auto [x, y, width, height] = box;
   HWND field = CreateControl(control, ControlKind::TextField, WC_EDITW,
                              WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
-                             WS_EX_CLIENTEDGE, x, y, width, height, text);
+                             WS_EX_CLIENTEDGE, box, text);
   if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
 }
 
 void Win32Toolkit::CreateMultiLineField(int control, const Rect& box, std::string_view text) {
-  const auto [x, y, width, height] = box;
   // ES_AUTOHSCROLL turns wrapping off: a long line runs on sideways behind
   // the horizontal scroll bar. The edit control keeps line breaks as CR LF.
   HWND field = CreateControl(control, ControlKind::MultiLineField, WC_EDITW,
                              WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_LEFT | ES_MULTILINE |
                                  ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
-                             WS_EX_CLIENTEDGE, x, y, width, height, text);
+                             WS_EX_CLIENTEDGE, box, text);
   if (field != nullptr) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
 }
 
 void Win32Toolkit::CreateListView(int control, const Rect& box, std::string_view firstColumnTitle,
                                   int firstColumnWidth) {
-  const auto [x, y, width, height] = box;
   // A virtual list: the rows live here and Windows asks for the visible
   // cells, which keeps a list of tens of thousands of rows quick to fill.
   HWND list = CreateControl(control, ControlKind::ListView, WC_LISTVIEWW,
                             WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_OWNERDATA | LVS_NOSORTHEADER,
-                            WS_EX_CLIENTEDGE, x, y, width, height, "");
+                            WS_EX_CLIENTEDGE, box, "");
   if (list == nullptr) return;
   ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES,

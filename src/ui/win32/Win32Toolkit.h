@@ -197,8 +197,7 @@ class Win32Toolkit final : public Toolkit {
   ControlState* FindListView(int control);
   ControlState* ControlOfHandle(HWND handle);
   HWND CreateControl(int control, ControlKind kind, const wchar_t* className, DWORD style,
-                     DWORD extendedStyle, int x, int y, int width, int height,
-                     std::string_view text);
+                     DWORD extendedStyle, const Rect& box, std::string_view text);
   void ApplyRowCount(ControlState& listView);
   int SelectedRow(const ControlState& listView) const;
   // Owner of a prompt: the prompt owner while it is shown and enabled, else
