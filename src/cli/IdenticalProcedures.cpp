@@ -2,15 +2,11 @@
 
 #include <string_view>
 
+#include "platform/PlainText.h"
 #include "source/TextLines.h"
 
 namespace quill::cli {
 namespace {
-
-std::string_view WithoutTrailingSpaces(std::string_view line) {
-  const auto last = line.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
-}
 
 // Parameters and the code lines, closed by a NUL, which no text of a record
 // holds. The name is the one the code defines, so equal code has it too; the
@@ -20,7 +16,7 @@ std::string CodeKey(const ProcedureRecord& record) {
   std::string key = record.Parameters;
   key += '\0';
   for (const std::string_view line : SplitTextLines(record.Code())) {
-    key += WithoutTrailingSpaces(line);
+    key += TrimTrailingSpaces(line);
     key += '\n';
   }
   return key;
@@ -37,9 +33,9 @@ std::string DescriptionKey(std::string_view description) {
   std::size_t meant = 0;
   for (const std::string_view line : SplitTextLines(description)) {
     if (IsOriginLine(line)) continue;
-    key += WithoutTrailingSpaces(line);
+    key += TrimTrailingSpaces(line);
     key += '\n';
-    if (!WithoutTrailingSpaces(line).empty()) meant = key.size();
+    if (!TrimTrailingSpaces(line).empty()) meant = key.size();
   }
   key.resize(meant);
   return key;

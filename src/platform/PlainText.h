@@ -31,4 +31,16 @@ std::string_view TrimSpaces(std::string_view text);
 // The text without the blanks (spaces and tabs) at its ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// One end only: the text without its indentation (spaces and tabs), and
+// without the spaces (byte 32 only) after its last other byte.
+// Inline: the scanner asks it of every line.
+inline std::string_view TrimLeadingBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+inline std::string_view TrimTrailingSpaces(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 }  // namespace quill

@@ -3,20 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "source/CommentLines.h"
 #include "source/SourceLayout.h"
 #include "source/SourceLines.h"
 
 namespace quill {
 namespace {
-
-std::string_view WithoutIndentation(std::string_view line) {
-  const auto start = line.find_first_not_of(" \t");
-  return start == std::string_view::npos ? std::string_view() : line.substr(start);
-}
-
-bool IsCommentLine(std::string_view line) {
-  return WithoutIndentation(line).starts_with(';');
-}
 
 // The first of the comment lines that run up directly to `line` (1-based);
 // `line` itself when the line above is no comment.
@@ -59,9 +51,7 @@ std::size_t InsertionLineAtCursor(const LineList& lines, const ProcedureList& pr
 std::string DescriptionFromComments(const LineList& lines, std::size_t startLine) {
   std::vector<std::string_view> comments;
   for (std::size_t line = FirstCommentLineAbove(lines, startLine); line < startLine; ++line) {
-    std::string_view text = WithoutIndentation(LineText(lines, line - 1)).substr(1);
-    if (text.starts_with(' ')) text.remove_prefix(1);
-    comments.push_back(text);
+    comments.push_back(CommentLineText(LineText(lines, line - 1)));
   }
   std::string description;
   for (std::size_t i = 0; i < comments.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/PlainText.h"
 #include "platform/Prompts.h"
 
 namespace quill {
@@ -15,11 +16,6 @@ constexpr std::string_view kNoParameters = "(keine)";
 // Only the space character counts; a tab is part of the text.
 std::string_view WithoutLeadingSpaces(std::string_view text) {
   return text.substr(LeadingSpaceCount(text));
-}
-
-std::string_view WithoutTrailingSpaces(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 std::string_view After(std::string_view text, std::size_t at) {
@@ -50,7 +46,7 @@ bool IsOpeningText(std::string_view text) {
 }
 
 bool IsClosingText(std::string_view text) {
-  return WithoutTrailingSpaces(text) == kClosingKeyword;
+  return TrimTrailingSpaces(text) == kClosingKeyword;
 }
 
 bool IsNestedOpeningText(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "library/DescriptionTrailer.h"
 #include "platform/Paths.h"
+#include "source/CommentLines.h"
 #include "source/LineSplitter.h"
 #include "source/ScanMachine.h"
 
@@ -15,19 +16,6 @@ namespace {
 // Large enough that the reads cost little, small enough that a chunk is still
 // in the cache when the lines are cut from it.
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 17;
-
-// A comment line's text as a description line: after its indentation and
-// ";", without one space that follows.
-bool IsCommentLine(std::string_view line) {
-  const auto start = line.find_first_not_of(" \t");
-  return start != std::string_view::npos && line[start] == ';';
-}
-
-std::string_view CommentText(std::string_view line) {
-  std::string_view text = line.substr(line.find(';') + 1);
-  if (text.starts_with(' ')) text.remove_prefix(1);
-  return text;
-}
 
 // Hands each line to the machine and each completed record on.
 struct FeedMachine {
@@ -95,7 +83,7 @@ struct FeedMachine {
       return;
     }
     if (!commentsAbove.empty()) commentsAbove += "\r\n";
-    commentsAbove += CommentText(line);
+    commentsAbove += CommentLineText(line);
   }
 
   void CountPureBasic(std::string_view line) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlainText.h"
 #include "source/ByteOrderMark.h"
 #include "source/SourceLines.h"
 
@@ -24,8 +25,8 @@ std::size_t OptionsBlockLine(const LineList& lines) {
 // A line the editor's settings block may hold: a comment, or nothing but
 // blanks.
 bool IsCommentOrEmpty(std::string_view line) {
-  const auto first = line.find_first_not_of(" \t");
-  return first == std::string_view::npos || line[first] == ';';
+  const std::string_view text = TrimLeadingBlanks(line);
+  return text.empty() || text.front() == ';';
 }
 
 // The first line (0-based) from which every line to the end is a comment or

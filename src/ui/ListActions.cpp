@@ -79,26 +79,6 @@ bool ConfirmSecondDefinition(UiContext& ui, const std::string& name) {
                  Buttons::YesNoDefaultNo, Icon::Question) == Answer::Yes;
 }
 
-// Why ">>" put nothing into the source: `why` about the record that could
-// not go in, and, when it was to come along with the selected one, that this
-// one stayed out too.
-void ShowInsertRefused(UiContext& ui, const std::string& why, const RecordsToCopy& records) {
-  std::string text = why;
-  if (records.size() > 1) {
-    text += "\r\rDaher wurde auch \"" +
-            ShownName(ui.session.LibraryProcedures.At(records.back()).Name) +
-            "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
-  }
-  ShowError(ui.session.dialogs, "Fehler!", text);
-}
-
-std::string PlacementRefusalShown(const std::string& name, const BlockPlacement& placement) {
-  // Huge names are cut to what a screen shows.
-  BlockPlacement shown = placement;
-  shown.blockingName = ShownName(placement.blockingName);
-  return PlacementRefusal(ShownName(name), shown);
-}
-
 // Where the blocks went in, in the order they went in, each in the text as it
 // stood just before it.
 struct InsertedBlock {
@@ -164,6 +144,22 @@ bool PlaceLibraryRecords(UiContext& ui, const RecordsToCopy& records, std::strin
 }
 
 }  // namespace
+
+void ShowInsertRefused(UiContext& ui, const std::string& why, const RecordsToCopy& records) {
+  std::string text = why;
+  if (records.size() > 1) {
+    text += "\r\rDaher wurde auch \"" +
+            ShownName(ui.session.LibraryProcedures.At(records.back()).Name) +
+            "\" mit den Prozeduren, die es aufruft, nicht eingefügt.";
+  }
+  ShowError(ui.session.dialogs, "Fehler!", text);
+}
+
+std::string PlacementRefusalShown(const std::string& name, const BlockPlacement& placement) {
+  BlockPlacement shown = placement;
+  shown.blockingName = ShownName(placement.blockingName);
+  return PlacementRefusal(ShownName(name), shown);
+}
 
 void EditLibraryDescription(UiContext& ui) {
   ProcedureList& library = ui.session.LibraryProcedures;

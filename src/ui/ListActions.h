@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "source/ProcedureBlocks.h"
+#include "ui/CalledProcedures.h"
 #include "ui/UiContext.h"
 
 namespace quill {
@@ -36,5 +40,16 @@ void CopyToSource(UiContext& ui);
 // PureBasic would take for it, or the person answers "Trotzdem einfügen?"
 // with Ja (the default is Nein).
 bool MayGoIntoSource(UiContext& ui, const ProcedureRecord& record);
+
+// Why ">>", the search window's "In Quellcode einfügen" or the IDE's picker
+// put nothing into the source: `why`, about the record that could not go in,
+// and, when it was one of several (`records`: the called ones first, the
+// chosen one last), that the chosen one stayed out too. One message for all,
+// so that a person reads the same words wherever the insert was refused.
+void ShowInsertRefused(UiContext& ui, const std::string& why, const RecordsToCopy& records);
+
+// Why the record `name` could not be placed, its names cut to what a screen
+// shows.
+std::string PlacementRefusalShown(const std::string& name, const BlockPlacement& placement);
 
 }  // namespace quill

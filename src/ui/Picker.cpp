@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "platform/SafeWrite.h"
+#include "platform/VisibleText.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
 #include "source/ModulePlaces.h"
@@ -88,14 +89,14 @@ bool InsertAndWrite(UiContext& ui, const std::string& path, std::size_t line,
     ProcedureRecord placed = session.LibraryProcedures.At(*at);
     if (session.RunByIde &&
         !PutCodeInIdeEncoding(placed, utf8 ? IdeEncoding::Utf8 : IdeEncoding::EightBit)) {
-      ShowError(session.dialogs, kErrorTitle, EightBitRefusal(placed.Name, path));
+      ShowInsertRefused(ui, EightBitRefusal(ShownName(placed.Name), path), records);
       return false;
     }
     const BlockPlacement outcome =
         PlaceProcedureBlockBeforeLine(session.SourceLines, session.SourceProcedures, before, placed,
                                       session.SourceSyntax, &session.SourceLineEnds);
     if (outcome.outcome != BlockPlacement::Outcome::Placed) {
-      ShowError(session.dialogs, kErrorTitle, PlacementRefusal(placed.Name, outcome));
+      ShowInsertRefused(ui, PlacementRefusalShown(placed.Name, outcome), records);
       return false;
     }
     const ProcedureRecord& block = session.SourceProcedures.At(outcome.index);

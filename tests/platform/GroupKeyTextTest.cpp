@@ -73,6 +73,10 @@ TEST(PlainTextTest, TrimsSpacesOnlyAndFoldsAsciiLettersOnly) {
   EXPECT_EQ(TrimSpaces("\ta\t"), "\ta\t");
   EXPECT_EQ(TrimSpaces("   "), "");
   EXPECT_EQ(TrimBlanks("\t a\t "), "a");
+  EXPECT_EQ(TrimLeadingBlanks("\t a\t "), "a\t ");
+  EXPECT_EQ(TrimLeadingBlanks(" \t"), "");
+  EXPECT_EQ(TrimTrailingSpaces("\ta\t  "), "\ta\t");
+  EXPECT_EQ(TrimTrailingSpaces("   "), "");
   EXPECT_TRUE(EqualsIgnoringAsciiCase("ProcedureFile", "PROCEDUREfile"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase("\xE4rger", "\xC4rger"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase("a", "ab"));

@@ -204,6 +204,62 @@ TEST_F(PickerTest, ASecondDefinitionIsAskedForFirst) {
   ExpectNothingElseWritten();
 }
 
+// A place the picker refuses is refused in the words of ">>", the line that
+// says the chosen one stays out too when a procedure it calls was refused.
+TEST_F(PickerTest, ARefusalSaysWhatTheRefusalOfToSourceSays) {
+  const ProcedureRecord broken = Procedure(
+      "Broken", "(keine)", {"Procedure Broken()", "EndProcedure", "; ExecutableFormat=Console"});
+  const ProcedureRecord caller =
+      Procedure("Caller", "(keine)", {"Procedure Caller()", "  Broken()", "EndProcedure"});
+  struct Row {
+    const char* name;
+    std::vector<ProcedureRecord> library;
+    std::string tail;
+  };
+  const std::vector<Row> rows = {
+      {"Broken", {broken}, "nicht gespeichert."},
+      {"Caller",
+       {caller, broken},
+       "\r\rDaher wurde auch \"Caller\" mit den Prozeduren, die es aufruft, nicht eingefügt."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool calls = row.library.size() > 1;
+    // ">>" of the first record in the desktop program.
+    SetSource({"Procedure Count()", "  Debug 1", "EndProcedure"});
+    SetLibrary(row.library);
+    ShowMainWindow();
+    ClickRow(LibraryListView, 0);
+    if (calls) toolkit.AnswerMessage(Answer::Yes);
+    toolkit.AnswerMessage(Answer::Ok);
+    toolkit.UserClick(ToSourceButton);
+    RunLoopThenClose();
+    toolkit.CloseWindow(MainWindow);
+    const std::string refused = toolkit.Messages().back().text;
+    ASSERT_GE(refused.size(), row.tail.size());
+    EXPECT_EQ(refused.substr(refused.size() - row.tail.size()), row.tail);
+
+    // The same record picked.
+    ProcedureList list;
+    list.Assign(row.library);
+    WriteFileBytes(dir.file("Meine.proc"), EncodeProcedureList(list));
+    Session picking(toolkit);
+    picking.ProgramDir = dir.dir();
+    toolkit.QueueTimeout();
+    if (calls) toolkit.AnswerMessage(Answer::Yes);
+    toolkit.AnswerMessage(Answer::Ok);
+    toolkit.UserPressEnter(SearchWindow);
+    PickRequest request;
+    request.word = row.name;
+    request.at = {5, 1};
+    request.file = temp.file("PB_EditorOutput.pb");
+    EXPECT_EQ(RunPicker(picking, toolkit, request), 1);
+    EXPECT_EQ(toolkit.Messages().back().title, "Fehler!");
+    EXPECT_EQ(toolkit.Messages().back().text, refused);
+    EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
+  }
+}
+
 TEST(PickCommandLineTest, ReadsTheToolsWords) {
   std::string error;
   const std::vector<const char*> words = {"quillstash", "--pick", "--syntax",
