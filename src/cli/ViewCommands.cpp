@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "cli/Workspace.h"
 #include "library/DescriptionTrailer.h"
 #include "library/ProcedureSearch.h"
+#include "library/SideBySide.h"
 #include "platform/StandardStreams.h"
 #include "source/TextLines.h"
 
@@ -26,37 +28,63 @@ std::string_view DescriptionColumn(const ProcedureRecord& record) {
   return HasDescriptionText(record.Description) ? "Ja" : "Nein";
 }
 
-// The records at `indices`, as tab-separated lines or as the JSON document,
-// each written as soon as it is made.
+// Appends the tab-separated line of the record at `index`.
+void AppendRecordLine(std::string& out, const ProcedureRecord& record, std::size_t index,
+                      std::string& scratch) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, index + 1).ptr);
+  out += '\t';
+  out += EscapedField(record.Name, scratch);
+  out += '\t';
+  out += EscapedField(record.Parameters, scratch);
+  out += '\t';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, record.LineCount).ptr);
+  out += '\t';
+  out += DescriptionColumn(record);
+  out += '\n';
+}
+
+// Appends the JSON object of the record at `index`, after the separator that
+// comes before it.
+void AppendRecordObject(std::string& out, const ProcedureRecord& record, std::size_t index,
+                        bool first) {
+  out += first ? "\n    " : ",\n    ";
+  out += JsonObjectLine()
+             .Number("index", static_cast<std::int64_t>(index + 1))
+             .Text("name", record.Name)
+             .Text("parameters", record.Parameters)
+             .Number("lineCount", record.LineCount)
+             .Flag("hasDescription", HasDescriptionText(record.Description))
+             .Close();
+}
+
+// Fewer records than this are made into lines by one thread alone.
+constexpr std::size_t kLinesPerPart = 2048;
+
+// The records at `indices`, as tab-separated lines or as the JSON document.
+// The lines of a long list are made in parts side by side, each part into a
+// text of its own that is written in list order: 32,767 records' lines cost
+// more than the search that found them.
 void PrintRecords(std::ostream& stream, const ProcedureList& library,
                   const std::vector<std::size_t>& indices, bool json) {
   BufferedOutput output(stream);
-  if (!json) {
-    std::string scratch;
-    for (const std::size_t index : indices) {
-      const ProcedureRecord& record = library.At(index);
-      output << static_cast<std::int64_t>(index + 1) << '\t';
-      output << EscapedField(record.Name, scratch) << '\t';
-      output << EscapedField(record.Parameters, scratch) << '\t' << std::int64_t{record.LineCount}
-             << '\t' << DescriptionColumn(record) << '\n';
-    }
-    return;
-  }
-  output << "{\n  \"procedures\": " << (indices.empty() ? "[]" : "[");
-  bool first = true;
-  for (const std::size_t index : indices) {
-    const ProcedureRecord& record = library.At(index);
-    output << (first ? "\n    " : ",\n    ");
-    first = false;
-    output << JsonObjectLine()
-                  .Number("index", static_cast<std::int64_t>(index + 1))
-                  .Text("name", record.Name)
-                  .Text("parameters", record.Parameters)
-                  .Number("lineCount", record.LineCount)
-                  .Flag("hasDescription", HasDescriptionText(record.Description))
-                  .Close();
-  }
-  output << (indices.empty() ? "\n}\n" : "\n  ]\n}\n");
+  if (json) output << "{\n  \"procedures\": " << (indices.empty() ? "[]" : "[");
+  std::vector<std::string> parts(kMostParts);
+  RunInParts(indices.size(), PartsFor(indices.size(), kLinesPerPart),
+             [&](std::size_t part, std::size_t begin, std::size_t end) {
+               std::string& out = parts[part];
+               std::string scratch;
+               for (std::size_t i = begin; i < end; ++i) {
+                 const ProcedureRecord& record = library.At(indices[i]);
+                 if (json) {
+                   AppendRecordObject(out, record, indices[i], i == 0);
+                 } else {
+                   AppendRecordLine(out, record, indices[i], scratch);
+                 }
+               }
+             });
+  for (const std::string& part : parts) output << std::string_view(part);
+  if (json) output << (indices.empty() ? "\n}\n" : "\n  ]\n}\n");
 }
 
 void PrintLines(std::ostream& stream, std::string_view text) {
@@ -102,6 +130,7 @@ int RunListCommand(const Invocation& call) {
   std::vector<std::size_t> all(library.Count());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   PrintRecords(call.out, library, all, call.args.Has("--json"));
+  LeaveListsToProcessExit(workspace);
   return kExitSuccess;
 }
 
@@ -166,6 +195,7 @@ int RunSearchCommand(const Invocation& call) {
   for (const SearchHit& hit : result.hits) found.push_back(hit.record);
 
   PrintRecords(call.out, library, found, call.args.Has("--json"));
+  LeaveListsToProcessExit(workspace);
   if (found.empty()) {
     call.err << "Keine Prozedur enthält \"" << text << "\".\n";
     return kExitFailure;
