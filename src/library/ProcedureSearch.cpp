@@ -109,16 +109,18 @@ void SearchInParts(std::size_t count, std::size_t parts, SearchResult& result,
   }
 }
 
+// The order of the hits: by field, then by list order.
+bool ComesBefore(const SearchHit& a, const SearchHit& b) {
+  return a.field != b.field ? a.field < b.field : a.record < b.record;
+}
+
 // Orders the hits by field, then by list order. They come in list order from
 // a fresh search, so one counting pass by field does it without comparing;
 // a narrowed search takes them in the order of the previous hits, whose
 // fields may differ, so a field's run is sorted where it is not yet in order.
 void SortHits(std::vector<SearchHit>& hits) {
-  const auto inOrder = [](const SearchHit& a, const SearchHit& b) {
-    return a.field != b.field ? a.field < b.field : a.record < b.record;
-  };
   // Typing on mostly keeps every hit's field.
-  if (std::is_sorted(hits.begin(), hits.end(), inOrder)) return;
+  if (std::is_sorted(hits.begin(), hits.end(), ComesBefore)) return;
   std::array<std::size_t, kFieldCount + 1> bounds{};
   for (const SearchHit& hit : hits) ++bounds[static_cast<std::size_t>(hit.field) + 1];
   for (std::size_t field = 1; field <= kFieldCount; ++field) bounds[field] += bounds[field - 1];
@@ -186,66 +188,190 @@ SearchResult SearchProceduresForText(const ProcedureList& list, std::string_view
   return SearchAll(list, text, {WordMatcher(text, letterCase)}, fields);
 }
 
+namespace {
+
+// What narrowing `previous` to `query` looks at, and how it takes one of the
+// previous hits.
+class Narrowing {
+ public:
+  Narrowing(const ProcedureList& list, std::string_view query, const SearchResult& previous)
+      : list_(list),
+        previous_(previous),
+        words_(SearchWords(query)),
+        before_(SearchWords(previous.query)),
+        grownAtEnd_(before_.size()),
+        starts_(words_.size()) {
+    for (std::size_t w = 0; w < before_.size(); ++w) {
+      grownAtEnd_[w] = words_[w].StartsWith(before_[w]);
+    }
+  }
+
+  std::size_t WordCount() const { return words_.size(); }
+
+  // True when every word grew at its end and none was added: no hit then
+  // stands in an earlier field than its record did.
+  bool OnlyGrows() const {
+    return words_.size() == before_.size() &&
+           std::all_of(grownAtEnd_.begin(), grownAtEnd_.end(), [](bool grown) { return grown; });
+  }
+
+  // A hit whose every word (no word added) still stands where it stood is
+  // the same hit, its places the same: its record need not be read.
+  bool StandsAsBefore(const SearchHit& candidate) const {
+    if (!OnlyGrows()) return false;
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      if (!StandsAtKeptPlace(words_[w], previous_.places[candidate.firstPlace + w])) return false;
+    }
+    return true;
+  }
+
+  // Appends the candidate's hit to `into` where the query finds its record.
+  void Take(const SearchHit& candidate, bool asBefore, SearchResult& into) {
+    if (candidate.record >= list_.Count()) return;
+    if (asBefore) {
+      const auto first =
+          previous_.places.begin() + static_cast<std::ptrdiff_t>(candidate.firstPlace);
+      SearchHit hit = candidate;
+      hit.firstPlace = into.places.size();
+      into.places.insert(into.places.end(), first,
+                         first + static_cast<std::ptrdiff_t>(words_.size()));
+      into.hits.push_back(hit);
+      return;
+    }
+    // A word that grew at its end cannot stand before where it stood.
+    for (std::size_t w = 0; w < before_.size(); ++w) {
+      starts_[w] = grownAtEnd_[w] ? previous_.places[candidate.firstPlace + w] : WordPlace{};
+    }
+    SearchHit hit;
+    hit.record = candidate.record;
+    if (MatchRecord(list_.At(candidate.record), words_, starts_, hit, into.places)) {
+      into.hits.push_back(hit);
+    }
+  }
+
+ private:
+  const ProcedureList& list_;
+  const SearchResult& previous_;
+  std::vector<WordMatcher> words_;
+  std::vector<WordMatcher> before_;
+  std::vector<bool> grownAtEnd_;
+  std::vector<WordPlace> starts_;
+};
+
+}  // namespace
+
 SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
                           const SearchResult& previous) {
   if (!IsNarrowingOf(query, previous.query)) return SearchProcedures(list, query);
   SearchResult result;
   result.query = std::string(query);
-  const std::vector<WordMatcher> words = SearchWords(query);
-  const std::vector<WordMatcher> before = SearchWords(previous.query);
+  const Narrowing narrowing(list, query, previous);
   const std::vector<SearchHit>& candidates = previous.hits;
-  std::vector<bool> grownAtEnd(before.size());
-  for (std::size_t w = 0; w < before.size(); ++w) grownAtEnd[w] = words[w].StartsWith(before[w]);
-  // A hit whose every word (no word added) still stands where it stood is
-  // the same hit, its places the same: its record need not be read. Only the
-  // records to read are worth threads side by side; copying the others is
-  // quicker on one.
+  // Only the records to read are worth threads side by side; taking the
+  // others as they were is quicker on one.
   std::vector<char> asBefore(candidates.size());
   std::size_t toRead = 0;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
-    bool same = words.size() == before.size();
-    for (std::size_t w = 0; same && w < words.size(); ++w) {
-      same = grownAtEnd[w] &&
-             StandsAtKeptPlace(words[w], previous.places[candidates[c].firstPlace + w]);
-    }
-    asBefore[c] = same ? 1 : 0;
-    if (!same) ++toRead;
+    asBefore[c] = narrowing.StandsAsBefore(candidates[c]) ? 1 : 0;
+    if (asBefore[c] == 0) ++toRead;
   }
   const auto searchPart = [&](std::size_t begin, std::size_t end, SearchResult& part) {
+    Narrowing own = narrowing;
     part.hits.reserve(end - begin);
-    part.places.reserve((end - begin) * words.size());
-    std::vector<WordPlace> starts(words.size());
+    part.places.reserve((end - begin) * narrowing.WordCount());
     for (std::size_t c = begin; c < end; ++c) {
-      const SearchHit& candidate = candidates[c];
       if (c + kPrefetchAhead < end && asBefore[c + kPrefetchAhead] == 0 &&
           candidates[c + kPrefetchAhead].record < list.Count()) {
         PrefetchFields(list.At(candidates[c + kPrefetchAhead].record));
       }
-      if (candidate.record >= list.Count()) continue;
-      if (asBefore[c] != 0) {
-        const auto first =
-            previous.places.begin() + static_cast<std::ptrdiff_t>(candidate.firstPlace);
-        SearchHit hit = candidate;
-        hit.firstPlace = part.places.size();
-        part.places.insert(part.places.end(), first,
-                           first + static_cast<std::ptrdiff_t>(words.size()));
-        part.hits.push_back(hit);
-        continue;
-      }
-      // A word that grew at its end cannot stand before where it stood.
-      for (std::size_t w = 0; w < before.size(); ++w) {
-        starts[w] = grownAtEnd[w] ? previous.places[candidate.firstPlace + w] : WordPlace{};
-      }
-      SearchHit hit;
-      hit.record = candidate.record;
-      if (MatchRecord(list.At(candidate.record), words, starts, hit, part.places)) {
-        part.hits.push_back(hit);
-      }
+      own.Take(candidates[c], asBefore[c] != 0, part);
     }
   };
   SearchInParts(candidates.size(), PartsFor(toRead, kRecordsPerPart), result, searchPart);
   SortHits(result.hits);
   return result;
+}
+
+SearchResult FirstNarrowedHits(const ProcedureList& list, std::string_view query,
+                               const SearchResult& previous, std::size_t rows) {
+  // Hits are counted in steps of this many records read, and given up on
+  // after so many: the caller then waits for the whole search.
+  constexpr std::size_t kStep = 32;
+  constexpr std::size_t kMostRead = 4096;
+  SearchResult result;
+  result.query = std::string(query);
+  if (rows == 0 || !IsNarrowingOf(query, previous.query)) return result;
+  Narrowing narrowing(list, query, previous);
+  const std::vector<SearchHit>& candidates = previous.hits;
+  if (!narrowing.OnlyGrows() || candidates.empty()) return result;
+  SearchResult found;
+  std::size_t read = 0;
+  std::size_t sure = 0;
+  while (read < candidates.size() && read < kMostRead) {
+    const std::size_t end = std::min(candidates.size(), read + kStep);
+    for (; read < end; ++read) {
+      narrowing.Take(candidates[read], narrowing.StandsAsBefore(candidates[read]), found);
+    }
+    // No hit of a record not read yet can come before the last one read.
+    const SearchHit& last = candidates[read - 1];
+    sure = read == candidates.size()
+               ? found.hits.size()
+               : static_cast<std::size_t>(
+                     std::count_if(found.hits.begin(), found.hits.end(),
+                                   [&](const SearchHit& hit) { return !ComesBefore(last, hit); }));
+    if (sure >= rows || read == candidates.size()) break;
+  }
+  if (sure < rows && read < candidates.size()) return result;
+  std::vector<SearchHit> first;
+  const SearchHit& last = candidates[read - 1];
+  for (const SearchHit& hit : found.hits) {
+    if (read == candidates.size() || !ComesBefore(last, hit)) first.push_back(hit);
+  }
+  std::sort(first.begin(), first.end(), ComesBefore);
+  if (first.size() > rows && read < candidates.size()) first.resize(rows);
+  for (SearchHit& hit : first) {
+    const auto at = found.places.begin() + static_cast<std::ptrdiff_t>(hit.firstPlace);
+    hit.firstPlace = result.places.size();
+    result.places.insert(result.places.end(), at,
+                         at + static_cast<std::ptrdiff_t>(narrowing.WordCount()));
+  }
+  result.hits = std::move(first);
+  return result;
+}
+
+SearchResult FirstHits(const ProcedureList& list, std::string_view query, std::size_t rows) {
+  constexpr std::size_t kMostRead = 4096;
+  const std::vector<WordMatcher> words = SearchWords(query);
+  if (rows == 0 || list.Count() <= kMostRead || words.empty() || words.front().IsEmpty()) {
+    return rows == 0 ? SearchResult{std::string(query), {}, {}} : SearchProcedures(list, query);
+  }
+  SearchResult result;
+  result.query = std::string(query);
+  const std::vector<WordPlace> starts(words.size());
+  for (std::size_t i = 0; i < kMostRead && result.hits.size() < rows; ++i) {
+    if (i + kPrefetchAhead < list.Count()) PrefetchFields(list.At(i + kPrefetchAhead));
+    SearchHit hit;
+    hit.record = i;
+    const std::size_t placesBefore = result.places.size();
+    if (!MatchRecord(list.At(i), words, starts, hit, result.places)) continue;
+    // A hit in another field may still have hits by the name behind it.
+    if (hit.field == FoundIn::Name) {
+      result.hits.push_back(hit);
+    } else {
+      result.places.resize(placesBefore);
+    }
+  }
+  if (result.hits.size() < rows) return SearchResult{std::string(query), {}, {}};
+  return result;
+}
+
+bool IsFoundIn(const ProcedureRecord& record, std::string_view query) {
+  const std::vector<WordMatcher> words = SearchWords(query);
+  if (words.empty() || words.front().IsEmpty()) return false;
+  const std::vector<WordPlace> starts(words.size());
+  std::vector<WordPlace> places;
+  SearchHit hit;
+  return MatchRecord(record, words, starts, hit, places);
 }
 
 bool IsNarrowingOf(std::string_view query, std::string_view previous) {

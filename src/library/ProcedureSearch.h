@@ -85,6 +85,26 @@ SearchResult SearchProceduresForText(const ProcedureList& list, std::string_view
 SearchResult NarrowSearch(const ProcedureList& list, std::string_view query,
                           const SearchResult& previous);
 
+// The first hits of NarrowSearch(list, query, previous), in its order, as
+// soon as `rows` of them are sure, for showing them before the rest is
+// searched: where the query only types on at the ends of the previous words,
+// no hit stands in an earlier field than its record did, so the previous
+// hits are read in their order until `rows` of those found come before every
+// record not read yet. All of them where the hits run out first; none where
+// the query adds or changes a word, or `rows` are not sure after a few
+// thousand records (the caller then waits for the whole search).
+SearchResult FirstNarrowedHits(const ProcedureList& list, std::string_view query,
+                               const SearchResult& previous, std::size_t rows);
+
+// The same for a fresh search, SearchProcedures(list, query): hits by the
+// name come first, in list order, so the records are read in their order
+// until `rows` such hits are found. All of them where the list runs out
+// first; none where the names of a few thousand records give fewer.
+SearchResult FirstHits(const ProcedureList& list, std::string_view query, std::size_t rows);
+
+// Whether SearchProcedures(list, query) finds the record: it alone is read.
+bool IsFoundIn(const ProcedureRecord& record, std::string_view query);
+
 // True when every record that `query` finds is also found by `previous`: each
 // word of `previous` stands within the word of `query` at the same place.
 bool IsNarrowingOf(std::string_view query, std::string_view previous);

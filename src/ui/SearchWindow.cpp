@@ -30,6 +30,11 @@ constexpr std::size_t kCalledNamesShown = 20;
 constexpr std::string_view kPreviewDescriptionHeading = "Beschreibung:";
 // Searches kept for taking letters back; each holds a few bytes per hit.
 constexpr std::size_t kRecentSearches = 8;
+// Typing on in a long list, this many rows (more than a maximised window
+// shows) are put on the screen before the rest of the hits are searched; a
+// search of fewer previous hits than kFirstRowsFrom takes no time to speak of.
+constexpr std::size_t kFirstRows = 64;
+constexpr std::size_t kFirstRowsFrom = 4096;
 
 std::string FieldName(const SearchHit& hit) {
   switch (hit.field) {
@@ -184,10 +189,7 @@ void ShowCalledProcedures(UiContext& ui, int record) {
   ui.toolkit.SetText(SearchCalledLabel, text);
 }
 
-void ShowPreview(UiContext& ui) {
-  const int record = SelectedRecord(ui);
-  ShowCalledProcedures(ui, record);
-  const std::string& query = ui.search.result->query;
+void ShowCode(UiContext& ui, int record, const std::string& query) {
   if (record == ui.search.previewRecord && query == ui.search.previewQuery) return;
   ui.search.previewRecord = record;
   ui.search.previewQuery = query;
@@ -207,6 +209,21 @@ void ShowPreview(UiContext& ui) {
   markAll(code, 0);
   if (preview.descriptionAt != 0) markAll(shown.Description, preview.descriptionAt);
   ui.toolkit.SetCode(SearchPreview, preview.text, TokenizePureBasic(code), marks);
+}
+
+// `paintFirst`: unless the rows and the code are on the screen already.
+void ShowPreview(UiContext& ui, bool paintFirst = true) {
+  const int record = SelectedRecord(ui);
+  ShowCode(ui, record, ui.search.result->query);
+  // The line under the preview asks which procedures of the library the
+  // record needs that the source lacks, which indexes both lists (a frame
+  // and more at the format's limit): the rows and the code a person looks
+  // at first are on the screen before it.
+  if (paintFirst && record >= 0 && record != ui.search.calledRecord &&
+      ui.session.AskForCalledProcedures) {
+    ui.toolkit.PaintWindowNow(SearchWindow);
+  }
+  ShowCalledProcedures(ui, record);
 }
 
 // A cell of the result list, read from the hit and its record when the list
@@ -231,20 +248,22 @@ std::string ResultCell(const UiContext& ui, std::size_t row, std::size_t column)
 // The result list is a view of the hits: the list view is told how many there
 // are and reads the rows it shows, so a keystroke costs the search and the
 // rows in sight, not a copy of every hit's texts.
-void ShowResults(UiContext& ui, int keepRecord) {
+void ShowRows(UiContext& ui, int keepRecord) {
   const std::vector<SearchHit>& hits = ui.search.result->hits;
-  int keepRow = hits.empty() ? -1 : 0;
-  for (std::size_t row = 0; row < hits.size(); ++row) {
-    if (static_cast<int>(hits[row].record) == keepRecord) {
-      keepRow = static_cast<int>(row);
-      break;
-    }
-  }
+  const auto kept = std::find_if(hits.begin(), hits.end(), [&](const SearchHit& hit) {
+    return static_cast<int>(hit.record) == keepRecord;
+  });
+  const int keepRow =
+      hits.empty() ? -1 : (kept == hits.end() ? 0 : static_cast<int>(kept - hits.begin()));
   ui.toolkit.SetRowView(SearchResultsView, hits.size(), [&ui](std::size_t row, std::size_t column) {
     return ResultCell(ui, row, column);
   });
   SelectListItem(ui, SearchResultsView, keepRow);
-  ShowPreview(ui);
+}
+
+void ShowResults(UiContext& ui, int keepRecord, bool paintFirst = true) {
+  ShowRows(ui, keepRecord);
+  ShowPreview(ui, paintFirst);
 }
 
 // Whether both queries hold the same words (a space typed after a word adds
@@ -267,6 +286,52 @@ std::shared_ptr<const SearchResult> SearchFor(UiContext& ui, const std::string& 
   return std::make_shared<const SearchResult>(narrower != recent.rend()
                                                   ? NarrowSearch(library, query, **narrower)
                                                   : SearchProcedures(library, query));
+}
+
+// Typing in a long list: the first rows of the hits and the selected one's
+// code are put on the screen before the rest of the hits are searched, which
+// the rows and their count then follow before the next key is taken. Nothing
+// where the recent searches answer at once, or where the first rows, or the
+// row of the selected record, are not sure yet.
+bool ShowFirstRowsEarly(UiContext& ui, const std::string& query, int keepRecord) {
+  const std::vector<std::shared_ptr<const SearchResult>>& recent = ui.search.recent;
+  if (std::any_of(recent.begin(), recent.end(), [&](const auto& r) {
+        return r->query == query || HasSameWords(query, r->query);
+      })) {
+    return false;
+  }
+  const ProcedureList& library = ui.session.LibraryProcedures;
+  const auto narrower = std::find_if(recent.rbegin(), recent.rend(),
+                                     [&](const auto& r) { return IsNarrowingOf(query, r->query); });
+  if (narrower == recent.rend() ? library.Count() < kFirstRowsFrom
+                                : (*narrower)->hits.size() < kFirstRowsFrom) {
+    return false;
+  }
+  SearchResult first = narrower == recent.rend()
+                           ? FirstHits(library, query, kFirstRows)
+                           : FirstNarrowedHits(library, query, **narrower, kFirstRows);
+  if (first.hits.empty()) return false;
+  const auto isKept = [&](const SearchHit& hit) {
+    return static_cast<int>(hit.record) == keepRecord;
+  };
+  const bool keptAmongFirst = std::any_of(first.hits.begin(), first.hits.end(), isKept);
+  if (!keptAmongFirst && keepRecord >= 0 &&
+      IsFoundIn(library.At(static_cast<std::size_t>(keepRecord)), query)) {
+    return false;
+  }
+  // Rows that stay as they are shown keep their selection; only the code's
+  // marks follow the new text.
+  const std::vector<SearchHit>& shown = ui.search.result->hits;
+  if (keptAmongFirst && shown.size() >= first.hits.size() &&
+      std::equal(first.hits.begin(), first.hits.end(), shown.begin())) {
+    ShowCode(ui, SelectedRecord(ui), first.query);
+  } else {
+    ui.search.result = std::make_shared<const SearchResult>(std::move(first));
+    ShowRows(ui, keepRecord);
+    ShowCode(ui, SelectedRecord(ui), ui.search.result->query);
+  }
+  ui.toolkit.PaintWindowNow(SearchWindow);
+  return true;
 }
 
 void Remember(SearchWindowState& search) {
@@ -308,6 +373,7 @@ void SearchForFieldText(UiContext& ui) {
     if (query == ui.search.resultText) return;
   }
   const int keepRecord = SelectedRecord(ui);
+  const bool paintedEarly = ShowFirstRowsEarly(ui, query, keepRecord);
   std::shared_ptr<const SearchResult> found = SearchFor(ui, query);
   // Typing on often keeps every hit where it was: the rows and their
   // selection stay, only the preview's mark follows the new text.
@@ -316,10 +382,10 @@ void SearchForFieldText(UiContext& ui) {
   ui.search.resultText = std::move(query);
   Remember(ui.search);
   if (sameHits) {
-    ShowPreview(ui);
+    ShowPreview(ui, !paintedEarly);
     return;
   }
-  ShowResults(ui, keepRecord);
+  ShowResults(ui, keepRecord, !paintedEarly);
 }
 
 // The window that is current between the search window's own calls: the

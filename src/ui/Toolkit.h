@@ -127,6 +127,10 @@ class Toolkit : public Dialogs {
   // a window just opened to be shown), without taking any input: for work
   // that follows the first paint.
   virtual void PaintNow() = 0;
+  // Puts what is due in one open window on the screen now, without taking
+  // any input: for the slow part of an answer, which can follow what the
+  // person looks at first.
+  virtual void PaintWindowNow(int window) = 0;
 
   // The session ends (logout, shutdown): no one answers a prompt from now on,
   // so each gives its least-changing answer unshown (CanAsk).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -274,6 +275,78 @@ TEST(ProcedureSearchPartsTest, TypingOnPastTheBytesAPlaceKeepsGivesTheFreshResul
       EXPECT_EQ(result.hits, fresh.hits) << testing::PrintToString(query);
       EXPECT_EQ(placesOf(result), placesOf(fresh)) << testing::PrintToString(query);
     }
+  }
+}
+
+// Typing on, the first rows of a long list can be shown before the rest is
+// searched: they must be the whole search's first rows. Here "art" finds
+// every record by its name; "artikel" stands in the names of every third and
+// only in the code of the others that are even, whose hits move behind all
+// the names: a first row taken as it was found would be wrong.
+TEST(ProcedureSearchPartsTest, TheFirstNarrowedHitsAreTheWholeSearchsFirst) {
+  ProcedureList list;
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string name = (i % 3 == 0 ? "Artikel" : "Art") + n;
+    list.AddAfterCurrent(Record(name, "", "",
+                                "Procedure " + name + "()\r" +
+                                    (i % 2 == 0 ? "  Artikel()" : "  Other()") + "\rEndProcedure"));
+  }
+  struct Step {
+    const char* previous;
+    const char* query;
+  };
+  for (const Step step : {Step{"art", "artikel"}, Step{"artikel", "artikel1"}, Step{"art", "art"},
+                          Step{"art", "artikel99"}}) {
+    const SearchResult previous = SearchProcedures(list, step.previous);
+    const SearchResult whole = NarrowSearch(list, step.query, previous);
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{15}, std::size_t{1000}}) {
+      const SearchResult first = FirstNarrowedHits(list, step.query, previous, rows);
+      const std::size_t expected = std::min(rows, whole.hits.size());
+      ASSERT_EQ(first.hits.size(), expected) << step.query << " " << rows;
+      EXPECT_TRUE(std::equal(first.hits.begin(), first.hits.end(), whole.hits.begin()))
+          << step.query << " " << rows;
+      for (const SearchHit& hit : first.hits) {
+        EXPECT_EQ(first.places.at(hit.firstPlace).offset,
+                  whole.places
+                      .at(whole.hits[static_cast<std::size_t>(&hit - first.hits.data())].firstPlace)
+                      .offset);
+      }
+    }
+  }
+  // A word added, or changed other than at its end, can bring a hit forward:
+  // nothing is sure before the whole search.
+  const SearchResult art = SearchProcedures(list, "art");
+  EXPECT_TRUE(FirstNarrowedHits(list, "art other", art, 5).hits.empty());
+  EXPECT_TRUE(FirstNarrowedHits(list, "kart", art, 5).hits.empty());
+}
+
+// The same for a fresh search of a long list: the first hits are those by
+// the name; where the names of the first few thousand records hold too few,
+// nothing is sure ("other" stands only in codes).
+TEST(ProcedureSearchPartsTest, TheFirstHitsOfAFreshSearchAreTheWholeSearchsFirst) {
+  ProcedureList list;
+  for (int i = 0; i < 6200; ++i) {
+    const std::string name = (i % 3 == 0 ? "Artikel" : "Art") + std::to_string(i);
+    list.AddAfterCurrent(Record(name, "", "",
+                                "Procedure " + name + "()\r" +
+                                    (i % 2 == 0 ? "  Artikel()" : "  Other()") + "\rEndProcedure"));
+  }
+  for (const char* query : {"art", "artikel", "artikel1 proc", "other"}) {
+    const SearchResult whole = SearchProcedures(list, query);
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{15}, std::size_t{64}}) {
+      const SearchResult first = FirstHits(list, query, rows);
+      if (std::string_view(query) == "other") {
+        EXPECT_TRUE(first.hits.empty());
+        continue;
+      }
+      ASSERT_EQ(first.hits.size(), rows) << query;
+      EXPECT_TRUE(std::equal(first.hits.begin(), first.hits.end(), whole.hits.begin())) << query;
+      for (const SearchHit& hit : first.hits) {
+        EXPECT_TRUE(IsFoundIn(list.At(hit.record), query));
+      }
+    }
+    EXPECT_FALSE(IsFoundIn(list.At(1), "artikel"));
   }
 }
 

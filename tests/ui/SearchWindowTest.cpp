@@ -159,6 +159,55 @@ TEST_F(SearchWindowTest, TypingOnWithTheSameHitsKeepsTheRowsAndMovesOnlyTheMark)
   RunLoopThenClose();
 }
 
+// A list long enough that typing on puts the first rows on the screen before
+// the rest of the hits are searched: after each key every row, the selection
+// and the preview are the whole search's. "artikel" stands in the names of
+// every third record and only in the code of the other even ones, whose hits
+// move behind all the names; "artikel1" drops the selected record.
+TEST_F(SearchWindowTest, TypingOnInALongListShowsTheWholeSearchsRows) {
+  SetSource(kSource);
+  std::vector<ProcedureRecord> records;
+  for (int i = 0; i < 6200; ++i) {
+    const std::string name = (i % 3 == 0 ? "Artikel" : "Art") + std::to_string(i);
+    records.push_back(Procedure(
+        name, "()",
+        {"Procedure " + name + "()", i % 2 == 0 ? "  Artikel()" : "  Other()", "EndProcedure"}));
+  }
+  SetLibrary(std::move(records));
+  ShowMainWindow();
+  toolkit.UserPressShortcut(MainWindow, Shortcut::Find);
+  const auto expectWholeSearch = [&](const std::string& query, std::size_t selectedRecord) {
+    const SearchResult whole = SearchProcedures(session.LibraryProcedures, query);
+    const Rows rows = Results().RowTexts();
+    ASSERT_EQ(rows.size(), whole.hits.size()) << query;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      ASSERT_EQ(rows[row].at(0), session.LibraryProcedures.At(whole.hits[row].record).Name)
+          << query << " row " << row;
+    }
+    const auto selected =
+        std::find_if(whole.hits.begin(), whole.hits.end(),
+                     [&](const SearchHit& hit) { return hit.record == selectedRecord; });
+    ASSERT_NE(selected, whole.hits.end()) << query;
+    EXPECT_EQ(Results().SelectedRows(),
+              std::vector<int>{static_cast<int>(selected - whole.hits.begin())})
+        << query;
+    EXPECT_EQ(Preview().text, session.LibraryProcedures.At(selectedRecord).Code()) << query;
+  };
+  TypeSearch("art");
+  toolkit.UserSelectRow(SearchResultsView, 3);
+  Check([&] { expectWholeSearch("art", 3); });
+  TypeSearch("arti");
+  Check([&] {
+    expectWholeSearch("arti", 3);
+    EXPECT_EQ(MarkedTexts(), (Names{"Arti"}));
+  });
+  TypeSearch("artikel");
+  Check([&] { expectWholeSearch("artikel", 3); });
+  TypeSearch("artikel1");
+  Check([&] { expectWholeSearch("artikel1", 12); });
+  RunLoopThenClose();
+}
+
 // Keys typed while a search runs wait in the toolkit's queue: the next search
 // takes them all and looks only for the newest text, and what waited behind
 // them comes in its turn, after that search.

@@ -180,6 +180,14 @@ void QtToolkit::PaintNow() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtToolkit::PaintWindowNow(int window) {
+  ToolkitWindow* widget = FindWindow(window);
+  if (widget == nullptr || !widget->isVisible()) return;
+  // Only what changed: Qt has asked itself to paint that, and the request
+  // is taken now rather than on the next pass of the event loop.
+  QCoreApplication::sendPostedEvents(widget, QEvent::UpdateRequest);
+}
+
 QWidget* QtToolkit::ForegroundWindow() const {
   ToolkitWindow* owner = FindWindow(promptOwner_);
   if (owner != nullptr && owner->isVisible() && owner->isEnabled()) return owner;

@@ -57,6 +57,7 @@ class QtToolkit final : public Toolkit {
   Event WaitEventFor(int timeoutMs) override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
+  void PaintWindowNow(int window) override;
 
   // Controls
   void CreateFrame(int control, const Rect& box, std::string_view caption) override;

@@ -263,6 +263,8 @@ class ScriptedToolkit final : public Toolkit {
   void PaintNow() override;
   // How often the program asked for its windows to be painted at once.
   int PaintsNow() const { return paintsNow_; }
+  // Nothing is painted here; what a window shows is read from its controls.
+  void PaintWindowNow(int /*window*/) override {}
 
   void CreateFrame(int control, const Rect& box, std::string_view caption) override;
   void CreateLabel(int control, const Rect& box, std::string_view text, bool bordered) override;

@@ -234,6 +234,12 @@ void Win32Toolkit::PaintNow() {
   }
 }
 
+void Win32Toolkit::PaintWindowNow(int window) {
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  ::RedrawWindow(found->second->handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK Win32Toolkit::WindowProcedure(HWND handle, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
   if (message == WM_NCCREATE) {

@@ -59,6 +59,7 @@ class Win32Toolkit final : public Toolkit {
   Event WaitEventFor(int timeoutMs) override;
   void SetPromptOwner(int window) override { promptOwner_ = window; }
   void PaintNow() override;
+  void PaintWindowNow(int window) override;
   void WhenSessionEnds(const std::function<void()>& shutDown) override {
     sessionEndShutDown_ = shutDown;
   }
