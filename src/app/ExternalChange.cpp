@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -182,33 +183,61 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
   return FingerprintOfHashed(hasher, size);
 }
 
-ReadStatus LoadWatchedSource(Session& session, Fingerprint when) {
+namespace {
+
+// What a source read saw of the bytes as they went by.
+struct SourceReadWatch {
   ContentHasher hasher;
   std::uint64_t size = 0;
   bool holdsNul = false;
-  const ReadStatus status = LoadSourceFile(
-      session.SourceLines, session.Env(), session.SourcePath,
-      [&hasher, &size, &holdsNul](std::string_view chunk) {
-        hasher.Feed(chunk);
-        size += chunk.size();
-        holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
-      },
-      &session.SourceLineEnds);
+
+  std::function<void(std::string_view)> Watcher() {
+    return [this](std::string_view chunk) {
+      hasher.Feed(chunk);
+      size += chunk.size();
+      holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
+    };
+  }
+};
+
+// The checks after a read and the note of the file's fingerprint.
+ReadStatus NoteSourceRead(Session& session, ReadStatus status, const SourceReadWatch& watch,
+                          Fingerprint when) {
   if (status != ReadStatus::Complete) return status;
   // A binary, a procedure list or a UTF-16 text opened by mistake: rewriting
   // it as lines of text would destroy it.
-  if (holdsNul) {
+  if (watch.holdsNul) {
     session.files.NoteFailure({FileProblem::HoldsNul, 0});
     return ReadStatus::ReadError;
   }
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
-  baseline.file = FingerprintOfHashed(hasher, size);
+  baseline.file = FingerprintOfHashed(watch.hasher, watch.size);
   session.SourceTextDeferred = when == Fingerprint::Later;
-  if (when == Fingerprint::Now) {
-    baseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
+  return status;
+}
+
+}  // namespace
+
+ReadStatus LoadWatchedSource(Session& session, Fingerprint when) {
+  SourceReadWatch watch;
+  const ReadStatus read = LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
+                                         watch.Watcher(), &session.SourceLineEnds);
+  const ReadStatus status = NoteSourceRead(session, read, watch, when);
+  if (status == ReadStatus::Complete && when == Fingerprint::Now) {
+    session.SourceBaseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
   }
   return status;
+}
+
+ReadStatus ReadWatchedSource(Session& session, std::string& bytes) {
+  SourceReadWatch watch;
+  const ReadStatus read = ReadSourceFile(session.Env(), session.SourcePath, watch.Watcher(), bytes);
+  return NoteSourceRead(session, read, watch, Fingerprint::Later);
+}
+
+void SplitWatchedSource(Session& session, std::string bytes) {
+  SplitSourceBytes(std::move(bytes), session.SourceLines, &session.SourceLineEnds);
 }
 
 void NoteSourceWritten(Session& session) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/Session.h"
@@ -27,6 +28,12 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName);
 // is left to TakeDeferredBaselines.
 enum class Fingerprint { Now, Later };
 ReadStatus LoadWatchedSource(Session& session, Fingerprint when = Fingerprint::Now);
+// LoadWatchedSource's read alone, as with Fingerprint::Later: the file's bytes
+// into `bytes`, checked and fingerprinted, for SplitWatchedSource, which may
+// run on another thread.
+ReadStatus ReadWatchedSource(Session& session, std::string& bytes);
+// Cuts what ReadWatchedSource read into SourceLines and SourceLineEnds.
+void SplitWatchedSource(Session& session, std::string bytes);
 // After SourceLines was written to SourcePath.
 void NoteSourceWritten(Session& session);
 // Loads the procedure-list file with replace, as LoadProcedureList does, and

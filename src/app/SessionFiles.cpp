@@ -159,11 +159,11 @@ WorkFate WriteSourceBeside(Session& session, SaveMoment moment) {
   return WorkFate::Saved;
 }
 
-bool LoadSourceForRun(Session& session, StartupGuards& guards) {
+bool ReadSourceForRun(Session& session, StartupGuards& guards, std::string& bytes) {
   (void)guards;
   // A read that broke off part way gives only the start of the file, which
   // shutdown would write back over the whole.
-  if (LoadWatchedSource(session, Fingerprint::Later) == ReadStatus::Complete) return true;
+  if (ReadWatchedSource(session, bytes) == ReadStatus::Complete) return true;
   std::string text = "Die Datei \"" + session.SourcePath + "\" kann nicht gelesen werden.\r\r";
   if (const std::string why = LastFailureReason(session); !why.empty()) text += why + "\r\r";
   ShowError(session.dialogs, "Fehler!", text + "Quillstash wird beendet, ohne etwas zu speichern.");

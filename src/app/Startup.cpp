@@ -126,15 +126,16 @@ void TellFinishedRewrites(Session& session, Dialogs& dialogs) {
   };
 }
 
-// Scans the source while the procedure list is read and parsed beside it:
-// neither touches what the other reads or fills, and the two cost about the
-// same. What each would say is held and said afterwards, the scan's first, as
-// one after the other would have said it. False when the scan stopped at an
-// unclosed procedure.
-bool ScanSourceBesideLibrary(Session& session, StartupGuards& guards) {
+// Cuts the source's bytes into lines and scans them while the procedure list
+// is read and parsed beside it: neither touches what the other reads or
+// fills, and the two cost about the same. What each would say is held and
+// said afterwards, the scan's first, as one after the other would have said
+// it. False when the scan stopped at an unclosed procedure.
+bool ScanSourceBesideLibrary(Session& session, StartupGuards& guards, std::string sourceBytes) {
   HeldMessages scanMessages;
   bool scanned = true;
-  std::thread scan([&session, &scanMessages, &scanned] {
+  std::thread scan([&session, &scanMessages, &scanned, &sourceBytes] {
+    SplitWatchedSource(session, std::move(sourceBytes));
     scanned = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
                              scanMessages, session.SourceSyntax);
   });
@@ -168,8 +169,9 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
 
   ClearLists(session);
   session.SourcePath = std::string(TrimSpaces(session.SourcePath));
-  if (!LoadSourceForRun(session, guards)) return 0;
-  const bool scanned = ScanSourceBesideLibrary(session, guards);
+  std::string sourceBytes;
+  if (!ReadSourceForRun(session, guards, sourceBytes)) return 0;
+  const bool scanned = ScanSourceBesideLibrary(session, guards, std::move(sourceBytes));
 
   // The start-up copy holds the source as it was loaded, and nothing changes
   // the source before the event loop runs; the first paint does not need it,

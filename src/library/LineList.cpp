@@ -15,16 +15,48 @@ bool Holds(const std::string& bytes, std::string_view text) {
 
 }  // namespace
 
+void LineList::AssignSpans(std::vector<LineSpan> spans, SharedBytes bytes,
+                           std::vector<LongLine> longLines) {
+  Clear();
+  if (bytes) AddStore(std::move(bytes));
+  longLines_ = std::move(longLines);
+  spans_.Assign(std::move(spans));
+}
+
+const LineList::Store& LineList::AddStore(SharedBytes bytes) {
+  const std::uint64_t size = bytes->size();
+  stores_.push_back({std::move(bytes), nextOffset_});
+  // One offset between two blocks, so that an empty line at a block's end
+  // is still that block's.
+  nextOffset_ += size + 1;
+  return stores_.back();
+}
+
+LineSpan LineList::SpanIn(const Store& store, std::string_view text) {
+  const auto within = static_cast<std::uint64_t>(text.data() - store.bytes->data());
+  return SpanOfLine(store.offset + within, text.size(), longLines_);
+}
+
+void LineList::ReplaceLine(std::size_t index, std::string_view text) {
+  for (const Store& store : stores_) {
+    if (Holds(*store.bytes, text)) {
+      spans_.At(index) = SpanIn(store, text);
+      return;
+    }
+  }
+  spans_.At(index) = Keep({std::string(text)}).front();
+}
+
 const SharedBytes* LineList::StoreHolding(std::string_view text) const {
-  for (const SharedBytes& store : stores_) {
-    if (Holds(*store, text)) return &store;
+  for (const Store& store : stores_) {
+    if (Holds(*store.bytes, text)) return &store.bytes;
   }
   return nullptr;
 }
 
-std::vector<std::string_view> LineList::Keep(const std::vector<std::string>& texts) {
-  std::vector<std::string_view> views;
-  if (texts.empty()) return views;
+std::vector<LineSpan> LineList::Keep(const std::vector<std::string>& texts) {
+  std::vector<LineSpan> spans;
+  if (texts.empty()) return spans;
   std::size_t size = texts.size() - 1;
   for (const std::string& text : texts) size += text.size();
   auto bytes = std::make_shared<std::string>();
@@ -33,14 +65,14 @@ std::vector<std::string_view> LineList::Keep(const std::vector<std::string>& tex
     if (&text != &texts.front()) bytes->push_back('\r');
     bytes->append(text);
   }
-  views.reserve(texts.size());
-  std::size_t at = 0;
+  const Store& store = AddStore(std::move(bytes));
+  spans.reserve(texts.size());
+  std::uint64_t at = store.offset;
   for (const std::string& text : texts) {
-    views.emplace_back(bytes->data() + at, text.size());
+    spans.push_back(SpanOfLine(at, text.size(), longLines_));
     at += text.size() + 1;
   }
-  stores_.push_back(std::move(bytes));
-  return views;
+  return spans;
 }
 
 StoredText CodeOfLines(const LineList& lines, std::size_t first, std::size_t last,

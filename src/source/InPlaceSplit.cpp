@@ -49,7 +49,7 @@ class Compactor {
     // A little room beyond the lines, for the blocks that ">>" and insert
     // put in: a store of millions of views that had to grow for them would,
     // while it moves, be there twice.
-    lines_.reserve(lineCount + lineCount / 64 + 64);
+    lines_.spans.reserve(lineCount + lineCount / 64 + 64);
     if (ends_ != nullptr) ends_->Reserve(lineCount);
   }
 
@@ -57,27 +57,27 @@ class Compactor {
   // bytes lie at or after where it goes, and nothing past its own end is
   // written, so the bytes still to be read stay as they were.
   void Take(std::size_t from, std::size_t length, LineEnd end) {
-    if (!lines_.empty()) data_[written_++] = '\r';
+    if (!lines_.spans.empty()) data_[written_++] = '\r';
     if (written_ != from) std::memmove(data_ + written_, data_ + from, length);
-    lines_.emplace_back(data_ + written_, length);
+    lines_.spans.push_back(SpanOfLine(written_, length, lines_.longLines));
     written_ += length;
     if (ends_ != nullptr) ends_->Append(end);
   }
 
-  bool IsEmpty() const { return lines_.empty(); }
+  bool IsEmpty() const { return lines_.spans.empty(); }
   std::size_t Written() const { return written_; }
-  std::vector<std::string_view> TakeLines() { return std::move(lines_); }
+  SplitLines TakeLines() { return std::move(lines_); }
 
  private:
   char* data_;
   LineEnds* ends_;
-  std::vector<std::string_view> lines_;
+  SplitLines lines_;
   std::size_t written_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::string_view> SplitInPlace(std::string& bytes, LineEnds* ends) {
+SplitLines SplitInPlace(std::string& bytes, LineEnds* ends) {
   if (ends != nullptr) ends->Clear();
   // One more for a last line that no end follows.
   Compactor lines(bytes, CountLineEnds(bytes) + 1, ends);

@@ -18,37 +18,58 @@ namespace {
 constexpr std::size_t kReadChunkSize = std::size_t{1} << 16;
 
 void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes, LineEnds* ends) {
-  std::vector<std::string_view> views = SplitInPlace(*bytes, ends);
-  lines.AssignViews(std::move(views), std::move(bytes));
+  SplitLines split = SplitInPlace(*bytes, ends);
+  lines.AssignSpans(std::move(split.spans), std::move(bytes), std::move(split.longLines));
   lines.MoveLast();
+}
+
+// Reads the file into `bytes`; `onOpen` runs once it is open, before a byte
+// is read. A failed read counts as the end of the file: what came before it
+// stays.
+ReadStatus ReadSourceBytes(const Environment& env, std::string_view fileName,
+                           const std::function<void(std::string_view)>& onBytes,
+                           const std::function<void()>& onOpen, std::string& bytes) {
+  const std::string path = ResolvePath(env.programDir, fileName);
+  return ReadInput(
+      env.files, path, InputChunks{kReadChunkSize, 0},
+      [&](std::uint64_t size) {
+        onOpen();
+        bytes.reserve(static_cast<std::size_t>(size));
+      },
+      [&](std::string_view chunk) {
+        if (onBytes) onBytes(chunk);
+        bytes.append(chunk);
+        return true;
+      });
 }
 
 }  // namespace
 
 ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::string_view fileName,
                           const std::function<void(std::string_view)>& onBytes, LineEnds* ends) {
-  const std::string path = ResolvePath(env.programDir, fileName);
   auto bytes = std::make_shared<std::string>();
   bool opened = false;
-  // A failed read counts as the end of the file: what came before it stays.
-  const ReadStatus status = ReadInput(
-      env.files, path, InputChunks{kReadChunkSize, 0},
-      [&](std::uint64_t size) {
+  const ReadStatus status = ReadSourceBytes(
+      env, fileName, onBytes,
+      [&] {
         opened = true;
         // Once the file is open its lines replace the old ones whatever the
         // reads bring, so the old ones go first: a large source is never held
         // twice.
         sourceLines.Clear();
-        bytes->reserve(static_cast<std::size_t>(size));
       },
-      [&](std::string_view chunk) {
-        if (onBytes) onBytes(chunk);
-        bytes->append(chunk);
-        return true;
-      });
+      *bytes);
   if (!opened) return status;
   CommitBytes(sourceLines, std::move(bytes), ends);
   return status;
+}
+
+ReadStatus ReadSourceFile(const Environment& env, std::string_view fileName,
+                          const std::function<void(std::string_view)>& onBytes,
+                          std::string& bytes) {
+  bytes.clear();
+  return ReadSourceBytes(
+      env, fileName, onBytes, [] {}, bytes);
 }
 
 int LoadSource(LineList& sourceLines, const Environment& env, std::string_view fileName) {

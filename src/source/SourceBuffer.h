@@ -32,6 +32,13 @@ ReadStatus LoadSourceFile(LineList& sourceLines, const Environment& env, std::st
                           const std::function<void(std::string_view)>& onBytes = {},
                           LineEnds* ends = nullptr);
 
+// LoadSourceFile's read alone: the file's bytes into `bytes`, each chunk seen
+// by `onBytes` as it is read, for a caller that cuts them into lines later
+// (SplitSourceBytes gives the lines LoadSourceFile would have), on another
+// thread, say. `bytes` stays empty when the file cannot be opened.
+ReadStatus ReadSourceFile(const Environment& env, std::string_view fileName,
+                          const std::function<void(std::string_view)>& onBytes, std::string& bytes);
+
 // Splits file bytes into lines by the reading rules of LoadSource, and, when
 // given, into their line ends.
 void SplitSourceLines(std::string_view bytes, LineList& lines, LineEnds* ends = nullptr);

@@ -57,5 +57,33 @@ TEST(LineListTest, CodeAcrossLinesOfDifferentBlocksIsJoinedAsItsOwnText) {
   EXPECT_EQ(code.View(), "Procedure A()\r  Debug 1\r  Debug 2\rEndProcedure ; edited");
 }
 
+// A line is 8 bytes in the list; one of 16 MiB or more has its length in the
+// list's table instead. Either way it reads back whole, as a view of the
+// bytes it stands in, through a split, an added run and a replacement.
+TEST(LineListTest, LinesOfEveryLengthReadBackWhole) {
+  for (const std::size_t length : {LineSpan::kLongLength - 1, LineSpan::kLongLength}) {
+    const std::string longLine(length, 'x');
+    LineList lines;
+    SplitSourceLines("a\r\n" + longLine + "\nb", lines);
+    ASSERT_EQ(lines.Count(), 3u) << length;
+    EXPECT_EQ(lines.At(1).size(), length);
+    EXPECT_EQ(lines.At(2), "b");
+    const StoredText code = CodeOfLines(lines, 0, 2, 0);
+    EXPECT_TRUE(code.IsView());
+    EXPECT_EQ(code.View().size(), length + 4);
+
+    lines.MoveToIndex(0);
+    lines.AddRunAfterCurrent({longLine + "y", "c"});
+    EXPECT_EQ(lines.At(1).size(), length + 1);
+    EXPECT_EQ(lines.At(2), "c");
+    EXPECT_EQ(lines.At(3).size(), length);
+    // A view of bytes the list keeps is taken as it is.
+    lines.ReplaceLine(0, lines.At(3).substr(1));
+    EXPECT_EQ(lines.At(0).size(), length - 1);
+    EXPECT_EQ(lines.At(0).data(), lines.At(3).data() + 1);
+    EXPECT_EQ(lines.At(4), "b");
+  }
+}
+
 }  // namespace
 }  // namespace quill

@@ -14,6 +14,7 @@
 
 #include "UiTestFixture.h"
 #include "library/ProcedureListFile.h"
+#include "source/IdeEncoding.h"
 
 namespace quill::test {
 namespace {
@@ -257,6 +258,47 @@ TEST_F(PickerTest, ARefusalSaysWhatTheRefusalOfToSourceSays) {
     EXPECT_EQ(toolkit.Messages().back().title, "Fehler!");
     EXPECT_EQ(toolkit.Messages().back().text, refused);
     EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
+  }
+}
+
+// Run by the IDE, the hit goes into the 8-bit temp file as Windows-1252, or,
+// where that has no place for a character, not at all.
+TEST_F(PickerTest, InTheIdeTheHitTakesTheEncodingOfTheSource) {
+  struct Row {
+    const char* name;
+    std::string text;      // in the list, UTF-8
+    std::string inserted;  // in the file; "" when refused
+  };
+  const std::vector<Row> rows = {
+      {"Windows-1252 has it",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},
+      {"Windows-1252 lacks it", "\xE2\x86\x92", ""},
+  };
+  session.RunByIde = true;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProcedureList list;
+    list.Assign({Procedure("Hallo", "(keine)",
+                           {"Procedure Hallo()", "  Debug \"" + row.text + "\"", "EndProcedure"})});
+    WriteFileBytes(dir.file("Meine.proc"), EncodeProcedureList(list));
+    WriteFileBytes(temp.file("PB_EditorOutput.pb"), kTempFile);
+    toolkit.QueueTimeout();
+    if (row.inserted.empty()) toolkit.AnswerMessage(Answer::Ok);
+    toolkit.UserPressEnter(SearchWindow);
+    const std::size_t shown = toolkit.Messages().size();
+    EXPECT_EQ(Pick("Hallo", 5, 1), row.inserted.empty() ? 1 : 0);
+    const std::string written = ReadFileBytes(temp.file("PB_EditorOutput.pb"));
+    if (row.inserted.empty()) {
+      ASSERT_EQ(toolkit.Messages().size(), shown + 1);
+      EXPECT_EQ(toolkit.Messages().back().text,
+                EightBitRefusal("Hallo", temp.file("PB_EditorOutput.pb")));
+      EXPECT_EQ(written, kTempFile);
+      continue;
+    }
+    EXPECT_NE(written.find("\n  Debug \"" + row.inserted + "\"\n"), std::string::npos) << written;
   }
 }
 
