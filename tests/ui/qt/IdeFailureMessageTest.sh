@@ -18,21 +18,12 @@ screen_tool=$4
 shots=$5
 
 under_xvfb 1280x800 "xdotool xwininfo tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/bin" "$work/crops"
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- quillstash-cli's standard error"
-  cat "$work/err.txt" 2>/dev/null || true
-  exit 1
-}
+make_work "$shots"
+mkdir -p "$work/bin"
+# What a failure shows is quillstash-cli's standard error.
+program_log=$work/err.txt
 
 # The installation: the CLI finds the desktop program beside itself.
 cp "$program" "$work/bin/quillstash"

@@ -16,47 +16,21 @@ screen_tool=$2
 shots=$3
 
 under_xvfb 1024x768 "xdotool xprop xwininfo openbox tesseract" "$0" "$@"
-if ! tesseract --list-langs 2>/dev/null | grep -x deu >/dev/null; then
-  echo "SKIP: tesseract has no German (scripts/install-deps installs tesseract-ocr-deu)"
-  exit 77
-fi
+needs_german_ocr
 
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/temp" "$work/crops"
+make_work "$shots"
+mkdir -p "$work/temp"
 report=$shots/picker-ocr.txt
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; tries++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "Openbox did not start"
+start_openbox
 
 cp "$program" "$work/quillstash"
-# The procedure list (layout in DesktopSmokeTest.sh): two procedures with
+# The procedure list (list_record in UnderXvfb.sh): two procedures with
 # words for names, which OCR reads reliably.
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8)))"; }
-le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
-text16() { le16 ${#1}; printf '%s' "$1"; }
-text32() { le32 ${#1}; printf '%s' "$1"; }
 {
-  printf 'ProcFileV1'
-  le16 2
+  list_header 2
   for name in Kasse Summe; do
-    text16 "$name"
-    text16 "(keine)"
-    text32 "Procedure $name()"$'\r'"  Debug 1"$'\r'"EndProcedure"
-    text32 ""
-    printf '\xff'
+    list_record "$name" "(keine)" "Procedure $name()"$'\r'"  Debug 1"$'\r'"EndProcedure" ""
   done
 } >"$work/Procedures.proc"
 cp "$work/Procedures.proc" "$work/list-before"
