@@ -66,8 +66,13 @@ std::size_t LineStartAtOrAfter(const char* data, std::size_t size, std::size_t a
   return size;
 }
 
+// The bits set, without the call that std::popcount becomes where the
+// processor has no instruction for it.
 std::size_t BitCount(std::uint64_t bits) {
-  return static_cast<std::size_t>(std::popcount(bits));
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<std::size_t>((bits * 0x0101010101010101u) >> 56);
 }
 
 // One part of the bytes, from one line start to the next.
