@@ -25,7 +25,10 @@ bool ReadNumber(std::string_view text, std::size_t& number) {
 
 int main(int argc, char** argv) {
   using namespace quill::bench;
-  if (argc < 2) {
+  // An option where the file's name belongs ("--help") is never taken as a
+  // name: the file would be written where the person looks for the usage.
+  const bool nameIsAnOption = argc >= 2 && argv[1][0] == '-';
+  if (argc < 2 || nameIsAnOption) {
     std::cerr << "usage: quillstash-bench-source FILE [--megabytes N] [--procedures N] "
                  "[--min-lines N] [--max-lines N] [--lf] [--seed N] [--distinct-names N] "
                  "[--list-records N]\n";

@@ -23,8 +23,9 @@ using Clock = std::chrono::steady_clock;
 class InstantInterface final : public UserInterface {
  public:
   InstantInterface(Session& session, Toolkit& toolkit) : real_(session, toolkit) {}
-  bool OpenMainWindow() override { return real_.OpenMainWindow(); }
+  bool PrepareMainWindow() override { return real_.PrepareMainWindow(); }
   void RefreshListViews(int listMask) override { real_.RefreshListViews(listMask); }
+  void ShowMainWindow() override { real_.ShowMainWindow(); }
   void RunEventLoop() override { firstWait = Clock::now(); }
   void CloseAllWindows() override { real_.CloseAllWindows(); }
 

@@ -23,6 +23,7 @@ class HeldMessages : public Dialogs {
 
   // Shows the held messages on `dialogs`, in their order, and forgets them.
   void ShowOn(Dialogs& dialogs);
+  bool IsEmpty() const { return held_.empty(); }
 
  private:
   struct Held {

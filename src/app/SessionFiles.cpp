@@ -159,14 +159,14 @@ WorkFate WriteSourceBeside(Session& session, SaveMoment moment) {
   return WorkFate::Saved;
 }
 
-bool ReadSourceForRun(Session& session, StartupGuards& guards, std::string& bytes) {
+bool ReadSourceForRun(Session& session, StartupGuards& guards, std::string& bytes, Dialogs& tell) {
   (void)guards;
   // A read that broke off part way gives only the start of the file, which
   // shutdown would write back over the whole.
   if (ReadWatchedSource(session, bytes) == ReadStatus::Complete) return true;
   std::string text = "Die Datei \"" + session.SourcePath + "\" kann nicht gelesen werden.\r\r";
   if (const std::string why = LastFailureReason(session); !why.empty()) text += why + "\r\r";
-  ShowError(session.dialogs, "Fehler!", text + "Quillstash wird beendet, ohne etwas zu speichern.");
+  ShowError(tell, "Fehler!", text + "Quillstash wird beendet, ohne etwas zu speichern.");
   return false;
 }
 

@@ -17,9 +17,9 @@ struct StartupGuards {
 
 // Reads the source into `bytes`, to be cut into lines by SplitWatchedSource;
 // when it exists but cannot be read, or reading it broke off part way, says so
-// and returns false, and the program ends without writing anything. Both loads
-// leave their fingerprints to TakeDeferredBaselines.
-bool ReadSourceForRun(Session& session, StartupGuards& guards, std::string& bytes);
+// on `tell` and returns false, and the program ends without writing anything.
+// Both loads leave their fingerprints to TakeDeferredBaselines.
+bool ReadSourceForRun(Session& session, StartupGuards& guards, std::string& bytes, Dialogs& tell);
 
 // Loads the current procedure-list file and remembers (in
 // session.UnreadLibraryFile) whether an existing file failed to load. Its

@@ -1,13 +1,12 @@
 #include "app/Startup.h"
 
 #include <string>
-#include <thread>
 
 #include "app/ExternalChange.h"
-#include "app/HeldMessages.h"
 #include "app/SessionEndNote.h"
 #include "app/SessionFiles.h"
 #include "app/SettingsStore.h"
+#include "app/StartupLoad.h"
 #include "app/StrictSkipsNotice.h"
 #include "app/WatchedWrites.h"
 #include "app/WriteLock.h"
@@ -19,8 +18,6 @@
 #include "platform/Paths.h"
 #include "platform/PlainText.h"
 #include "platform/Prompts.h"
-#include "platform/RecoveryFile.h"
-#include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 
 namespace quill {
@@ -113,42 +110,6 @@ void ShutDown(Session& session, const StartupGuards& guards) {
   if (!guards.settingsUnread) WriteSettings(session);
 }
 
-// A read that finished another run's interrupted rewrite says so, on
-// `dialogs`: the file holds that run's new text, not what the person may
-// remember.
-void TellFinishedRewrites(Session& session, Dialogs& dialogs) {
-  RecoveryPolicy& recovery = session.files.recovery;
-  recovery.lockWaitMilliseconds = session.lockWaitMilliseconds;
-  recovery.waitForLock = session.waitForLock;
-  recovery.onFinished = [&dialogs](const std::string& file) {
-    AskUser(dialogs, "Datei fertig geschrieben", FinishedRewriteText(file), Buttons::Ok,
-            Icon::Information);
-  };
-}
-
-// Cuts the source's bytes into lines and scans them while the procedure list
-// is read and parsed beside it: neither touches what the other reads or
-// fills, and the two cost about the same. What each would say is held and
-// said afterwards, the scan's first, as one after the other would have said
-// it. False when the scan stopped at an unclosed procedure.
-bool ScanSourceBesideLibrary(Session& session, StartupGuards& guards, std::string sourceBytes) {
-  HeldMessages scanMessages;
-  bool scanned = true;
-  std::thread scan([&session, &scanMessages, &scanned, &sourceBytes] {
-    SplitWatchedSource(session, std::move(sourceBytes));
-    scanned = ScanProcedures(session.SourceLines, session.SourceProcedures, kScanIntoSource,
-                             scanMessages, session.SourceSyntax);
-  });
-  HeldMessages libraryMessages;
-  TellFinishedRewrites(session, libraryMessages);
-  LoadLibraryForRun(session, guards, libraryMessages);
-  TellFinishedRewrites(session, session.dialogs);
-  scan.join();
-  scanMessages.ShowOn(session.dialogs);
-  libraryMessages.ShowOn(session.dialogs);
-  return scanned;
-}
-
 }  // namespace
 
 int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui) {
@@ -169,27 +130,33 @@ int RunQuillstash(Session& session, std::string_view argument, UserInterface& ui
 
   ClearLists(session);
   session.SourcePath = std::string(TrimSpaces(session.SourcePath));
-  std::string sourceBytes;
-  if (!ReadSourceForRun(session, guards, sourceBytes)) return 0;
-  const bool scanned = ScanSourceBesideLibrary(session, guards, std::move(sourceBytes));
+  // The window and its controls are built out of sight while the files load,
+  // and come on the screen only once both are loaded and everything they say
+  // was said: a start that ends before then never shows the window.
+  StartupLoad load(session, guards);
+  const bool prepared = ui.PrepareMainWindow();
+  const StartupLoad::Outcome loaded = load.Finish();
+  if (!loaded.sourceRead) {
+    ui.CloseAllWindows();
+    return 0;
+  }
 
   // The start-up copy holds the source as it was loaded, and nothing changes
   // the source before the event loop runs; the first paint does not need it,
   // so the window is on the screen while the copy (the whole source, synced)
   // is written. Written or not, it is in place before anything else is.
-  const bool opened = ui.OpenMainWindow();
-  if (opened) {
+  if (prepared) {
     ui.RefreshListViews(kBothMask);
-    ui.ShowNow();
+    ui.ShowMainWindow();
   }
   TakeDeferredBaselines(session);
   WriteSource(session.SourceLines, session.Env(), StartupCopyPath(session), session.SourceWrites());
-  if (!opened) {
+  if (!prepared) {
     ui.CloseAllWindows();
     return 0;
   }
   // Once the window shows, so that start-up is as fast as before.
-  TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !scanned);
+  TellStrictSkipsAtStart(session, session.SourceProcedures.Count(), !loaded.scanned);
   bool shutDown = false;
   const auto shutDownOnce = [&session, &guards, &shutDown] {
     if (shutDown) return;

@@ -9,15 +9,16 @@ namespace quill {
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
-  // Opens the main window with its controls; false when it cannot be opened.
-  virtual bool OpenMainWindow() = 0;
+  // Builds the main window with its controls out of sight, so that it can
+  // be made while the files load; false when it cannot be opened.
+  virtual bool PrepareMainWindow() = 0;
   virtual void RefreshListViews(int listMask) = 0;
-  // Puts the open windows on the screen now, so that work the first paint
-  // does not need can follow it; nothing where there is no screen.
-  virtual void ShowNow() {}
+  // Puts the main window on the screen and paints it now, so that work the
+  // first paint does not need can follow it.
+  virtual void ShowMainWindow() = 0;
   // Runs the event loop until the user closes the main window.
   virtual void RunEventLoop() = 0;
-  // Closes every open window (ending with or without saving).
+  // Closes every open window, shown or not (ending with or without saving).
   virtual void CloseAllWindows() = 0;
   // Where the session's end leaves no time to come back from the event loop
   // (Windows ends the program once it has answered the end), `shutDown` runs

@@ -46,7 +46,7 @@ bool WriteEditedSource(Workspace& workspace, std::string_view file, std::ostream
                   SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds}) != 0) {
     return true;
   }
-  err << "Die Datei \"" << file << "\" kann nicht geschrieben werden.\n";
+  ReportUnwritten(workspace.session.files, file, err);
   return false;
 }
 

@@ -370,7 +370,7 @@ int RunExportCommand(const Invocation& call) {
   if (!WriteFileSafely(workspace.session.files, workspace.Absolute(outputFile), pieces,
                        stillTrue)) {
     if (!ListStillWhole(workspace, listFile)) return kExitFailure;
-    call.err << "Die Datei \"" << outputFile << "\" kann nicht geschrieben werden.\n";
+    ReportUnwritten(workspace.session.files, outputFile, call.err);
     return kExitFailure;
   }
   return kExitSuccess;

@@ -124,7 +124,7 @@ int ChangeTools(const Invocation& call, Workspace& workspace, std::string_view f
     return kExitFailure;
   }
   if (!WriteFileSafely(files, path, updated)) {
-    call.err << "Die Datei \"" << file << "\" kann nicht geschrieben werden.\n";
+    ReportUnwritten(files, file, call.err);
     return kExitFailure;
   }
   call.err << (change == ToolsChange::Install ? "Die Werkzeuge stehen in \""

@@ -202,7 +202,7 @@ int RunInsertCommand(const Invocation& call) {
           session.SourceLines, session.Env(), workspace.Absolute(sourceFile),
           SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds},
           keepIdeView) == 0) {
-    call.err << "Die Datei \"" << sourceFile << "\" kann nicht geschrieben werden.\n";
+    ReportUnwritten(workspace.session.files, sourceFile, call.err);
     return kExitFailure;
   }
   return kExitSuccess;

@@ -10,6 +10,7 @@
 #include "library/NameConflicts.h"
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
+#include "platform/FileFailure.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
 #include "platform/RecoveryFile.h"
@@ -191,6 +192,15 @@ void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err) {
       err << "Die Datei \"" << file << "\" kann nicht vollständig gelesen werden.\n";
       return;
   }
+}
+
+void ReportUnwritten(FileSystem& files, std::string_view file, std::ostream& err) {
+  // One write, as StreamDialogs writes its messages.
+  std::string message = "Die Datei \"" + std::string(file) + "\" kann nicht geschrieben werden.\n";
+  if (const std::string why = ReasonParagraph(files.LastFailure()); !why.empty()) {
+    message += why + ".\n";
+  }
+  err << message;
 }
 
 bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& bytes,

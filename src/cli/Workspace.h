@@ -84,6 +84,10 @@ bool ReadInputFile(Workspace& workspace, std::string_view file, std::string& byt
 // The German message for a file that was not read whole (nothing for Complete).
 void ReportUnread(ReadStatus status, std::string_view file, std::ostream& err);
 
+// The German message for a file that was not written, with the reason the
+// system gave for the last failed file operation where it gave one.
+void ReportUnwritten(FileSystem& files, std::string_view file, std::ostream& err);
+
 // Saves LibraryProcedures safely; false after the core's message.
 bool SaveLibrary(Workspace& workspace, std::string_view listFile);
 

@@ -18,8 +18,8 @@ MainUserInterface::~MainUserInterface() {
   ui_.session.waitForLock = nullptr;
 }
 
-bool MainUserInterface::OpenMainWindow() {
-  mainWindowOpen_ = quill::OpenMainWindow(ui_);
+bool MainUserInterface::PrepareMainWindow() {
+  mainWindowOpen_ = quill::PrepareMainWindow(ui_);
   return mainWindowOpen_;
 }
 
@@ -27,7 +27,8 @@ void MainUserInterface::RefreshListViews(int listMask) {
   quill::RefreshListViews(ui_, listMask);
 }
 
-void MainUserInterface::ShowNow() {
+void MainUserInterface::ShowMainWindow() {
+  ui_.toolkit.ShowWindow(MainWindow);
   ui_.toolkit.PaintNow();
 }
 

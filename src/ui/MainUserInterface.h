@@ -19,9 +19,9 @@ class MainUserInterface final : public UserInterface {
   MainUserInterface(const MainUserInterface&) = delete;
   MainUserInterface& operator=(const MainUserInterface&) = delete;
 
-  bool OpenMainWindow() override;
+  bool PrepareMainWindow() override;
   void RefreshListViews(int listMask) override;
-  void ShowNow() override;
+  void ShowMainWindow() override;
   void RunEventLoop() override;
   // The description dialog never outlives its handler and the event loop
   // closes the search window before it returns, so only the main window can

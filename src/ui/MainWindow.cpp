@@ -102,13 +102,19 @@ void CreateOptionsPanel(Toolkit& toolkit, std::string_view procedureFile) {
 
 }  // namespace
 
-bool OpenMainWindow(UiContext& ui) {
+bool PrepareMainWindow(UiContext& ui) {
   if (!ui.toolkit.OpenWindow(MainWindow, kClientWidth, kClientHeight, "Quillstash",
-                             kSystemMenu | kMinimizeButton | kScreenCentered)) {
+                             kSystemMenu | kMinimizeButton | kScreenCentered | kOpenHidden)) {
     return false;
   }
   CreateProceduresPanel(ui.toolkit);
   CreateOptionsPanel(ui.toolkit, ui.session.ProcedureFile);
+  return true;
+}
+
+bool OpenMainWindow(UiContext& ui) {
+  if (!PrepareMainWindow(ui)) return false;
+  ui.toolkit.ShowWindow(MainWindow);
   return true;
 }
 

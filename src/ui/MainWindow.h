@@ -10,4 +10,8 @@ namespace quill {
 // cannot be opened.
 bool OpenMainWindow(UiContext& ui);
 
+// The same window and controls, unshown: start-up builds them while the files
+// load and shows the window (Toolkit::ShowWindow) once its lists are filled.
+bool PrepareMainWindow(UiContext& ui);
+
 }  // namespace quill

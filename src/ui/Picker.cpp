@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FailedSave.h"
 #include "app/SettingsStore.h"
 #include "library/NameLookup.h"
 #include "library/ProcedureListFile.h"
 #include "platform/InputReader.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
-#include "platform/SafeWrite.h"
 #include "platform/VisibleText.h"
 #include "source/IdeEncoding.h"
 #include "source/IdeOptionsCursor.h"
@@ -107,12 +107,20 @@ bool InsertAndWrite(UiContext& ui, const std::string& path, std::size_t line,
       notes += MissingModuleText(placed.Name, outcome.missingModule);
     }
   }
-  std::string bytes = SourceFileBytes(
-      session.SourceLines, SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds});
-  for (const Inserted& block : inserted) KeepIdeViewAfterInsert(bytes, block.before, block.count);
-  if (!WriteFileSafely(session.files, path, bytes)) {
-    ShowError(session.dialogs, kErrorTitle,
-              "Die Datei \"" + path + "\" kann nicht geschrieben werden.");
+  // Only the closing lines, where the IDE keeps its view, are built as one
+  // text; a source at the format's limit is not held a second time whole.
+  const auto keepIdeView = [&inserted](std::string& closingLines) {
+    for (const Inserted& block : inserted) {
+      KeepIdeViewAfterInsert(closingLines, block.before, block.count);
+    }
+  };
+  if (WriteSourceEditingClosingLines(
+          session.SourceLines, session.Env(), path,
+          SourceWriting{SourceWriteRule::KeepLineEnds, &session.SourceLineEnds},
+          keepIdeView) == 0) {
+    std::string text = "Die Datei \"" + path + "\" kann nicht geschrieben werden.";
+    if (const std::string why = LastFailureReason(session); !why.empty()) text += "\r\r" + why;
+    ShowError(session.dialogs, kErrorTitle, text);
     return false;
   }
   if (!notes.empty()) AskUser(session.dialogs, "Hinweis", notes, Buttons::Ok, Icon::Information);

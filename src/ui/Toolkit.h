@@ -18,6 +18,9 @@ enum WindowFlag : unsigned {
   kSizingBorder = 1u << 2,    // the user can resize the window
   kScreenCentered = 1u << 3,  // centred on the screen
   kWindowCentered = 1u << 4,  // centred over the active window, clamped at 0
+  // Opened unshown, so that its controls are built and filled out of sight;
+  // ShowWindow puts it on the screen. It is not active until then.
+  kOpenHidden = 1u << 5,
 };
 
 // The kinds of control a window can hold.
@@ -93,11 +96,14 @@ using CellText = std::function<std::string(std::size_t row, std::size_t column)>
 // display (valid UTF-8 as itself, every other byte as its Windows-1252 char).
 class Toolkit : public Dialogs {
  public:
-  // Windows. OpenWindow shows the window at once and makes it the current
-  // window for creating controls and reading the client size; false when it
-  // cannot be opened.
+  // Windows. OpenWindow shows the window at once (unless kOpenHidden) and
+  // makes it the current window for creating controls and reading the client
+  // size; false when it cannot be opened.
   virtual bool OpenWindow(int window, int width, int height, std::string_view title,
                           unsigned flags) = 0;
+  // Puts a window opened with kOpenHidden on the screen, placed as its flags
+  // say, and makes it the active window; a shown window stays as it is.
+  virtual void ShowWindow(int window) = 0;
   virtual void CloseWindow(int window) = 0;
   // A disabled window takes no input and sends no close request.
   virtual void EnableWindow(int window, bool enabled) = 0;

@@ -345,8 +345,9 @@ TEST_F(ExternalChangeTest, OneCopyForEachOutsideChange) {
 
 class ClosedAtOnce : public UserInterface {
  public:
-  bool OpenMainWindow() override { return true; }
+  bool PrepareMainWindow() override { return true; }
   void RefreshListViews(int) override {}
+  void ShowMainWindow() override {}
   void RunEventLoop() override {}
   void CloseAllWindows() override {}
 };

@@ -126,11 +126,12 @@ const std::string kSettingsBytes =
 // start-up copy, with nothing else written.
 class WindowFails : public UserInterface {
  public:
-  bool OpenMainWindow() override {
+  bool PrepareMainWindow() override {
     reached = true;
     return false;
   }
   void RefreshListViews(int) override {}
+  void ShowMainWindow() override { ADD_FAILURE() << "a window that failed to open was shown"; }
   void RunEventLoop() override {}
   void CloseAllWindows() override {}
   bool reached = false;
@@ -414,17 +415,19 @@ TEST(FaultInjectionTest, EveryWrittenFileIsWrittenWithoutAFault) {
   }
 }
 
-// The main window, opened and closed at once.
+// The main window, shown and closed at once.
 class ClosedAtOnce : public UserInterface {
  public:
-  bool OpenMainWindow() override {
-    opened = true;
+  bool PrepareMainWindow() override {
+    open = true;
     return true;
   }
   void RefreshListViews(int) override {}
+  void ShowMainWindow() override { shown = true; }
   void RunEventLoop() override {}
-  void CloseAllWindows() override {}
-  bool opened = false;
+  void CloseAllWindows() override { open = false; }
+  bool open = false;
+  bool shown = false;
 };
 
 struct ReadFaultCase {
@@ -486,7 +489,9 @@ TEST(FaultInjectionTest, EveryReadFaultAtStartupKeepsTheFileThatWasRead) {
     EXPECT_GT(disk.faulty.Strikes(), 0);
     EXPECT_EQ(Shown(disk.dialogs), readCase.messages);
     EXPECT_EQ(disk.memory.Bytes(readCase.path), oldBytes);
-    EXPECT_EQ(ui.opened, !readCase.endsAtStartup);
+    // A run that ends at start-up never shows its window, nor leaves it.
+    EXPECT_EQ(ui.shown, !readCase.endsAtStartup);
+    EXPECT_EQ(ui.open, false);
     if (readCase.endsAtStartup) {
       EXPECT_EQ(disk.memory.Paths().size(), 2u);
       EXPECT_EQ(disk.memory.Bytes(library), LibraryBytes());

@@ -8,10 +8,12 @@
 #endif
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/SessionFiles.h"
 #include "platform/Paths.h"
+#include "platform/RecoveryFile.h"
 #include "source/ScanMachine.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
@@ -26,14 +28,14 @@ using test::WriteFileBytes;
 // test's actions in place of the event loop.
 class StubUserInterface : public UserInterface {
  public:
-  bool OpenMainWindow() override {
-    calls.push_back("open");
+  bool PrepareMainWindow() override {
+    calls.push_back("prepare");
     return openSucceeds;
   }
   void RefreshListViews(int listMask) override {
     calls.push_back("refresh " + std::to_string(listMask));
   }
-  void ShowNow() override {
+  void ShowMainWindow() override {
     calls.push_back("show");
     if (whenShown) whenShown();
   }
@@ -85,9 +87,13 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdown) {
-  // The window is on the screen before the start-up copy is written, and the
-  // copy is there before the event loop runs.
-  ui.whenShown = [&] { EXPECT_FALSE(Exists(InProgramDir("main.pb.tmp"))); };
+  // The message comes before the window does; the window is on the screen
+  // before the start-up copy is written, and the copy is there before the
+  // event loop runs.
+  ui.whenShown = [&] {
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(Exists(InProgramDir("main.pb.tmp")));
+  };
   ui.whileRunning = [&] { EXPECT_TRUE(Exists(InProgramDir("main.pb.tmp"))); };
   EXPECT_EQ(Run(sourcePath), 0);
 
@@ -96,7 +102,7 @@ TEST_F(StartupTest, FirstRunReportsTheMissingListOnceAndWritesEverythingAtShutdo
   EXPECT_EQ(dialogs.messages[0].text,
             "Die Datei \"" + InProgramDir("Procedures.proc") +
                 "\" kann nicht geöffnet werden.\r\rGrund: existiert nicht");
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"open", "refresh 3", "show", "loop", "close"}));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"prepare", "refresh 3", "show", "loop", "close"}));
 
   EXPECT_EQ(ReadFileBytes(sourcePath), kSourceAsWritten);
   EXPECT_EQ(ReadFileBytes(InProgramDir("main.pb.tmp")), kSourceAsWritten);
@@ -243,9 +249,14 @@ TEST_F(StartupTest, EndingWithoutSavingWritesNothing) {
     files.replaced.clear();
     files.Heal();
     ui.openSucceeds = true;
+    ui.calls.clear();
     dialogs.messages.clear();
     row.arrange();
     EXPECT_EQ(Run(row.argument), 0) << row.name;
+    // The window may have been built meanwhile; it never shows, nor stays.
+    if (!ui.calls.empty()) {
+      EXPECT_EQ(ui.calls, (std::vector<std::string>{"prepare", "close"})) << row.name;
+    }
     EXPECT_EQ(files.replaced, row.written) << row.name;
     EXPECT_EQ(ReadFileBytes(sourcePath), kSource) << row.name;
     EXPECT_EQ(ReadFileBytes(InProgramDir("Quillstash.ini")), "[Path]\nProcedureFile = x.proc\n");
@@ -290,7 +301,7 @@ TEST_F(StartupTest, AFileWithNulBytesIsRefusedAsTheSourceAndNothingIsWritten) {
     EXPECT_EQ(Run(sourcePath), 0) << row.name;
     EXPECT_EQ(files.replaced, std::vector<std::string>{}) << row.name;
     EXPECT_EQ(ReadFileBytes(sourcePath), row.bytes) << row.name;
-    EXPECT_EQ(ui.calls, std::vector<std::string>{}) << row.name;
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"prepare", "close"})) << row.name;
     ASSERT_EQ(dialogs.messages.size(), 1u) << row.name;
     EXPECT_EQ(dialogs.messages[0].text,
               "Die Datei \"" + sourcePath +
@@ -321,6 +332,56 @@ TEST_F(StartupTest, TheScansMessageComesBeforeTheListsAndBothAreLoaded) {
   EXPECT_EQ(dialogs.messages[1].title, "Fehler!");
   EXPECT_EQ(dialogs.messages[1].text,
             "Die Datei \"" + InProgramDir("Procedures.proc") + "\" ist ungültig oder zu alt.");
+}
+
+// Another program holds the lock of a file that an interrupted rewrite left
+// behind, until the program waits for it.
+class LockedUntilWaitedFor : public test::FaultyFileSystem {
+ public:
+  LockHandle LockExclusive(const std::string& path, int waitMilliseconds) override {
+    if (path == locked && !released) return kNoLock;
+    return FaultyFileSystem::LockExclusive(path, waitMilliseconds);
+  }
+  std::string locked;
+  bool released = false;
+};
+
+// The files load beside the window's making; the wait for a lock, which shows
+// a window, still happens on the program's main thread, and what the read
+// says comes before the scan's message and before the window.
+TEST(StartupLoadTest, AWaitForALockIsTheMainThreadsAndTheReadSpeaksFirst) {
+  test::TempDir programDir;
+  test::TempDir work;
+  test::RecordingDialogs dialogs;
+  LockedUntilWaitedFor files;
+  Session session(dialogs, files);
+  session.ProgramDir = programDir.dir();
+  WriteFileBytes(programDir.file("Procedures.proc"), std::string("ProcFileV1\0\0", 12));
+  const std::string source = work.file("main.pb");
+  WriteFileBytes(source, "Procedure Old()\nEndProcedure\n");
+  files.locked = files.FinalTarget(source);
+  ASSERT_NE(WriteRecoveryFile(files, files.locked, "Procedure New()\nProcedure Open()\n"), "");
+
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::thread::id> waitedOn;
+  session.waitForLock = [&](const std::string& path, int waitMilliseconds) {
+    waitedOn.push_back(std::this_thread::get_id());
+    files.released = true;
+    return files.LockExclusive(path, waitMilliseconds);
+  };
+  StubUserInterface ui;
+  std::vector<std::string> titlesBeforeTheWindow;
+  ui.whenShown = [&] {
+    for (const auto& message : dialogs.messages) titlesBeforeTheWindow.push_back(message.title);
+  };
+  EXPECT_EQ(RunQuillstash(session, source, ui), 0);
+
+  // The read's wait, and shutdown's for its writes.
+  ASSERT_FALSE(waitedOn.empty());
+  EXPECT_EQ(waitedOn, std::vector<std::thread::id>(waitedOn.size(), mainThread));
+  EXPECT_EQ(titlesBeforeTheWindow,
+            (std::vector<std::string>{"Datei fertig geschrieben", "Fehler!"}));
+  EXPECT_EQ(dialogs.messages.at(1).text, UnclosedProcedureText("New"));
 }
 
 // A count with its high bit set is no empty list: the list is not loaded and

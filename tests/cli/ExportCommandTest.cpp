@@ -115,7 +115,10 @@ TEST_F(ExportCommandTest, TemplatesNoteWhatTheIdeWouldTrim) {
 TEST_F(ExportCommandTest, AnOutputThatCannotBeWrittenIsReported) {
   std::filesystem::create_directory(work.path() / "folder");
   const Outcome outcome = Run({"export", "--format", "json", "-o", "folder", "lib.proc"});
-  EXPECT_EQ(outcome.err, "Die Datei \"folder\" kann nicht geschrieben werden.\n");
+  // The reason is the system's: a folder on POSIX, no access on Windows.
+  const std::string said = "Die Datei \"folder\" kann nicht geschrieben werden.\nGrund: ";
+  EXPECT_EQ(outcome.err.substr(0, said.size()), said);
+  EXPECT_GT(outcome.err.size(), said.size() + 2) << outcome.err;
   EXPECT_EQ(outcome.status, 1);
 }
 

@@ -11,8 +11,9 @@ namespace quill::test {
 // the user does before closing the window).
 class UserInterfaceStub : public UserInterface {
  public:
-  bool OpenMainWindow() override { return true; }
+  bool PrepareMainWindow() override { return true; }
   void RefreshListViews(int) override {}
+  void ShowMainWindow() override {}
   void RunEventLoop() override {
     if (whileRunning) whileRunning();
   }

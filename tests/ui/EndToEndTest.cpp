@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,63 @@ TEST_F(EndToEndTest, AWholeSessionWritesTheExpectedSourceListAndSettings) {
   // The import left no holding file beside the program: the source lies
   // elsewhere.
   EXPECT_EQ(std::filesystem::exists(dir.file("main.pb")), false);
+}
+
+// The window is built while the files load and shows only once they are
+// loaded and what start-up says was said: a start that ends before then
+// never shows it, and leaves none behind.
+TEST_F(EndToEndTest, TheWindowShowsOnlyAfterStartUpHasSpokenAndNeverForARunThatEnds) {
+  struct Row {
+    const char* name;
+    std::function<void(ScriptedToolkit&)> arrange;
+    bool shows;
+    std::vector<std::string> titles;
+  };
+  const std::vector<Row> rows = {
+      {"the list is missing",
+       [&](ScriptedToolkit&) { std::filesystem::remove(dir.file("Procedures.proc")); },
+       true,
+       {"Fehler"}},
+      {"the source cannot be read",
+       [&](ScriptedToolkit&) {
+         WriteFileBytes(project.file("main.pb"), std::string("Procedure A()\0\n", 15));
+       },
+       false,
+       {"Fehler!"}},
+      {"the window cannot open",
+       [](ScriptedToolkit& runToolkit) { runToolkit.FailOpenWindow(MainWindow); },
+       false,
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedToolkit runToolkit([](const std::string& m) { ADD_FAILURE() << m; });
+    runToolkit.AnswerOkBoxesAutomatically();
+    Session runSession(runToolkit);
+    runSession.ProgramDir = dir.dir();
+    WriteFileBytes(project.file("main.pb"), Fixture("main.pb"));
+    WriteFileBytes(dir.file("Procedures.proc"), Fixture("Procedures.proc"));
+    row.arrange(runToolkit);
+    bool shownInTheLoop = false;
+    if (row.shows) {
+      runToolkit.QueueAction([&] { shownInTheLoop = runToolkit.Window(MainWindow).shown; });
+      runToolkit.QueueClose(MainWindow);
+    }
+    MainUserInterface userInterface(runSession, runToolkit);
+    EXPECT_EQ(RunQuillstash(runSession, project.file("main.pb"), userInterface), 0);
+
+    std::vector<std::string> titles;
+    for (const auto& message : runToolkit.Messages()) {
+      titles.push_back(message.title);
+      // No window of ours was on the screen to own it.
+      EXPECT_EQ(message.ownerWindow, -1);
+    }
+    EXPECT_EQ(titles, row.titles);
+    EXPECT_EQ(runToolkit.Window(MainWindow).shown, row.shows);
+    EXPECT_EQ(shownInTheLoop, row.shows);
+    EXPECT_EQ(runToolkit.Window(MainWindow).open, false);
+    runToolkit.VerifyScriptConsumed();
+  }
 }
 
 // The search window's place goes into a group of its own behind "Path",

@@ -58,9 +58,32 @@ TEST_F(MainWindowTest, OpensAFixedCentredWindowOfTheGivenClientSize) {
   EXPECT_EQ(window.title, "Quillstash");
   EXPECT_EQ(window.clientWidth, 700);
   EXPECT_EQ(window.clientHeight, 300);
-  EXPECT_EQ(window.flags, kSystemMenu | kMinimizeButton | kScreenCentered);
+  EXPECT_EQ(window.flags, kSystemMenu | kMinimizeButton | kScreenCentered | kOpenHidden);
   EXPECT_EQ(window.x, (toolkit.ScreenWidth() - window.outerWidth) / 2);
   EXPECT_EQ(window.y, (toolkit.ScreenHeight() - window.outerHeight) / 2);
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
+}
+
+// Start-up builds the window while the files load: everything is there, but
+// nothing reaches the screen, takes a click or owns a message until it shows.
+TEST_F(MainWindowTest, IsBuiltWholeOutOfSightUntilShown) {
+  toolkit.AnswerOkBoxesAutomatically();
+  ASSERT_TRUE(PrepareMainWindow(ui));
+
+  const ScriptedWindow& window = toolkit.Window(MainWindow);
+  EXPECT_TRUE(window.open);
+  EXPECT_FALSE(window.shown);
+  EXPECT_EQ(toolkit.ControlsOf(MainWindow).size(), ExpectedControls("").size());
+  EXPECT_EQ(toolkit.ActiveWindow(), -1);
+  toolkit.MessageBox("Fehler", "before the window", Buttons::Ok, Icon::Error);
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages()[0].ownerWindow, -1);
+
+  toolkit.ShowWindow(MainWindow);
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(toolkit.ActiveWindow(), MainWindow);
+  EXPECT_EQ(window.x, (toolkit.ScreenWidth() - window.outerWidth) / 2);
 }
 
 TEST_F(MainWindowTest, CreatesEveryControlInOrderWithItsGeometryTextAndFlags) {

@@ -15,6 +15,7 @@
 #include "UiTestFixture.h"
 #include "library/ProcedureListFile.h"
 #include "source/IdeEncoding.h"
+#include "support/FaultyFileSystem.h"
 
 namespace quill::test {
 namespace {
@@ -259,6 +260,30 @@ TEST_F(PickerTest, ARefusalSaysWhatTheRefusalOfToSourceSays) {
     EXPECT_EQ(toolkit.Messages().back().text, refused);
     EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
   }
+}
+
+// A disk that takes no more bytes: the temp file stays as the IDE wrote it
+// and the message gives the system's reason, so the person knows the insert
+// did not happen.
+TEST_F(PickerTest, AWriteThatFailsLeavesTheFileAndSaysWhy) {
+  FaultyFileSystem full;
+  full.Inject(Fault::DiskFull);
+  Session picking(toolkit, full);
+  picking.ProgramDir = dir.dir();
+  toolkit.QueueTimeout();
+  toolkit.AnswerMessage(Answer::Ok);
+  toolkit.UserPressEnter(SearchWindow);
+  PickRequest request;
+  request.word = "twi";
+  request.at = {5, 1};
+  request.file = temp.file("PB_EditorOutput.pb");
+  EXPECT_EQ(RunPicker(picking, toolkit, request), 1);
+  ASSERT_EQ(toolkit.Messages().size(), 1u);
+  EXPECT_EQ(toolkit.Messages().back().text,
+            "Die Datei \"" + request.file +
+                "\" kann nicht geschrieben werden.\r\rGrund: kein Platz mehr auf dem Datenträger");
+  EXPECT_EQ(ReadFileBytes(temp.file("PB_EditorOutput.pb")), kTempFile);
+  ExpectNothingElseWritten();
 }
 
 // Run by the IDE, the hit goes into the 8-bit temp file as Windows-1252, or,

@@ -75,20 +75,35 @@ bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view t
   AddShortcuts(*widget, events_);
   if ((flags & kWindowCentered) != 0) StayWithOwner(*widget, activeBefore);
 
-  ToolkitWindow& shown = *widget;
+  ToolkitWindow& opened = *widget;
   windows_[window] = std::move(widget);
   openOrder_.push_back(window);
   currentWindow_ = window;
-  {
-    // Showing sends the first resize; that is the program's doing, not the
-    // user's.
-    EventQueue::Quiet quiet(events_);
-    PlaceWindow(shown, flags, activeBefore);
-    shown.show();
-    // The frame's size is known once the window is on screen.
-    PlaceWindow(shown, flags, activeBefore);
+  if ((flags & kOpenHidden) != 0) {
+    hiddenFlags_[window] = flags;
+    return true;
   }
+  ShowPlaced(opened, flags, activeBefore);
   return true;
+}
+
+void QtToolkit::ShowWindow(int window) {
+  ToolkitWindow* widget = FindWindow(window);
+  const auto found = hiddenFlags_.find(window);
+  if (widget == nullptr || found == hiddenFlags_.end()) return;
+  const unsigned flags = found->second;
+  hiddenFlags_.erase(found);
+  ShowPlaced(*widget, flags, QApplication::activeWindow());
+}
+
+void QtToolkit::ShowPlaced(ToolkitWindow& window, unsigned flags, QWidget* activeBefore) {
+  // Showing sends the first resize; that is the program's doing, not the
+  // user's.
+  EventQueue::Quiet quiet(events_);
+  PlaceWindow(window, flags, activeBefore);
+  window.show();
+  // The frame's size is known once the window is on screen.
+  PlaceWindow(window, flags, activeBefore);
 }
 
 void QtToolkit::StayWithOwner(ToolkitWindow& window, QWidget* activeBefore) {
@@ -121,6 +136,7 @@ void QtToolkit::CloseWindow(int window) {
   if (found == windows_.end()) return;
   std::erase_if(controls_, [&](const auto& entry) { return entry.second.window == window; });
   std::erase(openOrder_, window);
+  hiddenFlags_.erase(window);
   if (currentWindow_ == window) currentWindow_ = -1;
   found->second->hide();
   windows_.erase(found);

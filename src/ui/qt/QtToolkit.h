@@ -43,6 +43,7 @@ class QtToolkit final : public Toolkit {
   // Windows
   bool OpenWindow(int window, int width, int height, std::string_view title,
                   unsigned flags) override;
+  void ShowWindow(int window) override;
   void CloseWindow(int window) override;
   void EnableWindow(int window, bool enabled) override;
   void ActivateWindow(int window) override;
@@ -134,6 +135,8 @@ class QtToolkit final : public Toolkit {
   // deleted) when there is no current window.
   bool AddControl(int control, ControlKind kind, QWidget* widget, const Rect& box);
   void PlaceWindow(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
+  // Places the window as its flags say and shows it.
+  void ShowPlaced(ToolkitWindow& window, unsigned flags, QWidget* activeBefore);
   // Makes a window that opens over another transient for it and modal to it.
   void StayWithOwner(ToolkitWindow& window, QWidget* activeBefore);
   QString CurrentText(const Control& control) const;
@@ -149,6 +152,9 @@ class QtToolkit final : public Toolkit {
   std::map<int, std::unique_ptr<ToolkitWindow>> windows_;
   std::map<int, Control> controls_;
   std::vector<int> openOrder_;  // window numbers, oldest first
+  // The flags of the windows opened with kOpenHidden and not shown yet,
+  // which their placement follows when they are.
+  std::map<int, unsigned> hiddenFlags_;
   int currentWindow_ = -1;
   int promptOwner_ = -1;
   PromptResponder* prompts_;

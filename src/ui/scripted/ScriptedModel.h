@@ -33,6 +33,9 @@ struct ScriptedWindow {
   // False before the first OpenWindow and after CloseWindow; the record of a
   // closed window stays readable until the number is opened again.
   bool open = false;
+  // On the screen: opened without kOpenHidden, or shown since. A closed
+  // window keeps what it was, so a test can tell that one never showed.
+  bool shown = false;
   std::string title;
   unsigned flags = 0;  // WindowFlag bits as passed to OpenWindow
   int clientWidth = 0;

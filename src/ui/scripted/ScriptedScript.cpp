@@ -180,6 +180,11 @@ void ScriptedToolkit::QueueAction(std::function<void()> action, std::string desc
 
 ScriptedWindow* ScriptedToolkit::UserReachableWindow(int window, std::string_view step) {
   ScriptedWindow* record = OpenWindowFor(window, step);
+  if (record != nullptr && !record->shown) {
+    ReportScriptError(std::string(step) + ": window " + std::to_string(window) +
+                      " is not on the screen");
+    return nullptr;
+  }
   if (record == nullptr || record->enabled) return record;
   ReportScriptError(std::string(step) + ": window " + std::to_string(window) +
                     " is disabled and takes no input");

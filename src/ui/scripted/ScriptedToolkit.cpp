@@ -149,6 +149,7 @@ std::string ScriptedToolkit::DescribeOpenWindows() const {
     if (!window.open) continue;
     if (!description.empty()) description += ", ";
     description += std::to_string(number) + " " + Quoted(window.title);
+    if (!window.shown) description += " (hidden)";
     if (!window.enabled) description += " (disabled)";
   }
   return description.empty() ? "none" : description;
@@ -224,15 +225,24 @@ bool ScriptedToolkit::OpenWindow(int window, int width, int height, std::string_
   record.open = true;
   record.title = std::string(title);
   record.flags = flags;
+  record.shown = (flags & kOpenHidden) == 0;
   record.clientWidth = width;
   record.clientHeight = height;
   record.openOrder = nextOpenOrder_++;
   UpdateOuterSize(record);
   PlaceWindow(record);
+  const bool shown = record.shown;
   windows_[window] = std::move(record);
   currentWindow_ = window;
-  activeWindow_ = window;
+  if (shown) activeWindow_ = window;
   return true;
+}
+
+void ScriptedToolkit::ShowWindow(int window) {
+  ScriptedWindow* record = OpenWindowFor(window, "ShowWindow");
+  if (record == nullptr || record->shown) return;
+  record->shown = true;
+  activeWindow_ = window;
 }
 
 void ScriptedToolkit::CloseWindow(int window) {
@@ -257,7 +267,8 @@ void ScriptedToolkit::EnableWindow(int window, bool enabled) {
 
 int ScriptedToolkit::PromptOwnerWindow() const {
   const auto owner = windows_.find(promptOwner_);
-  const bool usable = owner != windows_.end() && owner->second.open && owner->second.enabled;
+  const bool usable =
+      owner != windows_.end() && owner->second.open && owner->second.shown && owner->second.enabled;
   return usable ? promptOwner_ : activeWindow_;
 }
 

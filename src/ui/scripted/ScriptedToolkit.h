@@ -57,7 +57,9 @@
 // kWindowCentered centres the outer frame on the active window's outer frame
 // in the same way, moving a negative left or top edge to 0, and falls back to
 // the screen when no window is active; with neither flag a window opens at
-// (0, 0). An opened window becomes the current and the active window.
+// (0, 0). An opened window becomes the current and the active window; one
+// opened with kOpenHidden becomes active only when ShowWindow shows it, and
+// until then no user step reaches it and no prompt belongs to it.
 
 #include <deque>
 #include <functional>
@@ -244,6 +246,7 @@ class ScriptedToolkit final : public Toolkit {
 
   bool OpenWindow(int window, int width, int height, std::string_view title,
                   unsigned flags) override;
+  void ShowWindow(int window) override;
   void CloseWindow(int window) override;
   void EnableWindow(int window, bool enabled) override;
   void ActivateWindow(int window) override;

@@ -118,9 +118,17 @@ bool Win32Toolkit::OpenWindow(int window, int width, int height, std::string_vie
   ApplyIcons(*state);
   windows_[window] = std::move(state);
   currentWindow_ = window;
-  ::ShowWindow(handle, SW_SHOW);
-  ::UpdateWindow(handle);
+  // Created without WS_VISIBLE: a hidden window is built, placed and filled
+  // out of sight, and ShowWindow shows it.
+  if ((flags & kOpenHidden) == 0) ShowWindow(window);
   return true;
+}
+
+void Win32Toolkit::ShowWindow(int window) {
+  const WindowState* state = WindowNumbered(window);
+  if (state == nullptr || ::IsWindowVisible(state->handle)) return;
+  ::ShowWindow(state->handle, SW_SHOW);
+  ::UpdateWindow(state->handle);
 }
 
 void Win32Toolkit::CloseWindow(int window) {

@@ -45,6 +45,7 @@ class Win32Toolkit final : public Toolkit {
   // Windows
   bool OpenWindow(int window, int width, int height, std::string_view title,
                   unsigned flags) override;
+  void ShowWindow(int window) override;
   void CloseWindow(int window) override;
   void EnableWindow(int window, bool enabled) override;
   void ActivateWindow(int window) override;
