@@ -1,8 +1,9 @@
 // Loads arbitrary bytes as a PureBasic source and scans them into both lists,
 // and scans the same bytes as a file that is read, which must agree.
 // The first input byte picks the read chunk size, so CR LF pairs and lines
-// straddle the reader's chunk boundaries, and the reading (strict or
-// PureBasic).
+// straddle the reader's chunk boundaries, the reading (strict or PureBasic),
+// and how many lines the parts of a scan in parts hold, which must agree with
+// the scan in one part.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "app/Session.h"
 #include "source/ByteOrderMark.h"
+#include "source/PartedScan.h"
 #include "source/ProcedureScanner.h"
 #include "source/SourceBuffer.h"
 #include "source/SourceFileScan.h"
@@ -105,6 +107,60 @@ void CheckFileScanAgrees(FuzzSession& run, Syntax syntax) {
   }
 }
 
+// Everything a scan leaves behind: the records, the messages, the result,
+// the current line and the current record.
+struct ScanOutcome {
+  std::vector<ProcedureRecord> records;
+  std::vector<std::string> messages;
+  bool complete = false;
+  std::size_t currentLine = 0;
+  std::ptrdiff_t currentRecord = 0;
+
+  bool operator==(const ScanOutcome&) const = default;
+};
+
+// Scans the loaded lines into the source list or behind the sample library,
+// in one part when `parts` is null.
+ScanOutcome ScanOf(const LineList& loaded, int target, Syntax syntax, const ScanParts* parts) {
+  LineList lines = loaded;
+  ProcedureList records;
+  if (target == kScanIntoLibrary) {
+    records = ListOf(SampleLibrary());
+    records.ResetPosition();
+  }
+  MessageLog dialogs;
+  ScanOutcome outcome;
+  outcome.complete = parts == nullptr
+                         ? ScanProceduresInOnePart(lines, records, target, dialogs, syntax)
+                         : ScanProceduresInParts(lines, records, target, dialogs, syntax, *parts);
+  outcome.records = Records(records);
+  for (const auto& message : dialogs.messages) {
+    outcome.messages.push_back(message.title + "\n" + message.text);
+  }
+  outcome.currentLine = lines.CurrentPosition();
+  outcome.currentRecord = records.CurrentIndex();
+  return outcome;
+}
+
+// Cut into parts of `partLines` lines, and where PartStarts cuts it into
+// parts of about two lines, the scan gives what it gives in one part, into
+// either list.
+void CheckPartedScanAgrees(const LineList& lines, Syntax syntax, std::size_t partLines) {
+  ScanParts even;
+  even.workers = 1;
+  for (std::size_t start = partLines; start < lines.Count(); start += partLines) {
+    even.starts.push_back(start);
+  }
+  ScanParts chosen;
+  chosen.workers = 1;
+  chosen.starts = PartStarts(lines, syntax, lines.Count() / 2 + 1);
+  for (const int target : {kScanIntoSource, kScanIntoLibrary}) {
+    const ScanOutcome whole = ScanOf(lines, target, syntax, nullptr);
+    FUZZ_CHECK(ScanOf(lines, target, syntax, &even) == whole);
+    FUZZ_CHECK(ScanOf(lines, target, syntax, &chosen) == whole);
+  }
+}
+
 void CheckScanIntoLibrary(FuzzSession& run, Syntax syntax) {
   const auto before = SampleLibrary();
   run.session.LibraryProcedures = ListOf(before);
@@ -186,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckScanIntoSource(run, lines, syntax);
   CheckFileScanAgrees(run, syntax);
   CheckScanIntoLibrary(run, syntax);
+  CheckPartedScanAgrees(run.session.SourceLines, syntax, std::size_t{1} + data[0] / 16);
   CheckWriteLoadsBack(run, lines);
   CheckNoFileLeftBehind(run.files);
   return 0;

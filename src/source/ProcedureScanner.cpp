@@ -1,16 +1,23 @@
 #include "source/ProcedureScanner.h"
-#include "source/SourceLines.h"
 
 #include <cstddef>
 #include <string>
 #include <utility>
+
+#include "source/PartedScan.h"
+#include "source/SourceLines.h"
 
 namespace quill {
 namespace {
 
 void AddRecord(ProcedureList& records, ProcedureRecord& found, const LineList& lines,
                bool intoLibrary) {
-  ProcedureRecord& record = records.AddAfterCurrent(std::move(found));
+  CompleteScannedRecord(records.AddAfterCurrent(std::move(found)), lines, intoLibrary);
+}
+
+}  // namespace
+
+void CompleteScannedRecord(ProcedureRecord& record, const LineList& lines, bool intoLibrary) {
   const auto first = static_cast<std::size_t>(record.StartLine - 1);
   // A byte order mark in front of the source is the file's, not the procedure's.
   const std::size_t mark =
@@ -24,10 +31,17 @@ void AddRecord(ProcedureList& records, ProcedureRecord& found, const LineList& l
   }
 }
 
-}  // namespace
-
 bool ScanProcedures(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
                     Syntax syntax) {
+  const ScanParts parts = PartsForScan(lines, syntax);
+  if (parts.starts.size() > 1) {
+    return ScanProceduresInParts(lines, records, target, dialogs, syntax, parts);
+  }
+  return ScanProceduresInOnePart(lines, records, target, dialogs, syntax);
+}
+
+bool ScanProceduresInOnePart(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
+                             Syntax syntax) {
   const bool intoLibrary = target == kScanIntoLibrary;
   if (intoLibrary) {
     records.MoveLast();

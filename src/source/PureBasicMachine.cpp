@@ -191,6 +191,23 @@ void PureBasicMachine::Complete(std::size_t lastLine) {
   open_ = ProcedureRecord{};
 }
 
+bool PureBasicMachine::IsInSameStateAs(const PureBasicMachine& other) const {
+  if (withCode_ != other.withCode_ || state_ != other.state_ || inMacro_ != other.inMacro_ ||
+      inDeclareModule_ != other.inDeclareModule_ || module_ != other.module_) {
+    return false;
+  }
+  // Opening a procedure sets every field that the open record carries on,
+  // and the parameters' nesting and text matter only while they go on.
+  if (state_ != State::Inside) return true;
+  if (firstLine_ != other.firstLine_ || sharesFirstLine_ != other.sharesFirstLine_ ||
+      parametersGoOn_ != other.parametersGoOn_ || open_.StartLine != other.open_.StartLine ||
+      open_.Name != other.open_.Name || open_.Parameters != other.open_.Parameters ||
+      (withCode_ && open_.Code() != other.open_.Code())) {
+    return false;
+  }
+  return !parametersGoOn_ || (nesting_ == other.nesting_ && parameters_ == other.parameters_);
+}
+
 bool PureBasicMachine::EndSource() {
   done_.clear();
   doneAt_ = 0;

@@ -29,6 +29,8 @@ class PureBasicMachine {
   std::string_view OpenName() const { return open_.Name; }
   bool HasStopped() const { return state_ == State::Stopped; }
   std::size_t OpenedAt() const { return state_ == State::Inside ? firstLine_ : 0; }
+  // As ScanMachine::IsInSameStateAs.
+  bool IsInSameStateAs(const PureBasicMachine& other) const;
 
  private:
   enum class State { Outside, Inside, Stopped };

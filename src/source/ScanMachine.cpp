@@ -108,6 +108,17 @@ bool ScanMachine::EndSource() {
   return true;
 }
 
+bool ScanMachine::IsInSameStateAs(const ScanMachine& other) const {
+  if (syntax_ != other.syntax_ || withCode_ != other.withCode_) return false;
+  if (syntax_ == Syntax::PureBasic) return pureBasic_.IsInSameStateAs(other.pureBasic_);
+  if (state_ != other.state_) return false;
+  // Opening a procedure sets every field that the record carries on.
+  if (state_ != State::Inside) return true;
+  return firstLine_ == other.firstLine_ && record_.StartLine == other.record_.StartLine &&
+         record_.Name == other.record_.Name && record_.Parameters == other.record_.Parameters &&
+         (!withCode_ || record_.Code() == other.record_.Code());
+}
+
 void ScanMachine::Open(std::string_view line, std::size_t lineNumber) {
   state_ = State::Inside;
   firstLine_ = lineNumber;

@@ -166,6 +166,13 @@ class ScanMachine {
     return syntax_ == Syntax::PureBasic ? pureBasic_.HasStopped() : state_ == State::Stopped;
   }
 
+  // True when the two machines take every following line, and the source's
+  // end, alike: the same reading and everything that the lines to come can
+  // still read of their state. What no later step reads (the last line's
+  // number, a record already completed) is left out, so that a machine that
+  // scanned some lines can be the same as a fresh one.
+  bool IsInSameStateAs(const ScanMachine& other) const;
+
  private:
   enum class State { Outside, Inside, Stopped };
 
