@@ -81,6 +81,21 @@ class FileSystem {
   virtual FileHandle OpenForReading(const std::string& path) = 0;
   // Bytes read into `buffer`; 0 at the end of the file; -1 on a read error.
   virtual std::int64_t Read(FileHandle file, char* buffer, std::size_t size) = 0;
+  // Whether ReadAt reads: then a large file is read in parts side by side.
+  virtual bool ReadsAtOffsets() const { return false; }
+  // Reads up to `size` bytes from `offset` on of the file opened by
+  // OpenForReading, leaving the position Read uses alone: bytes read, 0 at the
+  // end of the file, -1 on a read error with its reason in `failure`. Several
+  // threads may read one file at once, so it notes no failure itself.
+  virtual std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                              FileFailure& failure) {
+    (void)file;
+    (void)buffer;
+    (void)size;
+    (void)offset;
+    (void)failure;
+    return -1;
+  }
   // The first `size` bytes of the file opened by OpenForReading, mapped
   // read-only; null where the file layer maps nothing (the caller reads).
   virtual std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/FreshString.h"
+#include "platform/PartedRead.h"
 #include "platform/RecoveryFile.h"
 
 namespace quill {
@@ -73,6 +75,46 @@ ReadStatus ReadOpenFile(FileSystem& files, FileHandle file, std::uint64_t report
   return status;
 }
 
+// Reads the open file whole into `content`, which is empty, handing its bytes
+// to `onBytes` in file order as they arrive, and closes it: a large file in
+// parts side by side, a small one from start to end.
+ReadStatus ReadOpenFileWhole(FileSystem& files, FileHandle file, std::uint64_t reported,
+                             std::string& content,
+                             const std::function<void(std::string_view)>& onBytes) {
+  const ReadParts parts = files.ReadsAtOffsets() ? PartsForRead(reported) : ReadParts{};
+  if (parts.count <= 1) {
+    content.reserve(static_cast<std::size_t>(reported));
+    return ReadOpenFile(files, file, reported, InputChunks{},
+                        [&content, &onBytes](std::string_view chunk) {
+                          if (onBytes) onBytes(chunk);
+                          content.append(chunk);
+                          return true;
+                        });
+  }
+  ReadStatus status = ReadStatus::Complete;
+  FillFreshString(content, static_cast<std::size_t>(reported), [&](char* bytes) {
+    std::size_t got = 0;
+    status = ReadInParts(files, file, reported, parts, bytes, got, onBytes);
+    return got;
+  });
+  files.Close(file);
+  return status;
+}
+
+ReadStatus ReadWholeAsItIs(FileSystem& files, const std::string& path, std::string& content,
+                           const std::function<void()>& onOpen,
+                           const std::function<void(std::string_view)>& onBytes) {
+  content.clear();
+  FileHandle file = kNoFile;
+  std::uint64_t reported = 0;
+  if (const ReadStatus opened = OpenWithinBound(files, path, file, reported);
+      opened != ReadStatus::Complete) {
+    return opened;
+  }
+  if (onOpen) onOpen();
+  return ReadOpenFileWhole(files, file, reported, content, onBytes);
+}
+
 }  // namespace
 
 ReadStatus ReadInputAsItIs(FileSystem& files, const std::string& path, const InputChunks& chunks,
@@ -108,12 +150,7 @@ ReadStatus ReadWholeInput(FileSystem& files, const std::string& path, InputHold 
     }
   }
   auto content = std::make_shared<std::string>();
-  content->reserve(static_cast<std::size_t>(reported));
-  const ReadStatus status =
-      ReadOpenFile(files, file, reported, InputChunks{}, [&content](std::string_view chunk) {
-        content->append(chunk);
-        return true;
-      });
+  const ReadStatus status = ReadOpenFileWhole(files, file, reported, *content, {});
   input.bytes = *content;
   input.owner = std::move(content);
   return status;
@@ -131,15 +168,15 @@ ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string
   return ReadFileAsItIs(files, path, content);
 }
 
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content,
+                         const std::function<void()>& onOpen,
+                         const std::function<void(std::string_view)>& onBytes) {
+  FinishInterruptedRewrite(files, path);
+  return ReadWholeAsItIs(files, path, content, onOpen, onBytes);
+}
+
 ReadStatus ReadFileAsItIs(FileSystem& files, const std::string& path, std::string& content) {
-  content.clear();
-  return ReadInputAsItIs(
-      files, path, InputChunks{},
-      [&content](std::uint64_t size) { content.reserve(static_cast<std::size_t>(size)); },
-      [&content](std::string_view chunk) {
-        content.append(chunk);
-        return true;
-      });
+  return ReadWholeAsItIs(files, path, content, {}, {});
 }
 
 std::string NotAFileText(std::string_view fileName) {

@@ -50,6 +50,13 @@ ReadStatus ReadInput(FileSystem& files, const std::string& path, const InputChun
 // `content` holds the bytes read before it; it is empty when the file could
 // not be opened or is no regular file.
 ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content);
+// The same for a reader that watches the read: `onOpen` runs once the file is
+// open (a regular file within the bound), before a byte is read; `onBytes`
+// sees the bytes in file order, in pieces, as they arrive. A large file is
+// read in parts side by side (PartedRead.h), with the same results.
+ReadStatus ReadWholeFile(FileSystem& files, const std::string& path, std::string& content,
+                         const std::function<void()>& onOpen,
+                         const std::function<void(std::string_view)>& onBytes);
 
 // How ReadWholeInput holds a file's bytes.
 enum class InputHold {

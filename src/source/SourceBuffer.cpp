@@ -15,8 +15,6 @@
 namespace quill {
 namespace {
 
-constexpr std::size_t kReadChunkSize = std::size_t{1} << 16;
-
 void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes, LineEnds* ends) {
   SplitLines split = SplitInPlace(*bytes, ends);
   lines.AssignSpans(std::move(split.spans), std::move(bytes), std::move(split.longLines));
@@ -29,18 +27,7 @@ void CommitBytes(LineList& lines, std::shared_ptr<std::string> bytes, LineEnds* 
 ReadStatus ReadSourceBytes(const Environment& env, std::string_view fileName,
                            const std::function<void(std::string_view)>& onBytes,
                            const std::function<void()>& onOpen, std::string& bytes) {
-  const std::string path = ResolvePath(env.programDir, fileName);
-  return ReadInput(
-      env.files, path, InputChunks{kReadChunkSize, 0},
-      [&](std::uint64_t size) {
-        onOpen();
-        bytes.reserve(static_cast<std::size_t>(size));
-      },
-      [&](std::string_view chunk) {
-        if (onBytes) onBytes(chunk);
-        bytes.append(chunk);
-        return true;
-      });
+  return ReadWholeFile(env.files, ResolvePath(env.programDir, fileName), bytes, onOpen, onBytes);
 }
 
 }  // namespace

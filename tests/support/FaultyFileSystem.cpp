@@ -114,6 +114,25 @@ std::int64_t FaultyFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return got;
 }
 
+std::int64_t FaultyFileSystem::ReadAt(FileHandle file, char* buffer, std::size_t size,
+                                      std::uint64_t offset, FileFailure& failure) {
+  size = std::min(size, readChunk);
+  {
+    const std::lock_guard<std::mutex> hold(readAtMutex_);
+    const auto found = tracked_.find(file);
+    if (found != tracked_.end() && found->second.faultyReads &&
+        IsActive(Fault::ReadFailsAfterBytes)) {
+      if (offset >= bytes_) {
+        ++strikes_;
+        failure = FailureOfErrno(EIO);
+        return -1;
+      }
+      size = std::min<std::size_t>(size, bytes_ - static_cast<std::size_t>(offset));
+    }
+  }
+  return inner_.ReadAt(file, buffer, size, offset, failure);
+}
+
 std::shared_ptr<const MappedBytes> FaultyFileSystem::MapForReading(FileHandle file,
                                                                    std::uint64_t size) {
   // A read meant to fail part way is read, not mapped, so that its fault strikes.

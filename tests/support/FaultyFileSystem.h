@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -73,6 +74,10 @@ class FaultyFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
+  // ReadFailsAfterBytes strikes a read from the fault point on.
+  bool ReadsAtOffsets() const override { return inner_.ReadsAtOffsets(); }
+  std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                      FileFailure& failure) override;
   std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) override;
   TargetInfo InspectTarget(const std::string& path) override;
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
@@ -125,6 +130,8 @@ class FaultyFileSystem : public FileSystem {
   int strikes_ = 0;
   int openHandles_ = 0;
   std::map<FileHandle, Tracked> tracked_;
+  // ReadAt may be called from several threads at once.
+  std::mutex readAtMutex_;
 };
 
 }  // namespace quill::test

@@ -173,6 +173,19 @@ std::int64_t MemoryFileSystem::Read(FileHandle file, char* buffer, std::size_t s
   return static_cast<std::int64_t>(count);
 }
 
+std::int64_t MemoryFileSystem::ReadAt(FileHandle file, char* buffer, std::size_t size,
+                                      std::uint64_t offset, FileFailure& failure) {
+  (void)failure;
+  const auto found = handles_.find(file);
+  if (found == handles_.end() || found->second.writable) return -1;
+  const std::string& bytes = found->second.node->bytes;
+  if (offset >= bytes.size()) return 0;
+  const std::size_t count =
+      std::min({size, readChunk, bytes.size() - static_cast<std::size_t>(offset)});
+  std::memcpy(buffer, bytes.data() + offset, count);
+  return static_cast<std::int64_t>(count);
+}
+
 TargetInfo MemoryFileSystem::InspectTarget(const std::string& path) {
   const PathInfo info = Query(path);
   TargetInfo target{info.kind, info.size, true, 1};

@@ -51,6 +51,10 @@ class MemoryFileSystem : public FileSystem {
   PathInfo Query(const std::string& path) override;
   FileHandle OpenForReading(const std::string& path) override;
   std::int64_t Read(FileHandle file, char* buffer, std::size_t size) override;
+  // Safe from several threads at once while no handle opens or closes.
+  bool ReadsAtOffsets() const override { return true; }
+  std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                      FileFailure& failure) override;
   TargetInfo InspectTarget(const std::string& path) override;
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override;
   FileHandle OpenForRewrite(const std::string& path) override;

@@ -184,6 +184,20 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
+  bool ReadsAtOffsets() const override { return true; }
+
+  std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                      FileFailure& failure) override {
+    for (;;) {
+      const auto n = ::pread(file, buffer, size, static_cast<off_t>(offset));
+      if (n >= 0) return n;
+      if (errno != EINTR) {
+        failure = FailureOfErrno(errno);
+        return -1;
+      }
+    }
+  }
+
   std::shared_ptr<const MappedBytes> MapForReading(FileHandle file, std::uint64_t size) override {
     return MapFileReadOnly(file, size);
   }

@@ -255,6 +255,28 @@ class WindowsFileSystem final : public FileSystem {
     return read;
   }
 
+  bool ReadsAtOffsets() const override { return true; }
+
+  // A read with an offset of its own on a handle opened for plain reads: the
+  // call waits for its bytes as ReadFile always does here.
+  std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                      FileFailure& failure) override {
+    const HANDLE handle = NativeHandle(file);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD read = 0;
+    if (!::ReadFile(handle, buffer, chunk, &read, &at)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_HANDLE_EOF) return 0;
+      failure = FailureOfWindowsError(error);
+      return -1;
+    }
+    return read;
+  }
+
   FileHandle CreateTemporary(const std::string& target, std::string& tempPath) override {
     const std::string stem =
         ParentFolder(target) +

@@ -11,14 +11,17 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/FileSize.h"
 #include "platform/InputReader.h"
+#include "platform/PartedRead.h"
 #include "platform/SafeWrite.h"
 #include "platform/TemporaryNames.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace quill {
@@ -94,6 +97,60 @@ TEST_F(HostileFilesTest, AFileThatGrowsWhileItIsReadIsAReadError) {
   EXPECT_EQ(status, ReadStatus::ReadError);
   // Never more than the file reported when it was opened.
   EXPECT_EQ(std::string("start").starts_with(content), true) << content;
+}
+
+// Reads the real file, but changes it once, the moment any part after the
+// first is read: appends to it, or cuts it inside the second part.
+struct ChangedWhilePartsAreRead : test::FaultyFileSystem {
+  std::string path;
+  bool cut = false;
+  std::uint64_t partBytes = 0;
+  std::mutex once;
+  bool changed = false;
+  std::int64_t ReadAt(FileHandle file, char* buffer, std::size_t size, std::uint64_t offset,
+                      FileFailure& failure) override {
+    if (offset >= partBytes) {
+      const std::lock_guard<std::mutex> hold(once);
+      if (!changed) {
+        changed = true;
+        if (cut) {
+          EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(partBytes + 3)), 0);
+        } else {
+          const int writer = ::open(path.c_str(), O_WRONLY | O_APPEND);
+          EXPECT_EQ(::write(writer, "more", 4), 4);
+          ::close(writer);
+        }
+      }
+    }
+    return FaultyFileSystem::ReadAt(file, buffer, size, offset, failure);
+  }
+};
+
+TEST_F(HostileFilesTest, AFileChangedWhileItsPartsAreReadIsToldAsByThePlainRead) {
+  const ReadParts parts{4, 1000};
+  const std::string bytes(3500, 'x');
+  for (const bool cut : {false, true}) {
+    ChangedWhilePartsAreRead changing;
+    changing.path = dir.file(cut ? "cut" : "growing");
+    changing.cut = cut;
+    changing.partBytes = parts.partBytes;
+    WriteFileBytes(changing.path, bytes);
+    const FileHandle file = changing.OpenForReading(changing.path);
+    ASSERT_NE(file, kNoFile);
+    std::string out(bytes.size(), '\0');
+    std::size_t got = 0;
+    changing.NoteFailure({});
+    const ReadStatus status = ReadInParts(changing, file, bytes.size(), parts, out.data(), got, {});
+    changing.Close(file);
+    if (cut) {
+      // As the plain read of a file cut ahead of it: what was there.
+      EXPECT_EQ(status, ReadStatus::Complete);
+      EXPECT_EQ(out.substr(0, got), bytes.substr(0, 1003));
+    } else {
+      EXPECT_EQ(status, ReadStatus::ReadError);
+      EXPECT_EQ(changing.LastFailure(), (FileFailure{FileProblem::ChangedWhileRead, 0}));
+    }
+  }
 }
 
 // Neither a device, a pipe, a folder nor a link that never ends is replaced by
