@@ -20,6 +20,7 @@ MainUserInterface::~MainUserInterface() {
 
 bool MainUserInterface::PrepareMainWindow() {
   mainWindowOpen_ = quill::PrepareMainWindow(ui_);
+  if (mainWindowOpen_) ui_.toolkit.PrepareToShow(MainWindow);
   return mainWindowOpen_;
 }
 
