@@ -187,7 +187,10 @@ std::vector<Part> SettledScan(const LineList& lines, Syntax syntax, const ScanPa
 }  // namespace
 
 ScanParts PartsForScan(const LineList& lines, Syntax syntax) {
-  const unsigned workers =
+  // Most scans are of a few lines (a record's code, a small file); asking for
+  // the cores reads a file on some systems.
+  if (lines.Count() < 2 * kLeastLinesPerPart) return {};
+  static const unsigned workers =
       std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWorkers);
   const std::size_t count =
       std::min<std::size_t>(lines.Count() / kLeastLinesPerPart, workers * kPartsPerWorker);
