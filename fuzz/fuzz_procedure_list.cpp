@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "app/Session.h"
 #include "library/ProcedureListFile.h"
+#include "library/RecordWalk.h"
 
 namespace quill::fuzz {
 namespace {
@@ -96,6 +97,38 @@ void CheckLoad(const std::string& bytes, int replace, std::ptrdiff_t current) {
   CheckNoFileLeftBehind(run.files);
 }
 
+// The walk in parts side by side finds exactly the records of the plain walk:
+// the same fields at the same places, and the same failure.
+void CheckWalkInParts(const std::string& bytes) {
+  if (bytes.size() < 12) return;
+  const auto low = static_cast<unsigned char>(bytes[10]);
+  const auto high = static_cast<unsigned char>(bytes[11]);
+  const std::size_t count = static_cast<std::size_t>(low | (high & 0x7Fu) << 8);
+  std::vector<RecordFields> plain;
+  WalkedRecords walked;
+  const bool plainOk = WalkRecordsPlainly(bytes, 12, count, walked);
+  walked.ForEach(0, walked.Count(),
+                 [&plain](std::size_t, const RecordFields& fields) { plain.push_back(fields); });
+  for (const std::size_t parts : {2u, 3u, 7u}) {
+    std::vector<RecordFields> parted;
+    FUZZ_CHECK(WalkRecords(bytes, 12, count, parts, walked) == plainOk);
+    walked.ForEach(0, walked.Count(), [&parted](std::size_t, const RecordFields& fields) {
+      parted.push_back(fields);
+    });
+    FUZZ_CHECK(parted.size() == plain.size());
+    for (std::size_t i = 0; i < parted.size() && i < plain.size(); ++i) {
+      FUZZ_CHECK(parted[i].name.data() == plain[i].name.data());
+      FUZZ_CHECK(parted[i].name.size() == plain[i].name.size());
+      FUZZ_CHECK(parted[i].parameters.data() == plain[i].parameters.data());
+      FUZZ_CHECK(parted[i].parameters.size() == plain[i].parameters.size());
+      FUZZ_CHECK(parted[i].code.data() == plain[i].code.data());
+      FUZZ_CHECK(parted[i].code.size() == plain[i].code.size());
+      FUZZ_CHECK(parted[i].description.data() == plain[i].description.data());
+      FUZZ_CHECK(parted[i].description.size() == plain[i].description.size());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quill::fuzz
 
@@ -107,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLoad(bytes, 0, quill::ProcedureList::kNone);
   CheckLoad(bytes, 0, 0);
   CheckLoad(bytes, 0, 2);
+  CheckWalkInParts(bytes);
   return 0;
 }

@@ -144,7 +144,7 @@ ScanOutcome ScanOf(const LineList& loaded, int target, Syntax syntax, const Scan
 
 // Cut into parts of `partLines` lines, and where PartStarts cuts it into
 // parts of about two lines, the scan gives what it gives in one part, into
-// either list.
+// either list, and counts what it finds.
 void CheckPartedScanAgrees(const LineList& lines, Syntax syntax, std::size_t partLines) {
   ScanParts even;
   even.workers = 1;
@@ -158,6 +158,11 @@ void CheckPartedScanAgrees(const LineList& lines, Syntax syntax, std::size_t par
     const ScanOutcome whole = ScanOf(lines, target, syntax, nullptr);
     FUZZ_CHECK(ScanOf(lines, target, syntax, &even) == whole);
     FUZZ_CHECK(ScanOf(lines, target, syntax, &chosen) == whole);
+    if (target == kScanIntoSource) {
+      const ProcedureCount count{whole.records.size(), !whole.complete};
+      FUZZ_CHECK(CountProceduresInParts(lines, syntax, even) == count);
+      FUZZ_CHECK(CountProceduresInParts(lines, syntax, chosen) == count);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 #include "app/ExternalChange.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -161,9 +163,7 @@ void NoteBeside(DiskBaseline& baseline, const std::string& path, const FileFinge
 }  // namespace
 
 FileFingerprint FingerprintOfBytes(std::string_view bytes) {
-  ContentHasher hasher;
-  hasher.Feed(bytes);
-  return FingerprintOfHashed(hasher, bytes.size());
+  return {FileFingerprint::State::Present, bytes.size(), ContentHasher::HashInParts(bytes)};
 }
 
 FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
@@ -185,8 +185,14 @@ FileFingerprint FingerprintOfFile(Session& session, std::string_view fileName) {
 
 namespace {
 
-// What a source read saw of the bytes as they went by.
+// What a source read saw of the bytes.
 struct SourceReadWatch {
+  FileFingerprint fingerprint;
+  bool holdsNul = false;
+};
+
+// Sees the bytes as they go by.
+struct StreamWatch {
   ContentHasher hasher;
   std::uint64_t size = 0;
   bool holdsNul = false;
@@ -198,7 +204,18 @@ struct SourceReadWatch {
       holdsNul = holdsNul || chunk.find('\0') != std::string_view::npos;
     };
   }
+  SourceReadWatch Seen() const { return {FingerprintOfHashed(hasher, size), holdsNul}; }
 };
+
+// Looks at bytes read whole, in parts side by side: a source at the format's
+// limit is some 75 MB, which one thread reads for a tenth of the start.
+SourceReadWatch WatchOfBytes(std::string_view bytes) {
+  std::atomic<bool> holdsNul = false;
+  const std::uint64_t hash = ContentHasher::HashInParts(bytes, [&holdsNul](std::string_view block) {
+    if (std::memchr(block.data(), '\0', block.size()) != nullptr) holdsNul = true;
+  });
+  return {{FileFingerprint::State::Present, bytes.size(), hash}, holdsNul};
+}
 
 // The checks after a read and the note of the file's fingerprint.
 ReadStatus NoteSourceRead(Session& session, ReadStatus status, const SourceReadWatch& watch,
@@ -212,7 +229,7 @@ ReadStatus NoteSourceRead(Session& session, ReadStatus status, const SourceReadW
   }
   DiskBaseline& baseline = session.SourceBaseline;
   baseline.taken = true;
-  baseline.file = FingerprintOfHashed(watch.hasher, watch.size);
+  baseline.file = watch.fingerprint;
   session.SourceTextDeferred = when == Fingerprint::Later;
   return status;
 }
@@ -220,10 +237,10 @@ ReadStatus NoteSourceRead(Session& session, ReadStatus status, const SourceReadW
 }  // namespace
 
 ReadStatus LoadWatchedSource(Session& session, Fingerprint when) {
-  SourceReadWatch watch;
+  StreamWatch watch;
   const ReadStatus read = LoadSourceFile(session.SourceLines, session.Env(), session.SourcePath,
                                          watch.Watcher(), &session.SourceLineEnds);
-  const ReadStatus status = NoteSourceRead(session, read, watch, when);
+  const ReadStatus status = NoteSourceRead(session, read, watch.Seen(), when);
   if (status == ReadStatus::Complete && when == Fingerprint::Now) {
     session.SourceBaseline.text = FingerprintOfSource(session.SourceLines, session.SourceWrites());
   }
@@ -231,9 +248,9 @@ ReadStatus LoadWatchedSource(Session& session, Fingerprint when) {
 }
 
 ReadStatus ReadWatchedSource(Session& session, std::string& bytes) {
-  SourceReadWatch watch;
-  const ReadStatus read = ReadSourceFile(session.Env(), session.SourcePath, watch.Watcher(), bytes);
-  return NoteSourceRead(session, read, watch, Fingerprint::Later);
+  const ReadStatus read = ReadSourceFile(session.Env(), session.SourcePath, {}, bytes);
+  if (read != ReadStatus::Complete) return read;
+  return NoteSourceRead(session, read, WatchOfBytes(bytes), Fingerprint::Later);
 }
 
 void SplitWatchedSource(Session& session, std::string bytes) {

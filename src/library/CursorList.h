@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,9 @@ namespace quill {
 // The callers' side of the rules (a current element to read, an index inside
 // the list) is checked by assert in debug builds: a broken rule there would
 // otherwise read past the store without a word.
-template <typename T>
+// `Allocator` is the store's (FillLaterAllocator for a store that parts fill
+// side by side).
+template <typename T, typename Allocator = std::allocator<T>>
 class CursorList {
  public:
   static constexpr std::ptrdiff_t kNone = -1;
@@ -137,7 +140,7 @@ class CursorList {
 
   // Replaces the whole content at once, none current; used by readers that
   // build their result aside and commit it only when the read succeeded.
-  void Assign(std::vector<T> items) {
+  void Assign(std::vector<T, Allocator> items) {
     items_ = std::move(items);
     current_ = kNone;
   }
@@ -146,7 +149,7 @@ class CursorList {
   // when none is current), in their order; the last of them becomes current.
   // Equivalent to one AddAfterCurrent per element, without moving the tail
   // once per element.
-  void AddRunAfterCurrent(std::vector<T> run) {
+  void AddRunAfterCurrent(std::vector<T, Allocator> run) {
     if (run.empty()) return;
     const auto at = current_ + 1;
     items_.insert(items_.begin() + at, std::make_move_iterator(run.begin()),
@@ -176,7 +179,7 @@ class CursorList {
  private:
   std::ptrdiff_t Size() const { return static_cast<std::ptrdiff_t>(items_.size()); }
 
-  std::vector<T> items_;
+  std::vector<T, Allocator> items_;
   std::ptrdiff_t current_ = kNone;
 };
 

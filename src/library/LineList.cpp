@@ -15,8 +15,7 @@ bool Holds(const std::string& bytes, std::string_view text) {
 
 }  // namespace
 
-void LineList::AssignSpans(std::vector<LineSpan> spans, SharedBytes bytes,
-                           std::vector<LongLine> longLines) {
+void LineList::AssignSpans(LineSpans spans, SharedBytes bytes, std::vector<LongLine> longLines) {
   Clear();
   if (bytes) AddStore(std::move(bytes));
   longLines_ = std::move(longLines);
@@ -54,8 +53,8 @@ const SharedBytes* LineList::StoreHolding(std::string_view text) const {
   return nullptr;
 }
 
-std::vector<LineSpan> LineList::Keep(const std::vector<std::string>& texts) {
-  std::vector<LineSpan> spans;
+LineSpans LineList::Keep(const std::vector<std::string>& texts) {
+  LineSpans spans;
   if (texts.empty()) return spans;
   std::size_t size = texts.size() - 1;
   for (const std::string& text : texts) size += text.size();

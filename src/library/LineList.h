@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/CursorList.h"
+#include "library/FillLaterAllocator.h"
 #include "library/StoredText.h"
 
 namespace quill {
@@ -22,6 +23,8 @@ class LineSpan {
  public:
   static constexpr std::size_t kLongLength = (std::size_t{1} << 24) - 1;
 
+  // Uninitialised, so that a store of millions of spans that parts fill side
+  // by side is not zeroed ahead of them (LineSpans); LineSpan{} is empty.
   LineSpan() = default;
   // A line shorter than kLongLength.
   LineSpan(std::uint64_t offset, std::size_t length) : packed_(offset << 24 | length) {}
@@ -35,8 +38,11 @@ class LineSpan {
   bool operator==(const LineSpan&) const = default;
 
  private:
-  std::uint64_t packed_ = 0;
+  std::uint64_t packed_;
 };
+
+// The spans of a list's lines, in order.
+using LineSpans = std::vector<LineSpan, FillLaterAllocator<LineSpan>>;
 
 // A line of kLongLength bytes or more: where it starts and how long it is.
 struct LongLine {
@@ -102,8 +108,7 @@ class LineList {
   }
   // Lines whose spans count from the start of `bytes`, which the list keeps,
   // the long ones in `longLines` (SpanOfLine); none current.
-  void AssignSpans(std::vector<LineSpan> spans, SharedBytes bytes,
-                   std::vector<LongLine> longLines = {});
+  void AssignSpans(LineSpans spans, SharedBytes bytes, std::vector<LongLine> longLines = {});
 
   // As CursorList's, for lines whose text the list keeps from now on.
   void AddRunAfterCurrent(const std::vector<std::string>& run) {
@@ -187,7 +192,7 @@ class LineList {
   const Store& AddStore(SharedBytes bytes);
 
   // The texts joined by one CR in a block of their own, and their spans.
-  std::vector<LineSpan> Keep(const std::vector<std::string>& texts);
+  LineSpans Keep(const std::vector<std::string>& texts);
   // Room for `count` more lines. A source read whole has a little room beyond
   // its lines; a store that doubled for the few lines of one ">>" would, for a
   // moment, be three times the spans of millions of lines: it grows by an
@@ -197,7 +202,7 @@ class LineList {
     Reserve(Count() + count + std::max<std::size_t>(Count() / 8, 64));
   }
 
-  CursorList<LineSpan> spans_;
+  CursorList<LineSpan, LineSpans::allocator_type> spans_;
   std::vector<Store> stores_;
   std::vector<LongLine> longLines_;
   std::uint64_t nextOffset_ = 0;

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "library/RecordWalk.h"
 #include "library/SideBySide.h"
 #include "platform/Paths.h"
 #include "platform/Prompts.h"
@@ -54,43 +55,6 @@ bool ReadSignedNumber(ByteReader& reader, int width, std::int64_t& value) {
     value = static_cast<std::int32_t>(raw);
   }
   return true;
-}
-
-// Moves past the first marker byte at or after the reader's position; false when
-// the bytes end before one.
-bool SkipToRecordMarker(ByteReader& reader) {
-  const auto marker = reader.bytes.find(static_cast<char>(kRecordMarker), reader.position);
-  if (marker == std::string_view::npos) return false;
-  reader.position = marker + 1;
-  return true;
-}
-
-// A record's four fields as they stand in the file, not yet cut at a NUL.
-struct RecordFields {
-  std::string_view name;
-  std::string_view parameters;
-  std::string_view code;
-  std::string_view description;
-};
-
-// Reads a signed length of `width` bytes and takes that many bytes as the
-// field, uncut. False when the length is negative or more than is left.
-bool ReadWholeField(ByteReader& reader, int width, std::string_view& field) {
-  std::int64_t length = 0;
-  if (!ReadSignedNumber(reader, width, length) || length < 0 ||
-      static_cast<std::uint64_t>(length) > reader.Remaining()) {
-    return false;
-  }
-  field = reader.bytes.substr(reader.position, static_cast<std::size_t>(length));
-  reader.position += static_cast<std::size_t>(length);
-  return true;
-}
-
-// Steps over one record, noting where its fields lie.
-bool StepOverRecord(ByteReader& reader, RecordFields& fields) {
-  return ReadWholeField(reader, 2, fields.name) && ReadWholeField(reader, 2, fields.parameters) &&
-         ReadWholeField(reader, 4, fields.code) && ReadWholeField(reader, 4, fields.description) &&
-         SkipToRecordMarker(reader);
 }
 
 std::string_view BeforeNul(std::string_view field) {
@@ -286,34 +250,30 @@ ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<co
   // not empty: reading it as empty would replace it with nothing at exit.
   if (!ReadSignedNumber(reader, 2, count) || count < 0) return ProcedureFileError::Malformed;
 
-  // The walk from record to record waits on memory at each record's start
-  // (the code, nearly all of its bytes, lies between); it only notes where
-  // the fields lie, and the records are made from them afterwards in parts
-  // side by side, the codes cut and counted in one pass each.
-  std::vector<RecordFields> fields;
-  if (count > 0) {
-    fields.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / kSmallestRecord));
+  // The walk only notes where the fields lie; the records are made from them
+  // afterwards in parts side by side, the codes cut and counted in one pass
+  // each.
+  WalkedRecords walked;
+  const auto recordCount = static_cast<std::size_t>(count);
+  if (!WalkRecords(bytes, reader.position, recordCount, PartsFor(recordCount, kRecordsPerPart),
+                   walked)) {
+    return ProcedureFileError::Malformed;
   }
-  for (std::int64_t i = 0; i < count; ++i) {
-    RecordFields record;
-    if (!StepOverRecord(reader, record)) return ProcedureFileError::Malformed;
-    fields.push_back(record);
-  }
-  std::vector<ProcedureRecord> parsed(fields.size());
+  std::vector<ProcedureRecord> parsed(walked.Count());
   RunInParts(parsed.size(), PartsFor(parsed.size(), kRecordsPerPart),
              [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
-               for (std::size_t i = begin; i < end; ++i) {
+               walked.ForEach(begin, end, [&](std::size_t i, const RecordFields& fields) {
                  ProcedureRecord& record = parsed[i];
-                 record.Name.assign(BeforeNul(fields[i].name));
-                 record.Parameters.assign(BeforeNul(fields[i].parameters));
-                 record.Description.assign(BeforeNul(fields[i].description));
-                 const std::string_view code = CodeOfField(fields[i].code, record.LineCount);
+                 record.Name.assign(BeforeNul(fields.name));
+                 record.Parameters.assign(BeforeNul(fields.parameters));
+                 record.Description.assign(BeforeNul(fields.description));
+                 const std::string_view code = CodeOfField(fields.code, record.LineCount);
                  if (owner != nullptr) {
                    record.SetCode(StoredText(*owner, code));
                  } else {
                    record.SetCode(std::string(code));
                  }
-               }
+               });
              });
   records = std::move(parsed);
   return ProcedureFileError::None;

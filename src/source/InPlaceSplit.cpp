@@ -1,93 +1,161 @@
 // Why this is fast: a source at the format's limit is millions of short lines,
-// and the split, the move of each line and the note of its end are one walk
-// over the bytes, 64 at a time, each block's line ends found at once as bit
-// masks (FindLineEnds); the walk before it only counts them, so that the line
-// store is sized exactly. Noting the ends by a search for any of the three
-// line-end bytes (LineEnds::Feed, the reference) cost twice the split itself.
+// and each line end is found 64 bytes at a time, all of a block's at once as
+// bit masks (FindLineEnds). The bytes are cut into parts at line starts, and
+// the parts are walked side by side twice: once to count their lines and the
+// bytes those keep, which tells every part where its lines go and sizes the
+// line store exactly; then to move each line together within its part and
+// note its span, at its final offset, and its line end. A part's lines then
+// stand together from its own start; the gaps that the CR LF pairs before it
+// left are closed last, one move of each part in order, since a part's place
+// may overlap the bytes of the part before it (a file with LF alone has no
+// gaps). Noting the ends by a search for any of the three line-end bytes
+// (LineEnds::Feed, the reference) cost twice the split itself.
 #include "source/InPlaceSplit.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
+#include "library/SideBySide.h"
 #include "source/LineSplitter.h"
 
 namespace quill {
 namespace {
 
 constexpr std::size_t kBlock = 64;
+// Below this a part costs more to start than it saves.
+constexpr std::size_t kPartBytes = std::size_t{1} << 20;
 
-// The bytes of the block at `data` that end a line: every CR, LF and NUL but
-// the LF of a CR LF. `afterCr` tells whether the byte before the block is a
-// CR, and becomes whether the block's last one is.
-std::uint64_t LineEndsOfBlock(const char* data, std::size_t count, std::uint64_t& afterCr) {
-  const LineEndMasks masks = FindLineEnds(data, count);
-  const std::uint64_t pairedLineFeeds = masks.lineFeeds & ((masks.carriageReturns << 1) | afterCr);
-  afterCr = masks.carriageReturns >> 63;
-  return (masks.carriageReturns | masks.lineFeeds | masks.nuls) & ~pairedLineFeeds;
+// The line ends of the block at `data`, as masks: every CR, LF and NUL but the
+// LF of a CR LF ends a line. `afterCr` tells whether the byte before the
+// block is a CR, and becomes whether the block's last one is.
+struct BlockEnds {
+  LineEndMasks masks;
+  std::uint64_t pairedLineFeeds = 0;
+  std::uint64_t ends = 0;
+};
+
+BlockEnds EndsOfBlock(const char* data, std::size_t count, std::uint64_t& afterCr) {
+  BlockEnds block;
+  block.masks = FindLineEnds(data, count);
+  block.pairedLineFeeds = block.masks.lineFeeds & ((block.masks.carriageReturns << 1) | afterCr);
+  afterCr = block.masks.carriageReturns >> 63;
+  block.ends = (block.masks.carriageReturns | block.masks.lineFeeds | block.masks.nuls) &
+               ~block.pairedLineFeeds;
+  return block;
 }
 
-// How many line ends `bytes` holds.
-std::size_t CountLineEnds(std::string_view bytes) {
-  std::size_t count = 0;
+// Where the first line that starts at or after `at` starts: `size` when none
+// does. The bytes before a line start end where they end whatever follows,
+// so a part that begins at one is cut as the whole would cut it.
+std::size_t LineStartAtOrAfter(const char* data, std::size_t size, std::size_t at) {
+  if (at == 0 || at >= size) return std::min(at, size);
+  const char before = data[at - 1];
+  if (before == '\n' || before == '\0') return at;
+  if (before == '\r') return data[at] == '\n' ? at + 1 : at;
   std::uint64_t afterCr = 0;
-  for (std::size_t block = 0; block < bytes.size(); block += kBlock) {
-    const std::uint64_t ends =
-        LineEndsOfBlock(bytes.data() + block, std::min(kBlock, bytes.size() - block), afterCr);
-    // Two or three ends in a block: cheaper than a population count where
-    // the processor has no instruction for one.
-    for (std::uint64_t rest = ends; rest != 0; rest &= rest - 1) ++count;
+  for (std::size_t block = at; block < size; block += kBlock) {
+    const BlockEnds found = EndsOfBlock(data + block, std::min(kBlock, size - block), afterCr);
+    if (found.ends == 0) continue;
+    const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(found.ends));
+    if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') return end + 2;
+    return end + 1;
   }
-  return count;
+  return size;
 }
 
-class Compactor {
- public:
-  Compactor(std::string& bytes, std::size_t lineCount, LineEnds* ends)
-      : data_(bytes.data()), ends_(ends) {
-    // A little room beyond the lines, for the blocks that ">>" and insert
-    // put in: a store of millions of views that had to grow for them would,
-    // while it moves, be there twice.
-    lines_.spans.reserve(lineCount + lineCount / 64 + 64);
-    if (ends_ != nullptr) ends_->Reserve(lineCount);
-  }
+// The bits set, without the call that std::popcount becomes where the
+// processor has no instruction for it.
+std::size_t BitCount(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<std::size_t>((bits * 0x0101010101010101u) >> 56);
+}
 
-  // The line of `length` bytes from `from` on moves behind the last one. Its
-  // bytes lie at or after where it goes, and nothing past its own end is
+// One part of the bytes, from one line start to the next.
+struct Part {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  // Its line ends of each kind, the LF of a CR LF counted apart.
+  std::size_t carriageReturns = 0;
+  std::size_t lineFeeds = 0;
+  std::size_t nuls = 0;
+  std::size_t pairs = 0;
+  // The index of its first line and the offset it goes to.
+  std::size_t firstLine = 0;
+  std::size_t firstOffset = 0;
+  // Its lines of LineSpan::kLongLength bytes or more, by line index.
+  std::vector<std::pair<std::size_t, LongLine>> longLines;
+
+  std::size_t LineEndCount() const { return carriageReturns + lineFeeds + nuls - pairs; }
+  std::size_t KeptBytes() const { return end - begin - LineEndCount() - pairs; }
+};
+
+void CountPart(const char* data, Part& part) {
+  std::uint64_t afterCr = 0;
+  for (std::size_t block = part.begin; block < part.end; block += kBlock) {
+    const BlockEnds found = EndsOfBlock(data + block, std::min(kBlock, part.end - block), afterCr);
+    part.carriageReturns += BitCount(found.masks.carriageReturns);
+    part.lineFeeds += BitCount(found.masks.lineFeeds);
+    part.nuls += BitCount(found.masks.nuls);
+    part.pairs += BitCount(found.pairedLineFeeds);
+  }
+}
+
+// Where the lines of one part go: their bytes together from the part's own
+// start, so that nothing outside the part is written while other parts read;
+// their spans and ends at their final offsets and indexes.
+class PartFiller {
+ public:
+  PartFiller(char* data, Part& part, std::size_t lineCount, LineSpan* spans, LineEnd* ends)
+      : data_(data),
+        part_(part),
+        lineCount_(lineCount),
+        spans_(spans),
+        ends_(ends),
+        written_(part.begin),
+        offset_(part.firstOffset),
+        index_(part.firstLine) {}
+
+  // Its bytes are at or after where it goes and nothing past its end is
   // written, so the bytes still to be read stay as they were.
   void Take(std::size_t from, std::size_t length, LineEnd end) {
-    if (!lines_.spans.empty()) data_[written_++] = '\r';
     if (written_ != from) std::memmove(data_ + written_, data_ + from, length);
-    lines_.spans.push_back(SpanOfLine(written_, length, lines_.longLines));
+    if (length < LineSpan::kLongLength) {
+      spans_[index_] = LineSpan(offset_, length);
+    } else {
+      part_.longLines.emplace_back(index_, LongLine{offset_, length});
+    }
+    if (ends_ != nullptr) ends_[index_] = end;
     written_ += length;
-    if (ends_ != nullptr) ends_->Append(end);
+    offset_ += length;
+    if (++index_ == lineCount_) return;
+    data_[written_++] = '\r';
+    ++offset_;
   }
-
-  bool IsEmpty() const { return lines_.spans.empty(); }
-  std::size_t Written() const { return written_; }
-  SplitLines TakeLines() { return std::move(lines_); }
 
  private:
   char* data_;
-  LineEnds* ends_;
-  SplitLines lines_;
-  std::size_t written_ = 0;
+  Part& part_;
+  std::size_t lineCount_;
+  LineSpan* spans_;
+  LineEnd* ends_;
+  std::size_t written_;
+  std::size_t offset_;
+  std::size_t index_;
 };
 
-}  // namespace
-
-SplitLines SplitInPlace(std::string& bytes, LineEnds* ends) {
-  if (ends != nullptr) ends->Clear();
-  // One more for a last line that no end follows.
-  Compactor lines(bytes, CountLineEnds(bytes) + 1, ends);
-  const char* const data = bytes.data();
-  const std::size_t size = bytes.size();
-  std::size_t lineStart = 0;
+void FillPart(char* data, std::size_t size, Part& part, std::size_t lineCount, LineSpan* spans,
+              LineEnd* ends) {
+  PartFiller lines(data, part, lineCount, spans, ends);
+  std::size_t lineStart = part.begin;
   std::uint64_t afterCr = 0;
-  for (std::size_t block = 0; block < size; block += kBlock) {
+  for (std::size_t block = part.begin; block < part.end; block += kBlock) {
     for (std::uint64_t found =
-             LineEndsOfBlock(data + block, std::min(kBlock, size - block), afterCr);
+             EndsOfBlock(data + block, std::min(kBlock, part.end - block), afterCr).ends;
          found != 0; found &= found - 1) {
       const std::size_t end = block + static_cast<std::size_t>(std::countr_zero(found));
       std::size_t next = end + 1;
@@ -96,7 +164,9 @@ SplitLines SplitInPlace(std::string& bytes, LineEnds* ends) {
         kind = LineEnd::Lf;
       } else if (data[end] == '\0') {
         kind = LineEnd::Nul;
-      } else if (next < size && data[next] == '\n') {
+      } else if (next < part.end && data[next] == '\n') {
+        // A part ends at a line start, so a CR at its end has no LF after it:
+        // the next part's bytes, which another thread writes, are not read.
         kind = LineEnd::CrLf;
         ++next;
       }
@@ -104,11 +174,89 @@ SplitLines SplitInPlace(std::string& bytes, LineEnds* ends) {
       lineStart = next;
     }
   }
+  // Bytes after the file's last end are one more line.
+  if (part.end == size && lineStart < size) lines.Take(lineStart, size - lineStart, LineEnd::None);
+}
+
+// Splits `parts` at line starts near even shares of the bytes.
+std::vector<Part> CutIntoParts(const std::string& bytes, std::size_t parts) {
+  std::vector<Part> cut(std::max<std::size_t>(parts, 1));
+  std::size_t begin = 0;
+  for (std::size_t part = 0; part < cut.size(); ++part) {
+    const std::size_t share = bytes.size() / cut.size() * (part + 1);
+    const std::size_t end = part + 1 == cut.size() ? bytes.size()
+                                                   : LineStartAtOrAfter(bytes.data(), bytes.size(),
+                                                                        std::max(begin, share));
+    cut[part].begin = begin;
+    cut[part].end = end;
+    begin = end;
+  }
+  return cut;
+}
+
+}  // namespace
+
+SplitLines SplitInPlaceInParts(std::string& bytes, LineEnds* ends, std::size_t parts) {
+  std::vector<Part> cut = CutIntoParts(bytes, parts);
+  char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  RunInParts(cut.size(), cut.size(),
+             [&](std::size_t part, std::size_t, std::size_t) { CountPart(data, cut[part]); });
+
+  std::size_t lineCount = 0;
+  std::size_t offset = 0;
+  std::size_t crLfs = 0;
+  std::size_t lfs = 0;
+  std::size_t crs = 0;
+  for (Part& part : cut) {
+    part.firstLine = lineCount;
+    part.firstOffset = offset;
+    lineCount += part.LineEndCount();
+    offset += part.KeptBytes() + part.LineEndCount();
+    crLfs += part.pairs;
+    lfs += part.lineFeeds - part.pairs;
+    crs += part.carriageReturns - part.pairs;
+  }
   // Bytes after the last end are one more line; so is an empty file.
-  if (lineStart < size || lines.IsEmpty()) lines.Take(lineStart, size - lineStart, LineEnd::None);
-  if (ends != nullptr) ends->Finish();
-  bytes.resize(lines.Written());
-  return lines.TakeLines();
+  const bool openLast = size == 0 || !IsLineEndByte(bytes.back());
+  if (openLast) ++lineCount;
+  // One CR between two lines, none after the last.
+  const std::size_t keptSize = offset + (openLast ? 1 : 0) - 1;
+
+  SplitLines lines;
+  // A little room beyond the lines, for the blocks that ">>" and insert put
+  // in: a store of millions of spans that had to grow for them would, while
+  // it moves, be there twice.
+  lines.spans.reserve(lineCount + lineCount / 64 + 64);
+  lines.spans.resize(lineCount);
+  LineEnd* const endSlots = ends != nullptr ? ends->Fill(lineCount).data() : nullptr;
+  if (size == 0) {
+    lines.spans[0] = LineSpan(0, 0);
+    if (endSlots != nullptr) endSlots[0] = LineEnd::None;
+  }
+  RunInParts(cut.size(), cut.size(), [&](std::size_t part, std::size_t, std::size_t) {
+    FillPart(data, size, cut[part], lineCount, lines.spans.data(), endSlots);
+  });
+  if (ends != nullptr) ends->FinishFill(crLfs, lfs, crs);
+
+  for (const Part& part : cut) {
+    for (const auto& [index, longLine] : part.longLines) {
+      lines.longLines.push_back(longLine);
+      lines.spans[index] = LineSpan::Long(lines.longLines.size() - 1);
+    }
+    // The part that holds the last line wrote no CR after it.
+    const std::size_t end =
+        std::min(&part == &cut.back() ? keptSize : (&part + 1)->firstOffset, keptSize);
+    if (part.begin != part.firstOffset && end > part.firstOffset) {
+      std::memmove(data + part.firstOffset, data + part.begin, end - part.firstOffset);
+    }
+  }
+  bytes.resize(keptSize);
+  return lines;
+}
+
+SplitLines SplitInPlace(std::string& bytes, LineEnds* ends) {
+  return SplitInPlaceInParts(bytes, ends, PartsFor(bytes.size(), kPartBytes));
 }
 
 }  // namespace quill

@@ -41,11 +41,17 @@ void LineEnds::Add(LineEnd end) {
   lineOpen_ = false;
 }
 
-void LineEnds::Append(LineEnd end) {
-  Add(end);
-  crLfs_ += end == LineEnd::CrLf ? 1 : 0;
-  lfs_ += end == LineEnd::Lf ? 1 : 0;
-  crs_ += end == LineEnd::Cr ? 1 : 0;
+std::span<LineEnd> LineEnds::Fill(std::size_t count) {
+  Clear();
+  ends_.resize(count);
+  return ends_;
+}
+
+void LineEnds::FinishFill(std::size_t crLfs, std::size_t lfs, std::size_t crs) {
+  crLfs_ = crLfs;
+  lfs_ = lfs;
+  crs_ = crs;
+  Finish();
 }
 
 void LineEnds::Feed(std::string_view chunk) {

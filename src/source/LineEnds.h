@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "library/FillLaterAllocator.h"
 
 namespace quill {
 
@@ -33,10 +36,12 @@ class LineEnds {
   void Finish();
   void Clear();
 
-  // For a reader that cuts the lines itself: the end of its next line (None
-  // for a last line that no end follows); Finish after the last.
-  void Append(LineEnd end);
-  void Reserve(std::size_t count) { ends_.reserve(count); }
+  // For a reader that cuts the lines itself, in parts side by side: the ends
+  // of its `count` lines (None for a last line that no end follows), left for
+  // the parts to write, each at its line's index; then FinishFill with how
+  // many of them are CR LF, LF and CR.
+  std::span<LineEnd> Fill(std::size_t count);
+  void FinishFill(std::size_t crLfs, std::size_t lfs, std::size_t crs);
 
   std::size_t Count() const { return ends_.size(); }
   bool IsEmpty() const { return ends_.empty(); }
@@ -63,7 +68,7 @@ class LineEnds {
  private:
   void Add(LineEnd end);
 
-  std::vector<LineEnd> ends_;
+  std::vector<LineEnd, FillLaterAllocator<LineEnd>> ends_;
   LineEnd usual_ = LineEnd::CrLf;
   // While feeding: a line has bytes since its last end, or a CR ended it and
   // an LF at the next chunk's start belongs to it.

@@ -39,6 +39,13 @@ constexpr std::size_t kCutSearchLines = 4096;
 
 constexpr std::size_t kNotStopped = std::numeric_limits<std::size_t>::max();
 
+// What a part keeps of the procedures it finds.
+struct Keeping {
+  // The records with their code; otherwise only how many there are.
+  bool records = true;
+  bool intoLibrary = false;
+};
+
 struct Part {
   Part(std::size_t first, std::size_t afterLast, const ScanMachine& fresh)
       : begin(first), end(afterLast), start(fresh), machine(fresh) {}
@@ -50,15 +57,18 @@ struct Part {
   ScanMachine start;
   ScanMachine machine;
   std::vector<ProcedureRecord> records;
+  // How many procedures the part completed.
+  std::size_t found = 0;
   // The line that stopped the scan, as a 0-based index.
   std::size_t stopIndex = kNotStopped;
 
   bool HasStopped() const { return stopIndex != kNotStopped; }
 };
 
-void ScanPart(const LineList& lines, Part& part, bool intoLibrary) {
+void ScanPart(const LineList& lines, Part& part, Keeping keeping) {
   part.machine = part.start;
   part.records.clear();
+  part.found = 0;
   part.stopIndex = kNotStopped;
   if (part.machine.HasStopped()) return;
   for (std::size_t index = part.begin; index < part.end; ++index) {
@@ -67,8 +77,11 @@ void ScanPart(const LineList& lines, Part& part, bool intoLibrary) {
         break;
       case ScanMachine::Step::Completed:
         do {
-          CompleteScannedRecord(part.records.emplace_back(std::move(part.machine.Record())), lines,
-                                intoLibrary);
+          ++part.found;
+          if (keeping.records) {
+            CompleteScannedRecord(part.records.emplace_back(std::move(part.machine.Record())),
+                                  lines, keeping.intoLibrary);
+          }
         } while (part.machine.NextRecord());
         break;
       case ScanMachine::Step::Stopped:
@@ -82,9 +95,9 @@ void ScanPart(const LineList& lines, Part& part, bool intoLibrary) {
 // ended in is not the one the next part began from, that next part from
 // there, up to the part before `bound`.
 void ScanRun(const LineList& lines, std::vector<Part>& parts, std::size_t first, std::size_t bound,
-             bool intoLibrary) {
+             Keeping keeping) {
   for (std::size_t at = first;;) {
-    ScanPart(lines, parts[at], intoLibrary);
+    ScanPart(lines, parts[at], keeping);
     if (++at == bound || parts[at].start.IsInSameStateAs(parts[at - 1].machine)) return;
     parts[at].start = parts[at - 1].machine;
   }
@@ -93,13 +106,12 @@ void ScanRun(const LineList& lines, std::vector<Part>& parts, std::size_t first,
 // Scans the runs that begin at the parts named by `firsts` (ascending), each
 // up to the next one, on up to `workers` threads.
 void ScanRunsSideBySide(const LineList& lines, std::vector<Part>& parts,
-                        const std::vector<std::size_t>& firsts, unsigned workers,
-                        bool intoLibrary) {
+                        const std::vector<std::size_t>& firsts, unsigned workers, Keeping keeping) {
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t at = next++; at < firsts.size(); at = next++) {
       const std::size_t bound = at + 1 < firsts.size() ? firsts[at + 1] : parts.size();
-      ScanRun(lines, parts, firsts[at], bound, intoLibrary);
+      ScanRun(lines, parts, firsts[at], bound, keeping);
     }
   };
   std::vector<std::thread> helpers;
@@ -138,6 +150,40 @@ bool IsCutLine(std::string_view line, Syntax syntax) {
          BlockKeyword::Procedure;
 }
 
+// The parts of the plan, each scanned from the state the part before it
+// really ended in, up to the first that stopped.
+std::vector<Part> SettledScan(const LineList& lines, Syntax syntax, const ScanParts& plan,
+                              Keeping keeping) {
+  const ScanMachine fresh(/*withCode=*/false, syntax);
+  std::vector<Part> parts;
+  parts.reserve(plan.starts.size());
+  for (std::size_t i = 0; i < plan.starts.size(); ++i) {
+    const std::size_t begin = std::min(plan.starts[i], lines.Count());
+    const std::size_t end =
+        i + 1 < plan.starts.size() ? std::min(plan.starts[i + 1], lines.Count()) : lines.Count();
+    if (parts.empty() ? begin != 0 : begin != parts.back().end) continue;
+    parts.emplace_back(begin, std::max(begin, end), fresh);
+  }
+  if (parts.empty()) parts.emplace_back(0, lines.Count(), fresh);
+  parts.back().end = lines.Count();
+
+  std::vector<std::size_t> again(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) again[i] = i;
+  std::size_t settled = 1;
+  for (;;) {
+    ScanRunsSideBySide(lines, parts, again, plan.workers, keeping);
+    settled = SettledParts(parts, settled);
+    if (settled == parts.size() || parts[settled - 1].HasStopped()) break;
+    again.clear();
+    for (std::size_t i = settled; i < parts.size(); ++i) {
+      if (parts[i].start.IsInSameStateAs(parts[i - 1].machine)) continue;
+      parts[i].start = parts[i - 1].machine;
+      again.push_back(i);
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
 ScanParts PartsForScan(const LineList& lines, Syntax syntax) {
@@ -170,34 +216,7 @@ std::vector<std::size_t> PartStarts(const LineList& lines, Syntax syntax, std::s
 bool ScanProceduresInParts(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
                            Syntax syntax, const ScanParts& plan) {
   const bool intoLibrary = target == kScanIntoLibrary;
-  const ScanMachine fresh(/*withCode=*/false, syntax);
-  std::vector<Part> parts;
-  parts.reserve(plan.starts.size());
-  for (std::size_t i = 0; i < plan.starts.size(); ++i) {
-    const std::size_t begin = std::min(plan.starts[i], lines.Count());
-    const std::size_t end =
-        i + 1 < plan.starts.size() ? std::min(plan.starts[i + 1], lines.Count()) : lines.Count();
-    if (parts.empty() ? begin != 0 : begin != parts.back().end) continue;
-    parts.emplace_back(begin, std::max(begin, end), fresh);
-  }
-  if (parts.empty()) parts.emplace_back(0, lines.Count(), fresh);
-  parts.back().end = lines.Count();
-
-  std::vector<std::size_t> again(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) again[i] = i;
-  std::size_t settled = 1;
-  for (;;) {
-    ScanRunsSideBySide(lines, parts, again, plan.workers, intoLibrary);
-    settled = SettledParts(parts, settled);
-    if (settled == parts.size() || parts[settled - 1].HasStopped()) break;
-    again.clear();
-    for (std::size_t i = settled; i < parts.size(); ++i) {
-      if (parts[i].start.IsInSameStateAs(parts[i - 1].machine)) continue;
-      parts[i].start = parts[i - 1].machine;
-      again.push_back(i);
-    }
-  }
-
+  std::vector<Part> parts = SettledScan(lines, syntax, plan, {true, intoLibrary});
   if (intoLibrary) {
     records.MoveLast();
   } else {
@@ -220,6 +239,20 @@ bool ScanProceduresInParts(LineList& lines, ProcedureList& records, int target, 
     CompleteScannedRecord(records.AddAfterCurrent(std::move(last.Record())), lines, intoLibrary);
   }
   return true;
+}
+
+ProcedureCount CountProceduresInParts(const LineList& lines, Syntax syntax, const ScanParts& plan) {
+  std::vector<Part> parts = SettledScan(lines, syntax, plan, {false, false});
+  ProcedureCount count;
+  for (const Part& part : parts) {
+    count.found += part.found;
+    if (part.HasStopped()) {
+      count.stopped = true;
+      return count;
+    }
+  }
+  if (parts.back().machine.EndSource()) ++count.found;
+  return count;
 }
 
 }  // namespace quill

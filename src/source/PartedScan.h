@@ -35,4 +35,16 @@ std::vector<std::size_t> PartStarts(const LineList& lines, Syntax syntax, std::s
 bool ScanProceduresInParts(LineList& lines, ProcedureList& records, int target, Dialogs& dialogs,
                            Syntax syntax, const ScanParts& parts);
 
+// How many procedures a scan finds, and whether it stops at an unclosed one.
+struct ProcedureCount {
+  std::size_t found = 0;
+  bool stopped = false;
+
+  bool operator==(const ProcedureCount&) const = default;
+};
+
+// What ScanProcedures would find in the given parts, counted, without the
+// records, a message or a current line.
+ProcedureCount CountProceduresInParts(const LineList& lines, Syntax syntax, const ScanParts& parts);
+
 }  // namespace quill

@@ -1,6 +1,6 @@
 #include "source/StrictSkips.h"
 
-#include "source/ScanMachine.h"
+#include "source/PartedScan.h"
 
 namespace quill {
 
@@ -13,20 +13,10 @@ void StrictSkips::Count(std::size_t strictFound, bool strictStopped, std::size_t
 }
 
 StrictSkips StrictSkipsOfLines(const LineList& lines, std::size_t strictFound, bool strictStopped) {
-  ScanMachine machine(/*withCode=*/false, Syntax::PureBasic);
-  std::size_t found = 0;
-  std::size_t lineNumber = 0;
-  for (const std::string_view line : lines) {
-    const ScanMachine::Step step = machine.TakeLine(line, ++lineNumber);
-    if (step == ScanMachine::Step::Stopped) break;
-    if (step != ScanMachine::Step::Completed) continue;
-    do {
-      ++found;
-    } while (machine.NextRecord());
-  }
-  if (!machine.HasStopped() && machine.EndSource()) ++found;
+  const ProcedureCount pureBasic =
+      CountProceduresInParts(lines, Syntax::PureBasic, PartsForScan(lines, Syntax::PureBasic));
   StrictSkips skips;
-  skips.Count(strictFound, strictStopped, found, machine.HasStopped());
+  skips.Count(strictFound, strictStopped, pureBasic.found, pureBasic.stopped);
   return skips;
 }
 

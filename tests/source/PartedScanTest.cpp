@@ -87,6 +87,15 @@ struct Case {
   Lines source;
 };
 
+ProcedureCount OnePartCount(const Lines& source, Syntax syntax) {
+  LineList lines;
+  lines.Assign(source);
+  ProcedureList records;
+  test::RecordingDialogs dialogs;
+  const bool complete = ScanProceduresInOnePart(lines, records, kScanIntoSource, dialogs, syntax);
+  return {records.Count(), !complete};
+}
+
 TEST(PartedScanTest, EveryCutGivesTheOneThreadScan) {
   const std::vector<Case> cases = {
       {"a body line that begins with the keyword",
@@ -130,6 +139,18 @@ TEST(PartedScanTest, EveryCutGivesTheOneThreadScan) {
        {"Procedure A()", "Procedure Inner()", "EndProcedure", "Procedure B()", "EndProcedure"}},
   };
   for (const Case& row : cases) {
+    const ProcedureCount expectedCount = OnePartCount(row.source, row.syntax);
+    LineList lines;
+    lines.Assign(row.source);
+    for (const std::vector<std::size_t>& starts : CutsToTry(row.source, row.syntax)) {
+      ScanParts parts;
+      parts.starts = starts;
+      parts.workers = 3;
+      const ProcedureCount count = CountProceduresInParts(lines, row.syntax, parts);
+      EXPECT_EQ(count.found, expectedCount.found) << row.what << ", " << starts.size() << " parts";
+      EXPECT_EQ(count.stopped, expectedCount.stopped)
+          << row.what << ", " << starts.size() << " parts";
+    }
     for (const int target : {kScanIntoSource, kScanIntoLibrary}) {
       const std::vector<std::string> expected = Scan(row.source, row.syntax, target, nullptr);
       for (const std::vector<std::size_t>& starts : CutsToTry(row.source, row.syntax)) {
@@ -173,9 +194,14 @@ TEST(PartedScanTest, LargeSourcesInPartsGiveTheOneThreadScan) {
       ProcedureList records;
       test::RecordingDialogs dialogs;
       const bool complete = ScanProcedures(lines, records, kScanIntoSource, dialogs, syntax);
+      const std::string what = std::string(syntax == Syntax::Strict ? "strict" : "PureBasic") +
+                               (withStop ? ", stop" : "");
       EXPECT_EQ(Outcome(lines, records, dialogs, complete),
                 Scan(source, syntax, kScanIntoSource, nullptr))
-          << (syntax == Syntax::Strict ? "strict" : "PureBasic") << (withStop ? ", stop" : "");
+          << what;
+      const ProcedureCount count = CountProceduresInParts(lines, syntax, parts);
+      EXPECT_EQ(count.found, records.Count()) << what;
+      EXPECT_EQ(count.stopped, !complete) << what;
     }
   }
 }
