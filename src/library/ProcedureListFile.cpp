@@ -238,8 +238,12 @@ std::string_view CodeOfField(std::string_view field, std::int32_t& lineCount) {
 // what the writer meant.
 namespace {
 
+// How the walk from record to record goes (RecordWalk.h).
+enum class Walk { SideBySide, OneThread };
+
 ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<const void>* owner,
-                                std::vector<ProcedureRecord>& records) {
+                                std::vector<ProcedureRecord>& records,
+                                Walk walk = Walk::SideBySide) {
   ByteReader reader{bytes};
   std::string magic;
   if (!ReadFixedString(reader, kProcedureFileMagic.size(), magic) || magic != kProcedureFileMagic) {
@@ -255,8 +259,9 @@ ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<co
   // each.
   WalkedRecords walked;
   const auto recordCount = static_cast<std::size_t>(count);
-  if (!WalkRecords(bytes, reader.position, recordCount, PartsFor(recordCount, kRecordsPerPart),
-                   walked)) {
+  const std::size_t walkParts =
+      walk == Walk::SideBySide ? PartsFor(recordCount, kRecordsPerPart) : 1;
+  if (!WalkRecords(bytes, reader.position, recordCount, walkParts, walked)) {
     return ProcedureFileError::Malformed;
   }
   std::vector<ProcedureRecord> parsed(walked.Count());
@@ -411,13 +416,25 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
   return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace, reason);
 }
 
+namespace {
+
+int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                  ReadStatus status, const InputBytes& bytes, int replace, std::string_view reason,
+                  Walk walk);
+
+}  // namespace
+
 int LoadProcedureListToRead(ProcedureList& library, const Environment& env,
                             std::string_view fileName, int replace, InputBytes& input) {
   const ReadStatus status = ReadWholeInput(env.files, ResolvePath(env.programDir, fileName),
                                            InputHold::MappedForReading, input);
   const std::string reason =
       status == ReadStatus::Complete ? std::string() : ReasonParagraph(env.files.LastFailure());
-  return LoadProcedureListBytes(library, env.dialogs, fileName, status, input, replace, reason);
+  // The command line's list is what the desktop program's start is measured
+  // against (bench/README.md): its walk stays on one thread, as it was
+  // measured.
+  return LoadListBytes(library, env.dialogs, fileName, status, input, replace, reason,
+                       Walk::OneThread);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
@@ -430,6 +447,15 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
                            ReadStatus status, const InputBytes& bytes, int replace,
                            std::string_view reason) {
+  return LoadListBytes(library, dialogs, fileName, status, bytes, replace, reason,
+                       Walk::SideBySide);
+}
+
+namespace {
+
+int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
+                  ReadStatus status, const InputBytes& bytes, int replace, std::string_view reason,
+                  Walk walk) {
   const auto withReason = [reason](std::string text) {
     if (!reason.empty()) text += "\r\r" + std::string(reason);
     return text;
@@ -453,7 +479,7 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
   // A read that broke off part way is as incomplete as a truncated file.
   const bool parsed =
       status != ReadStatus::ReadError &&
-      ParseProcedureList(bytes.bytes, bytes.owner, records) == ProcedureFileError::None;
+      ParseRecords(bytes.bytes, &bytes.owner, records, walk) == ProcedureFileError::None;
   // A mapped file that another writer cut short read as zeros from the cut
   // on: whatever the parse made of that is no state the file ever had.
   if (!bytes.StillWhole()) {
@@ -471,6 +497,8 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
   }
   return 1;
 }
+
+}  // namespace
 
 bool WriteProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
                         std::string& why) {
