@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -261,10 +263,23 @@ ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<co
   const auto recordCount = static_cast<std::size_t>(count);
   const std::size_t walkParts =
       walk == Walk::SideBySide ? PartsFor(recordCount, kRecordsPerPart) : 1;
-  if (!WalkRecords(bytes, reader.position, recordCount, walkParts, walked)) {
-    return ProcedureFileError::Malformed;
+  // The empty records are made while the parts walk: at the format's limit
+  // they are 6 MB of new memory, whose every page's first touch waits for the
+  // kernel. As many as the bytes can hold, which a whole walk finds.
+  std::vector<ProcedureRecord> parsed;
+  const std::size_t possible = std::min(recordCount, reader.Remaining() / kSmallestRecord);
+  std::thread making;
+  if (walkParts > 1) {
+    try {
+      making = std::thread([&parsed, possible] { parsed.resize(possible); });
+    } catch (const std::system_error&) {
+      // Made after the walk instead.
+    }
   }
-  std::vector<ProcedureRecord> parsed(walked.Count());
+  const bool whole = WalkRecords(bytes, reader.position, recordCount, walkParts, walked);
+  if (making.joinable()) making.join();
+  if (!whole) return ProcedureFileError::Malformed;
+  parsed.resize(walked.Count());
   RunInParts(parsed.size(), PartsFor(parsed.size(), kRecordsPerPart),
              [&](std::size_t /*part*/, std::size_t begin, std::size_t end) {
                walked.ForEach(begin, end, [&](std::size_t i, const RecordFields& fields) {

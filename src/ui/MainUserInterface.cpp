@@ -20,7 +20,6 @@ MainUserInterface::~MainUserInterface() {
 
 bool MainUserInterface::PrepareMainWindow() {
   mainWindowOpen_ = quill::PrepareMainWindow(ui_);
-  if (mainWindowOpen_) ui_.toolkit.PrepareToShow(MainWindow);
   return mainWindowOpen_;
 }
 

@@ -104,10 +104,6 @@ class Toolkit : public Dialogs {
   // Puts a window opened with kOpenHidden on the screen, placed as its flags
   // say, and makes it the active window; a shown window stays as it is.
   virtual void ShowWindow(int window) = 0;
-  // Does for a window opened with kOpenHidden and built what its showing
-  // would otherwise do first, where a backend can (native windows, styles,
-  // fonts), so that ShowWindow then costs little; the window stays hidden.
-  virtual void PrepareToShow(int window) { (void)window; }
   virtual void CloseWindow(int window) = 0;
   // A disabled window takes no input and sends no close request.
   virtual void EnableWindow(int window, bool enabled) = 0;

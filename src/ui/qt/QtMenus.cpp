@@ -28,7 +28,6 @@ QAction* PromptResponder::RunMenu(QMenu& menu, const QPoint& at) {
 }
 
 int QtToolkit::PopupMenu(const std::vector<MenuItem>& items) {
-  Start();
   QMenu menu(ForegroundWindow());
   for (const MenuItem& item : items) {
     // "&" marks the access key, as it does on Windows.

@@ -94,7 +94,6 @@ PromptResponder& ModalPrompts() {
 Answer QtToolkit::MessageBox(std::string_view title, std::string_view text, Buttons buttons,
                              Icon icon) {
   if (!CanAsk()) return LeastChangingAnswer(buttons);
-  Start();
   QMessageBox box(ForegroundWindow());
   box.setWindowTitle(WindowTitleText(title));
   box.setTextFormat(Qt::PlainText);
@@ -126,7 +125,6 @@ int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
                             const std::vector<std::string>& captions, int defaultButton,
                             Icon icon) {
   if (!CanAsk()) return Dialogs::kNoButton;
-  Start();
   QMessageBox box(ForegroundWindow());
   box.setWindowTitle(WindowTitleText(title));
   box.setTextFormat(Qt::PlainText);
@@ -154,7 +152,6 @@ int QtToolkit::ChooseButton(std::string_view title, std::string_view text,
 std::string QtToolkit::SaveFileRequester(std::string_view title, std::string_view folder,
                                          std::string_view fileName, std::string_view filter) {
   if (!CanAsk()) return {};
-  Start();
   QFileDialog dialog(ForegroundWindow());
   dialog.setWindowTitle(WindowTitleText(title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -177,7 +174,6 @@ std::vector<std::string> QtToolkit::OpenFileRequester(std::string_view title,
                                                       std::string_view fileName,
                                                       std::string_view filter, bool multiSelect) {
   if (!CanAsk()) return {};
-  Start();
   const std::string dialogTitle(title);
   OpenFileDialog dialog(ForegroundWindow(), multiSelect, [&](const QString& missing) {
     MessageBox(dialogTitle, "Der Ordner \"" + PathBytes(missing) + "\" existiert nicht.",

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -33,15 +32,7 @@ QPoint CentredOn(const QRect& area, const QSize& frame) {
 
 }  // namespace
 
-QtToolkit::QtToolkit(std::function<void(QtToolkit&)> start)
-    : start_(std::move(start)), prompts_(&ModalPrompts()) {
-  if (!start_) Start();
-}
-
-void QtToolkit::Start() {
-  if (started_) return;
-  started_ = true;
-  if (start_) start_(*this);
+QtToolkit::QtToolkit() : prompts_(&ModalPrompts()) {
   // Windows here close only when the program says so; Qt must not end the
   // application (and every event loop in it) when the last one goes.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -68,7 +59,6 @@ QWidget* QtToolkit::ControlWidget(int control) const {
 
 bool QtToolkit::OpenWindow(int window, int width, int height, std::string_view title,
                            unsigned flags) {
-  Start();
   if (FindWindow(window) != nullptr) return false;
   QWidget* activeBefore = QApplication::activeWindow();
 
@@ -104,20 +94,6 @@ void QtToolkit::ShowWindow(int window) {
   const unsigned flags = found->second;
   hiddenFlags_.erase(found);
   ShowPlaced(*widget, flags, QApplication::activeWindow());
-}
-
-void QtToolkit::PrepareToShow(int window) {
-  ToolkitWindow* widget = FindWindow(window);
-  if (widget == nullptr || widget->isVisible()) return;
-  // Styles, palettes and fonts resolved, the native window made, and one
-  // paint off the screen, which loads the glyphs and the style's pixmaps:
-  // showing the window then costs little more than putting it up.
-  widget->ensurePolished();
-  widget->winId();
-  const qreal ratio = widget->devicePixelRatioF();
-  QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  widget->render(&image);
 }
 
 void QtToolkit::ShowPlaced(ToolkitWindow& window, unsigned flags, QWidget* activeBefore) {
@@ -194,17 +170,14 @@ int QtToolkit::WindowClientHeight() {
 }
 
 Event QtToolkit::WaitEvent() {
-  Start();
   return events_.Wait();
 }
 
 Event QtToolkit::WaitEventFor(int timeoutMs) {
-  Start();
   return events_.WaitFor(timeoutMs);
 }
 
 void QtToolkit::PaintNow() {
-  Start();
   // A window just shown is on the screen once the display server has exposed
   // it; until then Qt paints nothing there.
   constexpr int kExposeWaitMilliseconds = 500;

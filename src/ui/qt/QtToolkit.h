@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,11 +24,7 @@ class ToolkitWindow;
 // QApplication that outlives it.
 class QtToolkit final : public Toolkit {
  public:
-  // Without `start` the QApplication must exist already. With it, `start`
-  // makes it (and sets up what the program's look needs) the first time the
-  // toolkit needs Qt: a start-up that asks nothing before its files load
-  // makes it while they load.
-  explicit QtToolkit(std::function<void(QtToolkit&)> start = {});
+  QtToolkit();
   ~QtToolkit() override;
   QtToolkit(const QtToolkit&) = delete;
   QtToolkit& operator=(const QtToolkit&) = delete;
@@ -49,8 +44,6 @@ class QtToolkit final : public Toolkit {
   bool OpenWindow(int window, int width, int height, std::string_view title,
                   unsigned flags) override;
   void ShowWindow(int window) override;
-  // Paints the hidden window once into an image, among the rest.
-  void PrepareToShow(int window) override;
   void CloseWindow(int window) override;
   void EnableWindow(int window, bool enabled) override;
   void ActivateWindow(int window) override;
@@ -102,9 +95,6 @@ class QtToolkit final : public Toolkit {
   void SetCode(int control, std::string_view text, const std::vector<Token>& tokens,
                const std::vector<MarkedRange>& marks) override;
   int PopupMenu(const std::vector<MenuItem>& items) override;
-
-  // Makes the QApplication now, where it is made on demand; once.
-  void Start();
 
   // Posts the close request of a window, as its close button would.
   void RequestClose(int window) {
@@ -158,8 +148,6 @@ class QtToolkit final : public Toolkit {
   // window.
   QWidget* ForegroundWindow() const;
 
-  std::function<void(QtToolkit&)> start_;
-  bool started_ = false;
   EventQueue events_;
   std::map<int, std::unique_ptr<ToolkitWindow>> windows_;
   std::map<int, Control> controls_;

@@ -53,7 +53,6 @@ WindowGeometry QtToolkit::GetWindowFrame(int window) {
 }
 
 WindowGeometry QtToolkit::WorkAreaAt(int x, int y) {
-  Start();
   const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
