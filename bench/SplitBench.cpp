@@ -1,7 +1,7 @@
-// What the desktop program does with the source's bytes at start-up before
-// the scan: the check and fingerprint of what was read, then the cut into
-// lines in place, on a source as bench/desktop makes it (20,000 procedures of
-// 60 to 240 lines, some 75 MB).
+// What the desktop program does with the source's bytes at start-up between
+// the read (ReadBench.cpp) and the scan: the cut into lines in place, on a
+// source as bench/desktop makes it (20,000 procedures of 60 to 240 lines,
+// some 75 MB).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -53,39 +53,11 @@ void BM_SplitWatchedSource(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
 }
 
-// ReadWatchedSource of the same source from a file in the page cache: the
-// read, the check for a NUL byte and the fingerprint.
-void BM_ReadWatchedSource(benchmark::State& state) {
-  const std::string& source = DesktopSource(LineEndOf(state));
-  const std::string path =
-      Scratch().File(state.range(0) == 0 ? "desktop-crlf.pb" : "desktop-lf.pb");
-  WriteBytes(path, source);
-  SilentDialogs dialogs;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto session = std::make_unique<Session>(dialogs);
-    session->SourcePath = path;
-    std::string bytes;
-    state.ResumeTiming();
-
-    if (ReadWatchedSource(*session, bytes) != ReadStatus::Complete) {
-      state.SkipWithError("the source was not read whole");
-    }
-
-    state.PauseTiming();
-    session.reset();
-    bytes = std::string();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
-}
-
 void LineEnds(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgName("lf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_SplitWatchedSource)->Apply(LineEnds);
-BENCHMARK(BM_ReadWatchedSource)->Apply(LineEnds);
 
 }  // namespace
 }  // namespace quill::bench

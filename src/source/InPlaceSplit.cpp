@@ -1,21 +1,24 @@
-// Why this is fast: a source at the format's limit is millions of short lines,
-// and each line end is found 64 bytes at a time, all of a block's at once as
-// bit masks (FindLineEnds). The bytes are cut into parts at line starts, and
-// the parts are walked side by side twice: once to count their lines and the
-// bytes those keep, which tells every part where its lines go and sizes the
-// line store exactly; then to move each line together within its part and
-// note its span, at its final offset, and its line end. A part's lines then
-// stand together from its own start; the gaps that the CR LF pairs before it
-// left are closed last, one move of each part in order, since a part's place
-// may overlap the bytes of the part before it (a file with LF alone has no
-// gaps). Noting the ends by a search for any of the three line-end bytes
-// (LineEnds::Feed, the reference) cost twice the split itself.
+// Why this is fast: a source at the format's limit is millions of short lines.
+// The bytes are cut into parts at line starts, and the parts are walked side
+// by side twice: once to count their line ends and the bytes their lines keep,
+// 16 bytes at a time in byte-wide counters, which tells every part where its
+// lines go and sizes the line store exactly; then to find each line end, all
+// of a block's 64 bytes at once as bit masks (FindLineEnds), move the line
+// together within its part and note its span, at its final offset, and its
+// line end. A part's lines then stand together from its own start; the gap
+// that the CR LF pairs before it left is closed by one move of the part once
+// the parts before it are in their place (which may overlap its bytes), while
+// the parts after it still fill (a file with LF alone has no gaps). Noting
+// the ends by a search for any of the three line-end bytes (LineEnds::Feed,
+// the reference) cost twice the split itself.
 #include "source/InPlaceSplit.h"
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <span>
 
 #include "library/SideBySide.h"
@@ -66,15 +69,6 @@ std::size_t LineStartAtOrAfter(const char* data, std::size_t size, std::size_t a
   return size;
 }
 
-// The bits set, without the call that std::popcount becomes where the
-// processor has no instruction for it.
-std::size_t BitCount(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555u;
-  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<std::size_t>((bits * 0x0101010101010101u) >> 56);
-}
-
 // One part of the bytes, from one line start to the next.
 struct Part {
   std::size_t begin = 0;
@@ -94,15 +88,58 @@ struct Part {
   std::size_t KeptBytes() const { return end - begin - LineEndCount() - pairs; }
 };
 
+// The byte at `at` into the part's tally; `at` - 1, when there is such a byte,
+// tells whether an LF is a CR LF's.
+void CountByte(const char* data, std::size_t at, Part& part) {
+  const char byte = data[at];
+  part.carriageReturns += byte == '\r' ? 1 : 0;
+  part.nuls += byte == '\0' ? 1 : 0;
+  if (byte != '\n') return;
+  ++part.lineFeeds;
+  part.pairs += at > 0 && data[at - 1] == '\r' ? 1 : 0;
+}
+
+#if defined(__SSE2__)
+// The bytes of each kind in `acc`, whose byte lanes count up to 255 each.
+std::size_t LaneSum(__m128i acc) {
+  const __m128i sums = _mm_sad_epu8(acc, _mm_setzero_si128());
+  return static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+         static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+}
+#endif
+
+// Counting needs no positions: each kind of byte is counted 16 at a time in
+// byte-wide counters, a CR LF by the LF whose byte before is a CR (the byte
+// before a part is read but belongs to the part before, which no one writes
+// while the parts count).
 void CountPart(const char* data, Part& part) {
-  std::uint64_t afterCr = 0;
-  for (std::size_t block = part.begin; block < part.end; block += kBlock) {
-    const BlockEnds found = EndsOfBlock(data + block, std::min(kBlock, part.end - block), afterCr);
-    part.carriageReturns += BitCount(found.masks.carriageReturns);
-    part.lineFeeds += BitCount(found.masks.lineFeeds);
-    part.nuls += BitCount(found.masks.nuls);
-    part.pairs += BitCount(found.pairedLineFeeds);
+  std::size_t at = part.begin;
+  if (at == 0 && at < part.end) CountByte(data, at++, part);
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i nul = _mm_setzero_si128();
+  while (part.end - at >= 16) {
+    __m128i carriageReturns = nul;
+    __m128i lineFeeds = nul;
+    __m128i nuls = nul;
+    __m128i pairs = nul;
+    for (int round = 0; round < 255 && part.end - at >= 16; ++round, at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at - 1));
+      const __m128i isLineFeed = _mm_cmpeq_epi8(bytes, lf);
+      carriageReturns = _mm_sub_epi8(carriageReturns, _mm_cmpeq_epi8(bytes, cr));
+      lineFeeds = _mm_sub_epi8(lineFeeds, isLineFeed);
+      nuls = _mm_sub_epi8(nuls, _mm_cmpeq_epi8(bytes, nul));
+      pairs = _mm_sub_epi8(pairs, _mm_and_si128(isLineFeed, _mm_cmpeq_epi8(before, cr)));
+    }
+    part.carriageReturns += LaneSum(carriageReturns);
+    part.lineFeeds += LaneSum(lineFeeds);
+    part.nuls += LaneSum(nuls);
+    part.pairs += LaneSum(pairs);
   }
+#endif
+  for (; at < part.end; ++at) CountByte(data, at, part);
 }
 
 // Where the lines of one part go: their bytes together from the part's own
@@ -178,6 +215,28 @@ void FillPart(char* data, std::size_t size, Part& part, std::size_t lineCount, L
   if (part.end == size && lineStart < size) lines.Take(lineStart, size - lineStart, LineEnd::None);
 }
 
+// How many parts, from the first on, have their lines in their final place,
+// for a part that waits to move its own there.
+class PartsInPlace {
+ public:
+  void WaitFor(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait(lock, [this, count] { return inPlace_ >= count; });
+  }
+  void Note(std::size_t count) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      inPlace_ = count;
+    }
+    ready_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::size_t inPlace_ = 0;
+};
+
 // Splits `parts` at line starts near even shares of the bytes.
 std::vector<Part> CutIntoParts(const std::string& bytes, std::size_t parts) {
   std::vector<Part> cut(std::max<std::size_t>(parts, 1));
@@ -234,21 +293,27 @@ SplitLines SplitInPlaceInParts(std::string& bytes, LineEnds* ends, std::size_t p
     lines.spans[0] = LineSpan(0, 0);
     if (endSlots != nullptr) endSlots[0] = LineEnd::None;
   }
-  RunInParts(cut.size(), cut.size(), [&](std::size_t part, std::size_t, std::size_t) {
-    FillPart(data, size, cut[part], lineCount, lines.spans.data(), endSlots);
+  // A part's place may overlap the bytes of the parts before it: it moves
+  // its lines there once those are read and in their own place, while the
+  // parts after it may still be filling.
+  PartsInPlace inPlace;
+  RunInParts(cut.size(), cut.size(), [&](std::size_t index, std::size_t, std::size_t) {
+    Part& part = cut[index];
+    FillPart(data, size, part, lineCount, lines.spans.data(), endSlots);
+    // The part that holds the last line wrote no CR after it.
+    const std::size_t end =
+        std::min(index + 1 == cut.size() ? keptSize : cut[index + 1].firstOffset, keptSize);
+    inPlace.WaitFor(index);
+    if (part.begin != part.firstOffset && end > part.firstOffset) {
+      std::memmove(data + part.firstOffset, data + part.begin, end - part.firstOffset);
+    }
+    inPlace.Note(index + 1);
   });
   if (ends != nullptr) ends->FinishFill(crLfs, lfs, crs);
-
   for (const Part& part : cut) {
     for (const auto& [index, longLine] : part.longLines) {
       lines.longLines.push_back(longLine);
       lines.spans[index] = LineSpan::Long(lines.longLines.size() - 1);
-    }
-    // The part that holds the last line wrote no CR after it.
-    const std::size_t end =
-        std::min(&part == &cut.back() ? keptSize : (&part + 1)->firstOffset, keptSize);
-    if (part.begin != part.firstOffset && end > part.firstOffset) {
-      std::memmove(data + part.firstOffset, data + part.begin, end - part.firstOffset);
     }
   }
   bytes.resize(keptSize);
