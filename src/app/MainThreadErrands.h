@@ -16,7 +16,8 @@ class MainThreadErrands {
   void WorkerStarts();
   void WorkerEnds();
 
-  // From a worker: runs `errand` on the main thread and returns once it ran.
+  // From a worker (never from the main thread, which would wait for itself):
+  // runs `errand` on the main thread and returns once it ran.
   void Run(const std::function<void()>& errand);
 
   // On the main thread: runs what is handed over until every worker has ended.

@@ -72,6 +72,17 @@ std::string MixedBytes(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
+// Lines of many lengths, each moved back by the few bytes that the CR LF
+// pairs before it in its part freed.
+std::string LinesOfEveryLength() {
+  std::string bytes;
+  for (std::size_t length = 0; length <= 80; ++length) {
+    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('A' + (i + length) % 26);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 TEST(InPlaceSplitTest, AnyNumberOfPartsSplitsAsTheReadingRulesDo) {
   struct Row {
     const char* name;
@@ -87,6 +98,7 @@ TEST(InPlaceSplitTest, AnyNumberOfPartsSplitsAsTheReadingRulesDo) {
       {"a CR LF at every place a share may fall", std::string(40, 'x') + "\r\n" +
                                                       std::string(37, 'y') + "\r\n\r\n" +
                                                       std::string(3, 'z') + "\r"},
+      {"lines of every length up to 80", LinesOfEveryLength()},
       {"mixed bytes", MixedBytes(700, 7)},
       {"mixed bytes, longer", MixedBytes(5000, 11)},
   };
