@@ -5,19 +5,14 @@
 #include <thread>
 #include <vector>
 
-namespace quill {
+#include "platform/SideBySideThreads.h"
 
-// Work over a list at the format's limit (tens of thousands of records, some
-// 80 MB) waits on memory more than on one core; parts of it done side by
-// side bring it back under one frame. At most this many parts.
-inline constexpr unsigned kMostParts = 8;
+namespace quill {
 
 // How many parts `count` items make with at least `perPart` items in each
 // (fewer cores, fewer parts); 1 when they are few.
 inline std::size_t PartsFor(std::size_t count, std::size_t perPart) {
-  // Asked once: the answer reads a file of the system each time.
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min<std::size_t>(std::min(cores, kMostParts), count / perPart + 1);
+  return std::min<std::size_t>(ThreadsSideBySide(), count / perPart + 1);
 }
 
 // Runs work(part, begin, end) for `parts` even parts of [0, count) side by

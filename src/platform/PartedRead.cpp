@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SideBySideThreads.h"
+
 namespace quill {
 namespace {
 
@@ -15,8 +17,6 @@ constexpr std::uint64_t kPartedFrom = std::uint64_t{8} << 20;
 // two threads fault in the same page.
 constexpr std::uint64_t kLeastPart = std::uint64_t{4} << 20;
 constexpr std::uint64_t kPartUnit = std::uint64_t{1} << 16;
-// More threads than this only wait for each other in the kernel.
-constexpr unsigned kMostParts = 8;
 // What one ReadAt asks for at most (Windows reads less than 4 GiB a call).
 constexpr std::uint64_t kMostPerCall = std::uint64_t{1} << 30;
 
@@ -50,10 +50,8 @@ void ReadPart(FileSystem& files, FileHandle file, char* out, PartRead& part) {
 
 ReadParts PartsForRead(std::uint64_t size) {
   if (size < kPartedFrom) return {1, size};
-  // Asked once: the answer reads a file of the system each time.
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto count = static_cast<std::size_t>(
-      std::min<std::uint64_t>(std::min(cores, kMostParts), size / kLeastPart));
+  const auto count =
+      static_cast<std::size_t>(std::min<std::uint64_t>(ThreadsSideBySide(), size / kLeastPart));
   if (count <= 1) return {1, size};
   const std::uint64_t even = (size + count - 1) / count;
   return {count, (even + kPartUnit - 1) / kPartUnit * kPartUnit};

@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/SideBySideThreads.h"
 #include "source/ProcedureScanner.h"
 #include "source/PureBasicStatements.h"
 #include "source/ScanMachine.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Below this many lines a part costs more in threads than it saves.
 constexpr std::size_t kLeastLinesPerPart = 32768;
-constexpr unsigned kMostWorkers = 8;
 // More parts than threads, so that a thread held up on a busy machine holds
 // up only a small part.
 constexpr std::size_t kPartsPerWorker = 2;
@@ -190,8 +190,7 @@ ScanParts PartsForScan(const LineList& lines, Syntax syntax) {
   // Most scans are of a few lines (a record's code, a small file); asking for
   // the cores reads a file on some systems.
   if (lines.Count() < 2 * kLeastLinesPerPart) return {};
-  static const unsigned workers =
-      std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWorkers);
+  const unsigned workers = ThreadsSideBySide();
   const std::size_t count =
       std::min<std::size_t>(lines.Count() / kLeastLinesPerPart, workers * kPartsPerWorker);
   if (workers < 2 || count < 2) return {};
