@@ -240,12 +240,8 @@ std::string_view CodeOfField(std::string_view field, std::int32_t& lineCount) {
 // what the writer meant.
 namespace {
 
-// How the walk from record to record goes (RecordWalk.h).
-enum class Walk { SideBySide, OneThread };
-
 ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<const void>* owner,
-                                std::vector<ProcedureRecord>& records,
-                                Walk walk = Walk::SideBySide) {
+                                std::vector<ProcedureRecord>& records) {
   ByteReader reader{bytes};
   std::string magic;
   if (!ReadFixedString(reader, kProcedureFileMagic.size(), magic) || magic != kProcedureFileMagic) {
@@ -261,8 +257,7 @@ ProcedureFileError ParseRecords(std::string_view bytes, const std::shared_ptr<co
   // each.
   WalkedRecords walked;
   const auto recordCount = static_cast<std::size_t>(count);
-  const std::size_t walkParts =
-      walk == Walk::SideBySide ? PartsFor(recordCount, kRecordsPerPart) : 1;
+  const std::size_t walkParts = PartsFor(recordCount, kRecordsPerPart);
   // The empty records are made while the parts walk: at the format's limit
   // they are 6 MB of new memory, whose every page's first touch waits for the
   // kernel. As many as the bytes can hold, which a whole walk finds.
@@ -431,25 +426,13 @@ int LoadProcedureList(ProcedureList& library, const Environment& env, std::strin
   return LoadProcedureListBytes(library, env.dialogs, fileName, status, bytes, replace, reason);
 }
 
-namespace {
-
-int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                  ReadStatus status, const InputBytes& bytes, int replace, std::string_view reason,
-                  Walk walk);
-
-}  // namespace
-
 int LoadProcedureListToRead(ProcedureList& library, const Environment& env,
                             std::string_view fileName, int replace, InputBytes& input) {
   const ReadStatus status = ReadWholeInput(env.files, ResolvePath(env.programDir, fileName),
                                            InputHold::MappedForReading, input);
   const std::string reason =
       status == ReadStatus::Complete ? std::string() : ReasonParagraph(env.files.LastFailure());
-  // The command line's list is what the desktop program's start is measured
-  // against (bench/README.md): its walk stays on one thread, as it was
-  // measured.
-  return LoadListBytes(library, env.dialogs, fileName, status, input, replace, reason,
-                       Walk::OneThread);
+  return LoadProcedureListBytes(library, env.dialogs, fileName, status, input, replace, reason);
 }
 
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
@@ -462,15 +445,6 @@ int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string
 int LoadProcedureListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
                            ReadStatus status, const InputBytes& bytes, int replace,
                            std::string_view reason) {
-  return LoadListBytes(library, dialogs, fileName, status, bytes, replace, reason,
-                       Walk::SideBySide);
-}
-
-namespace {
-
-int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fileName,
-                  ReadStatus status, const InputBytes& bytes, int replace, std::string_view reason,
-                  Walk walk) {
   const auto withReason = [reason](std::string text) {
     if (!reason.empty()) text += "\r\r" + std::string(reason);
     return text;
@@ -492,9 +466,8 @@ int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fil
   }
   std::vector<ProcedureRecord> records;
   // A read that broke off part way is as incomplete as a truncated file.
-  const bool parsed =
-      status != ReadStatus::ReadError &&
-      ParseRecords(bytes.bytes, &bytes.owner, records, walk) == ProcedureFileError::None;
+  const bool parsed = status != ReadStatus::ReadError &&
+                      ParseRecords(bytes.bytes, &bytes.owner, records) == ProcedureFileError::None;
   // A mapped file that another writer cut short read as zeros from the cut
   // on: whatever the parse made of that is no state the file ever had.
   if (!bytes.StillWhole()) {
@@ -512,8 +485,6 @@ int LoadListBytes(ProcedureList& library, Dialogs& dialogs, std::string_view fil
   }
   return 1;
 }
-
-}  // namespace
 
 bool WriteProcedureList(ProcedureList& library, const Environment& env, std::string_view fileName,
                         std::string& why) {
